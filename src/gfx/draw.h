@@ -1,0 +1,70 @@
+// draw.h: the drawing layer over the display page: fonts, text cursor and colours, strings,
+// shapes, pictures and the soft-key bar. Everything draws at once through SetPixel/FillRect.
+#pragma once
+
+#include <cstdint>
+
+struct DrawState {
+  int font = 2;
+  int fontHeight = 11;
+  int32_t cursorX = 0, cursorY = 0;
+  int32_t foreground = 0, background = 15;
+};
+const DrawState& CurrentDrawState();
+void RestoreDrawState(const DrawState& state);
+
+// Colour maps: glyphs, drawing-colour shapes (the D variants) and 4-bit pictures.
+extern const int32_t kTextColourMap[16];
+extern const int32_t kDrawColourMap[16];
+extern const int32_t kPictureColourMap[16];
+
+// Text.
+void SelectFont(int n);
+void SetCursor(int32_t x, int32_t y);
+int32_t CursorX();
+int32_t CursorY();
+void SetNormalColours();
+void SetInverseColours();
+void SetGreyColours();
+void SetTextColours(int32_t foreground, int32_t background);
+int CharWidth(unsigned char c);
+int TextWidth(const char* s);
+void DrawChar(unsigned char c);
+void DrawString(const char* s);
+void DrawStringRight(const char* s);
+void DrawStringCentred(const char* s);
+int PrintFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Shapes.
+void ClearScreen();
+void FillRectColour(int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour);
+void InvertRect(int32_t x, int32_t y, int32_t w, int32_t h);
+void HLine(int32_t x, int32_t y, int32_t length, int32_t colour);
+void VLine(int32_t x, int32_t y, int32_t length, int32_t colour);
+void Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour);
+void HLineD(int32_t x, int32_t y, int32_t length, int32_t drawColour);
+void VLineD(int32_t x, int32_t y, int32_t length, int32_t drawColour);
+void FrameD(int32_t x, int32_t y, int32_t w, int32_t h, int32_t drawColour);
+void FillRectD(int32_t x, int32_t y, int32_t w, int32_t h, int32_t drawColour);
+
+// Pictures.
+void DrawPicture(uint32_t id, int32_t x, int32_t y);
+void DrawPictureAtColumn(uint32_t id, int32_t column, int32_t y);
+
+// Soft-key bar.
+void DrawSoftKeyBox(int k);
+void ClearSoftKeys();
+void DrawSoftKeyLabel(int k, const char* s);
+void DrawSoftKeyText(int k, int32_t textId);
+
+// The text trace: a sink that sees every glyph drawn and every ClearScreen (the headless
+// runner's `text` and `expect` commands).
+struct TextTraceSink {
+  virtual void OnGlyph(int32_t x, int32_t y, int font, int32_t foreground, int32_t background,
+                       unsigned char code, int language, int width) = 0;
+  virtual void OnClearScreen() = 0;
+  virtual ~TextTraceSink() = default;
+};
+void SetTextTraceSink(TextTraceSink* sink);
+
+void ResetDrawState();

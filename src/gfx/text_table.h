@@ -1,0 +1,21 @@
+// text_table.h: the 1298 numbered texts in five language columns and the operations that
+// copy and print them in the current language. Leans on language and draw.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kTextCount = 1298;
+
+// Generated at build time from the sources under data/texts: [TextId][column], each a
+// zero-terminated byte string in the column's encoding.
+extern const char* const kTextTable[kTextCount][5];
+
+// The cell of the current language.
+const char* TextOf(int32_t id);
+void CopyText(char* dest, int32_t id);
+void AppendText(char* dest, int32_t id);
+void PrintText(int32_t id);
+void PrintTextRight(int32_t id);
+void PrintTextCentred(int32_t id);
+int TextIdWidth(int32_t id);
+unsigned char TextChar(int32_t id, int32_t index);

@@ -1,0 +1,189 @@
+// device_services.cpp: the display page, key queue, ticks, clock and non-volatile words of
+// the instrument, and the message pump that every waiting service runs. Leans on host.h.
+#include "host/device_services.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/host.h"
+#include "host/key_movie.h"
+
+const Rgb kPalette[16] = {
+    {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
+    {128, 128, 0}, {128, 128, 128}, {0, 0, 0},     {0, 0, 255},     {255, 0, 0}, {255, 0, 255},
+    {0, 255, 0},   {0, 255, 255},   {255, 255, 0}, {255, 255, 255},
+};
+
+namespace {
+
+struct DeviceState {
+  uint32_t cells[kScreenWidth * kScreenHeight];
+  bool displayChanged;
+  int visiblePage;
+  int32_t keyQueue[kKeyQueueSize];
+  int readIndex, writeIndex;
+  uint32_t ticks;
+  uint32_t clockSeconds;
+  uint16_t nvWords[kNvWordCount];
+  PowerState power;
+};
+
+DeviceState g_device;
+
+bool OnPage(int32_t x, int32_t y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+}  // namespace
+
+void ResetDeviceServices() {
+  std::memset(&g_device, 0, sizeof g_device);
+  g_device.visiblePage = -1;
+  g_device.power = PowerState::Off;
+}
+
+void SetPixel(int32_t x, int32_t y, int32_t colour) {
+  if (!OnPage(x, y) || colour < 0 || colour >= 16) return;
+  g_device.cells[y * kScreenWidth + x] = static_cast<uint32_t>(colour);
+  g_device.displayChanged = true;
+}
+
+int32_t GetPixel(int32_t x, int32_t y) {
+  if (!OnPage(x, y)) return 0;
+  return static_cast<int32_t>(g_device.cells[y * kScreenWidth + x]);
+}
+
+void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour) {
+  if (colour < 0 || colour >= 16 || width <= 0 || height <= 0) return;
+  // Both corners must lie on the page: a rectangle that reaches past an edge is dropped.
+  if (!OnPage(x, y) || !OnPage(x + width - 1, y + height - 1)) return;
+  for (int32_t row = y; row < y + height; ++row) {
+    std::fill_n(&g_device.cells[row * kScreenWidth + x], width, static_cast<uint32_t>(colour));
+  }
+  g_device.displayChanged = true;
+}
+
+void PutKey(int32_t code) {
+  RecordKey(code);
+  int next = (g_device.writeIndex + 1) % kKeyQueueSize;
+  if (next == g_device.readIndex) return;  // full: the code is dropped, the power key too
+  g_device.writeIndex = next;
+  g_device.keyQueue[next] = code;
+  if (code != 0) return;
+  // The power key discards the queue; while the instrument runs it refills it with
+  // alternating power and escape keys so that every screen unwinds to the main loop.
+  g_device.readIndex = 0;
+  g_device.writeIndex = 1;
+  if (g_device.power == PowerState::On) {
+    g_device.writeIndex = 0;
+    for (int i = 0; i < 32; ++i) g_device.keyQueue[i] = (i % 2 == 0) ? 8 : 0;
+    g_device.writeIndex = 32;
+  }
+  g_device.keyQueue[g_device.writeIndex] = 0;
+  g_device.power = PowerState::PowerOffPending;
+}
+
+int32_t GetKey() {
+  while (g_device.readIndex == g_device.writeIndex) RunMessagePump();
+  g_device.readIndex = (g_device.readIndex + 1) % kKeyQueueSize;
+  return g_device.keyQueue[g_device.readIndex];
+}
+
+bool KeyAvailable() {
+  RunMessagePump();
+  return g_device.readIndex != g_device.writeIndex;
+}
+
+int KeyQueueCount() {
+  return (g_device.writeIndex - g_device.readIndex + kKeyQueueSize) % kKeyQueueSize;
+}
+
+void SleepMs(int32_t ms) {
+  Host& host = CurrentHost();
+  if (!host.StartOneShot(ms)) return;
+  while (!host.OneShotFired()) RunMessagePump();
+  host.StopOneShot();
+}
+
+uint32_t GetTicks() {
+  RunMessagePump();
+  return g_device.ticks;
+}
+
+void SetClockSeconds(uint32_t seconds) {
+  g_device.clockSeconds = seconds;
+}
+uint32_t GetClockSeconds() {
+  return g_device.clockSeconds;
+}
+
+int32_t ReadNvWord(int32_t offset) {
+  return static_cast<int16_t>(g_device.nvWords[offset]);
+}
+
+void ReadNvWords(uint16_t* dest, int32_t offset, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) dest[i] = g_device.nvWords[offset + i];
+}
+
+void WriteNvWords(int32_t offset, const uint16_t* src, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) g_device.nvWords[offset + i] = src[i];
+}
+
+void MoveNvWords(int32_t dstOffset, int32_t srcOffset, int32_t count) {
+  for (int32_t i = 0; i < count; ++i)
+    g_device.nvWords[dstOffset + i] = g_device.nvWords[srcOffset + i];
+}
+
+const uint16_t* NvWordsData() {
+  return g_device.nvWords;
+}
+
+void SetControlLines(int32_t, int32_t) {}
+void DisplayHook(int32_t) {}
+void IdleHook() {}
+void ClockHook() {}
+void GetBootVersion(char* dest) {
+  std::memcpy(dest, "1.0", 4);
+}
+void GetWlanVersion(char* dest) {
+  std::memcpy(dest, "1.0", 4);
+}
+
+void RunMessagePump() {
+  Host& host = CurrentHost();
+  if (g_device.displayChanged &&
+      (g_device.power == PowerState::Off || g_device.power == PowerState::On)) {
+    host.RequestRepaint();
+  }
+  g_device.displayChanged = false;
+  host.WaitAndDispatch();
+}
+
+PowerState GetPowerState() {
+  return g_device.power;
+}
+void SetPowerState(PowerState state) {
+  g_device.power = state;
+}
+int VisiblePage() {
+  return g_device.visiblePage;
+}
+void SetVisiblePage(int page) {
+  g_device.visiblePage = page;
+  g_device.displayChanged = true;  // a page selection counts as a change
+}
+const uint32_t* FrameCells() {
+  return g_device.cells;
+}
+bool DisplayChanged() {
+  return g_device.displayChanged;
+}
+
+void HostSlowTimer() {
+  ++g_device.clockSeconds;
+}
+
+void HostFastTimer() {
+  g_device.ticks += 5;
+  MovieStep();
+}

@@ -1,0 +1,30 @@
+// main.cpp: the command line of trelan-demo: the desktop window (optionally in developer
+// mode), the headless runner and the review and dump commands.
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: trelan-demo [-d]\n"
+               "       trelan-demo --headless SCRIPT [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]\n"
+               "       trelan-demo --font-sheet FILE\n"
+               "       trelan-demo --dump-texts\n"
+               "       trelan-demo --help | --version\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("trelan-demo %s\n", TRELAN_VERSION);
+    return 0;
+  }
+  PrintUsage(stderr);
+  return 2;
+}

@@ -1,0 +1,19 @@
+// power_cycle.cpp: the host's loop around the instrument: dark display until the power key,
+// then the instrument's start-up routine, then drain the queue. Leans on device_services.
+#include "host/device_services.h"
+#include "kernel/run_instrument.h"
+
+void RunPowerCycleOnce() {
+  SetVisiblePage(-1);
+  SetPowerState(PowerState::Off);
+  while (GetKey() != 0) {
+  }
+  SetVisiblePage(0);
+  SetPowerState(PowerState::On);
+  RunInstrument();
+  while (KeyAvailable()) GetKey();
+}
+
+void RunPowerCycle() {
+  for (;;) RunPowerCycleOnce();
+}

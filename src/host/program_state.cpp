@@ -1,0 +1,15 @@
+// program_state.cpp: the one place that knows every subsystem's reset; a subsystem with state
+// adds its reset here. Leans on every subsystem's header.
+#include "host/program_state.h"
+
+#include "gfx/language.h"
+#include "host/device_services.h"
+#include "host/key_movie.h"
+#include "kernel/calendar.h"
+
+void ResetProgramState() {
+  ResetDeviceServices();
+  ResetKeyMovie();
+  ResetLanguageSelector();
+  ResetCalendar();
+}

@@ -1,0 +1,109 @@
+// Device services: the page's rejection rules, the key queue and the power key, the words.
+#include "host/device_services.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/program_state.h"
+
+namespace {
+
+class DeviceServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetProgramState(); }
+  static std::vector<int> Drain() {
+    std::vector<int> codes;
+    while (KeyQueueCount() > 0) codes.push_back(GetKey());
+    return codes;
+  }
+};
+
+TEST_F(DeviceServicesTest, PixelsOutsideThePageOrPaletteAreIgnored) {
+  SetPixel(5, 5, 3);
+  EXPECT_EQ(GetPixel(5, 5), 3);
+  EXPECT_TRUE(DisplayChanged());
+  ResetProgramState();
+  SetPixel(320, 0, 3);
+  SetPixel(0, 0, 16);
+  SetPixel(-1, 5, 3);
+  SetPixel(0, 240, 3);
+  EXPECT_FALSE(DisplayChanged());
+  EXPECT_EQ(GetPixel(0, 0), 0);
+  EXPECT_EQ(GetPixel(-1, 0), 0);
+}
+
+TEST_F(DeviceServicesTest, RectanglesReachingPastAnEdgeAreDroppedWhole) {
+  FillRect(310, 0, 20, 10, 4);
+  FillRect(0, 0, 0, 10, 4);
+  FillRect(0, 0, 10, 10, 16);
+  FillRect(-1, 0, 10, 10, 4);
+  EXPECT_FALSE(DisplayChanged());
+  EXPECT_EQ(GetPixel(315, 5), 0);
+  FillRect(0, 0, 320, 240, 9);
+  EXPECT_TRUE(DisplayChanged());
+  EXPECT_EQ(GetPixel(0, 0), 9);
+  EXPECT_EQ(GetPixel(319, 239), 9);
+  FillRect(10, 20, 3, 2, 5);
+  EXPECT_EQ(GetPixel(10, 20), 5);
+  EXPECT_EQ(GetPixel(12, 21), 5);
+  EXPECT_EQ(GetPixel(13, 21), 9);
+  EXPECT_EQ(GetPixel(12, 22), 9);
+}
+
+TEST_F(DeviceServicesTest, AFullQueueDropsTheLastCode) {
+  for (int i = 0; i < 256; ++i) PutKey(1 + i % 16);
+  EXPECT_EQ(KeyQueueCount(), 255);
+  std::vector<int> codes = Drain();
+  ASSERT_EQ(codes.size(), 255u);
+  EXPECT_EQ(codes.front(), 1);
+  EXPECT_EQ(codes.back(), 1 + 254 % 16);
+}
+
+TEST_F(DeviceServicesTest, PowerKeyWhileOffLeavesOnlyItself) {
+  PutKey(5);
+  PutKey(0);
+  EXPECT_EQ(GetPowerState(), PowerState::PowerOffPending);
+  EXPECT_EQ(Drain(), std::vector<int>{0});
+}
+
+TEST_F(DeviceServicesTest, PowerKeyWhileOnRefillsWithPowerAndEscape) {
+  SetPowerState(PowerState::On);
+  PutKey(12);
+  PutKey(13);
+  PutKey(0);
+  std::vector<int> want;
+  for (int i = 0; i < 15; ++i) {
+    want.push_back(0);
+    want.push_back(8);
+  }
+  want.push_back(0);
+  want.push_back(0);
+  EXPECT_EQ(Drain(), want);
+  EXPECT_EQ(GetPowerState(), PowerState::PowerOffPending);
+}
+
+TEST_F(DeviceServicesTest, NvWordsMoveAscendingAndReadSignExtended) {
+  std::vector<uint16_t> words = {100, 101, 102, 103, 104, 105, 65535};
+  WriteNvWords(10, words.data(), 7);
+  EXPECT_EQ(ReadNvWord(16), -1);
+  MoveNvWords(10, 12, 4);
+  uint16_t back[6];
+  ReadNvWords(back, 10, 6);
+  EXPECT_EQ(std::vector<uint16_t>(back, back + 6),
+            (std::vector<uint16_t>{102, 103, 104, 105, 104, 105}));
+  MoveNvWords(0, 10, 0);
+  MoveNvWords(0, 10, -3);
+  EXPECT_EQ(ReadNvWord(0), 0);
+}
+
+TEST_F(DeviceServicesTest, VersionsAreOnePointZero) {
+  char boot[8] = "xxxxxxx", wlan[8] = "xxxxxxx";
+  GetBootVersion(boot);
+  GetWlanVersion(wlan);
+  EXPECT_STREQ(boot, "1.0");
+  EXPECT_STREQ(wlan, "1.0");
+  EXPECT_EQ(boot[4], 'x');
+}
+
+}  // namespace
