@@ -2,14 +2,18 @@
 // adds its reset here. Leans on every subsystem's header.
 #include "host/program_state.h"
 
+#include "fault/wire_resistance.h"
 #include "gfx/language.h"
 #include "host/device_services.h"
 #include "host/key_movie.h"
 #include "kernel/calendar.h"
+#include "kernel/param_memory.h"
 
 void ResetProgramState() {
   ResetDeviceServices();
   ResetKeyMovie();
   ResetLanguageSelector();
   ResetCalendar();
+  ResetParamMemory();
+  ResetWireResistance();
 }
