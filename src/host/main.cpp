@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/text_dump.h"
+
 namespace {
 
 void PrintUsage(std::FILE* out) {
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("trelan-demo %s\n", TRELAN_VERSION);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--dump-texts") == 0) {
+    DumpTextTable(stdout);
     return 0;
   }
   PrintUsage(stderr);
