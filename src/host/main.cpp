@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/headless/script_runner.h"
+#include "host/text_dump.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--dump-texts") == 0) {
+    DumpTextTable(stdout);
+    return 0;
+  }
   PrintUsage(stderr);
   return 2;
 }

@@ -10,12 +10,12 @@
 #include "gfx/status_bar.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
+#include "kernel/key_input.h"
 
 namespace {
 
 constexpr int kTextSelfTest = 409;  // "SELFTEST:"
 constexpr int kTextPassed = 410;    // "PASSED"
-constexpr int kPowerKey = 0;
 
 void InitialiseDisplay() {
   DisplayHook(1);
@@ -23,21 +23,14 @@ void InitialiseDisplay() {
   SetCursor(0, 0);
   SetNormalColours();
   ClearScreen();
+  SetNumericMode(0);
 }
 
 // Until the main menu exists the main loop waits for the power key with the status bar
 // clock running; every other key is taken and ignored.
 int RunMainLoopOnce() {
-  uint32_t shown = GetClockSeconds();
   for (;;) {
-    if (KeyAvailable()) {
-      if (GetKey() == kPowerKey) return 1;
-      continue;
-    }
-    if (GetClockSeconds() != shown) {
-      shown = GetClockSeconds();
-      DrawStatusBar();
-    }
+    if (GetLogicalKey() == kKeyPower) return 1;
   }
 }
 

@@ -31,7 +31,7 @@ class DrawTest : public ::testing::Test {
 TEST_F(DrawTest, StringThatDoesNotFitStopsAtTheFirstCharacterPastTheEdge) {
   int wide = CharWidth('W'), narrow = CharWidth('i');
   ASSERT_GT(wide, narrow);
-  int x = 320 - wide - wide / 2;  // room for one W and less than another, but for an i
+  int x = 320 - wide - narrow;  // room for one W and then an i, not for a second W
   ASSERT_LE(x + wide + narrow, 320);
   SetCursor(x, 50);
   DrawString("WWi");

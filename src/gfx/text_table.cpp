@@ -1,0 +1,60 @@
+// text_table.cpp: the text operations over kTextTable: the cell of the current language,
+// copies, and printing through the drawing layer. Leans on language and draw.
+#include "gfx/text_table.h"
+
+#include <cstring>
+
+#include "gfx/draw.h"
+#include "gfx/language.h"
+
+namespace {
+
+// Printing goes through a 128-byte buffer; the long rows are drawn by the markup renderer.
+constexpr size_t kPrintBuffer = 128;
+
+void CopyForPrint(char (&buffer)[kPrintBuffer], int32_t id) {
+  std::strncpy(buffer, TextOf(id), kPrintBuffer - 1);
+  buffer[kPrintBuffer - 1] = 0;
+}
+
+}  // namespace
+
+const char* TextOf(int32_t id) {
+  return kTextTable[id][CurrentLanguageColumn()];
+}
+
+void CopyText(char* dest, int32_t id) {
+  std::strcpy(dest, TextOf(id));
+}
+
+void AppendText(char* dest, int32_t id) {
+  std::strcat(dest, TextOf(id));
+}
+
+void PrintText(int32_t id) {
+  char buffer[kPrintBuffer];
+  CopyForPrint(buffer, id);
+  DrawString(buffer);
+}
+
+void PrintTextRight(int32_t id) {
+  char buffer[kPrintBuffer];
+  CopyForPrint(buffer, id);
+  DrawStringRight(buffer);
+}
+
+void PrintTextCentred(int32_t id) {
+  char buffer[kPrintBuffer];
+  CopyForPrint(buffer, id);
+  DrawStringCentred(buffer);
+}
+
+int TextIdWidth(int32_t id) {
+  char buffer[kPrintBuffer];
+  CopyForPrint(buffer, id);
+  return TextWidth(buffer);
+}
+
+unsigned char TextChar(int32_t id, int32_t index) {
+  return static_cast<unsigned char>(TextOf(id)[index]);
+}
