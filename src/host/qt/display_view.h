@@ -7,8 +7,8 @@
 
 // The picture every display view shows: the page through the palette, or dark.
 struct PageImage {
-  QImage image;       // 320 x 240, indexed through the palette
-  bool lit = false;   // false while the visible page is -1
+  QImage image;      // 320 x 240, indexed through the palette
+  bool lit = false;  // false while the visible page is -1
 };
 
 class DisplayView : public QWidget {

@@ -83,8 +83,10 @@ struct CapColours {
 };
 
 CapColours CapColoursFor(const FrontPanelKey& key) {
-  if (std::strcmp(key.caption, "POWER") == 0) return {QColor(0xd0, 0x45, 0x3a), QColor(0x8a, 0x1e, 0x18)};
-  if (std::strcmp(key.caption, "START") == 0) return {QColor(0x4e, 0xa8, 0x5c), QColor(0x1f, 0x62, 0x2c)};
+  if (std::strcmp(key.caption, "POWER") == 0)
+    return {QColor(0xd0, 0x45, 0x3a), QColor(0x8a, 0x1e, 0x18)};
+  if (std::strcmp(key.caption, "START") == 0)
+    return {QColor(0x4e, 0xa8, 0x5c), QColor(0x1f, 0x62, 0x2c)};
   if (std::strcmp(key.caption, "ENTER") == 0 || std::strcmp(key.caption, "ESC") == 0)
     return {QColor(0x5d, 0x6f, 0x86), QColor(0x2c, 0x38, 0x48)};
   if (key.caption[0] == 'F' && key.caption[1] >= '1' && key.caption[1] <= '4')
@@ -131,7 +133,8 @@ void PaintFrontFace(QPainter& painter) {
   DrawLamp(painter, QPointF(86, 13), QColor(0xf0, 0xa0, 0x20), "CHARGE");
   painter.setFont(PanelFont(9, true, 0.9));
   painter.setPen(kPrintColour);
-  painter.drawText(QRectF(108, 8, 160, 16), Qt::AlignCenter, QStringLiteral("FAULT LOCATOR BRIDGE"));
+  painter.drawText(QRectF(108, 8, 160, 16), Qt::AlignCenter,
+                   QStringLiteral("FAULT LOCATOR BRIDGE"));
   painter.setPen(QPen(QColor(0x8a, 0x93, 0x9d), 0.8));
   painter.drawLine(QPointF(124, 25.5), QPointF(252, 25.5));
 
@@ -199,7 +202,8 @@ void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key
     painter.drawText(text, Qt::AlignCenter, caption);
   } else {
     QRectF top(text.left(), text.top(), text.width(), text.height() * 0.62);
-    QRectF bottom(text.left(), text.top() + text.height() * 0.58, text.width(), text.height() * 0.42);
+    QRectF bottom(text.left(), text.top() + text.height() * 0.58, text.width(),
+                  text.height() * 0.42);
     painter.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter, caption);
     // Digits and letters of the numeric mode in amber; a second word of the caption in white.
     bool numeric = sub[0].isDigit();

@@ -43,24 +43,41 @@ class FrontFace : public QWidget {
 
 PcKey PcKeyOf(int qtKey) {
   switch (qtKey) {
-    case Qt::Key_F1: return PcKey::F1;
-    case Qt::Key_F2: return PcKey::F2;
-    case Qt::Key_F3: return PcKey::F3;
-    case Qt::Key_F4: return PcKey::F4;
-    case Qt::Key_F12: return PcKey::F12;
-    case Qt::Key_PageUp: return PcKey::PageUp;
-    case Qt::Key_PageDown: return PcKey::PageDown;
-    case Qt::Key_Up: return PcKey::Up;
-    case Qt::Key_Down: return PcKey::Down;
-    case Qt::Key_Left: return PcKey::Left;
-    case Qt::Key_Right: return PcKey::Right;
-    case Qt::Key_Escape: return PcKey::Escape;
+    case Qt::Key_F1:
+      return PcKey::F1;
+    case Qt::Key_F2:
+      return PcKey::F2;
+    case Qt::Key_F3:
+      return PcKey::F3;
+    case Qt::Key_F4:
+      return PcKey::F4;
+    case Qt::Key_F12:
+      return PcKey::F12;
+    case Qt::Key_PageUp:
+      return PcKey::PageUp;
+    case Qt::Key_PageDown:
+      return PcKey::PageDown;
+    case Qt::Key_Up:
+      return PcKey::Up;
+    case Qt::Key_Down:
+      return PcKey::Down;
+    case Qt::Key_Left:
+      return PcKey::Left;
+    case Qt::Key_Right:
+      return PcKey::Right;
+    case Qt::Key_Escape:
+      return PcKey::Escape;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return PcKey::Return;
-    case Qt::Key_Backspace: return PcKey::Backspace;
-    case Qt::Key_C: return PcKey::LetterC;
-    case Qt::Key_S: return PcKey::LetterS;
-    default: return PcKey::None;
+    case Qt::Key_Enter:
+      return PcKey::Return;
+    case Qt::Key_Backspace:
+      return PcKey::Backspace;
+    case Qt::Key_C:
+      return PcKey::LetterC;
+    case Qt::Key_S:
+      return PcKey::LetterS;
+    default:
+      return PcKey::None;
   }
 }
 
@@ -202,27 +219,38 @@ void FrontPanelWindow::closeEvent(QCloseEvent* event) {
 
 void FrontPanelWindow::RunCommand(int id) {
   switch (id) {
-    case kCommandDisplay: ToggleEnlargedDisplay(); break;
+    case kCommandDisplay:
+      ToggleEnlargedDisplay();
+      break;
     case kCommandCopy:
       if (developerMode_) CopyDisplay();
       break;
-    case kCommandMoviePlay: MoviePlayCommand(); break;
-    case kCommandMovieRecord: MovieRecordCommand(); break;
-    case kCommandMovieDelete: MovieDeleteCommand(); break;
-    case kCommandExit: close(); break;
+    case kCommandMoviePlay:
+      MoviePlayCommand();
+      break;
+    case kCommandMovieRecord:
+      MovieRecordCommand();
+      break;
+    case kCommandMovieDelete:
+      MovieDeleteCommand();
+      break;
+    case kCommandExit:
+      close();
+      break;
     case kCommandAbout:
       CurrentHost().Inform("About", AboutText().toUtf8().constData(), false);
       break;
-    default: break;
+    default:
+      break;
   }
   UpdateMovieChecks();
 }
 
 void FrontPanelWindow::UpdateMovieChecks() {
   commandActions_[kCommandMoviePlay - kCommandCopy]->setChecked(GetMovieState() ==
-                                                                 MovieState::Playing);
+                                                                MovieState::Playing);
   commandActions_[kCommandMovieRecord - kCommandCopy]->setChecked(GetMovieState() ==
-                                                                   MovieState::Recording);
+                                                                  MovieState::Recording);
 }
 
 void FrontPanelWindow::ToggleEnlargedDisplay() {

@@ -23,7 +23,10 @@ constexpr int kSubLanguageDefault = 1 << 10;
 
 SteadyTimer::SteadyTimer(int periodMs, int maxCatchUp, std::function<void()> onPeriod,
                          QObject* parent)
-    : QObject(parent), periodMs_(periodMs), maxCatchUp_(maxCatchUp), onPeriod_(std::move(onPeriod)) {
+    : QObject(parent),
+      periodMs_(periodMs),
+      maxCatchUp_(maxCatchUp),
+      onPeriod_(std::move(onPeriod)) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &SteadyTimer::OnTimeout);
@@ -150,10 +153,17 @@ LocalTime DesktopLocalTime() {
 int DesktopLocaleIdOf(int qtLanguage) {
   int primary = 9;
   switch (qtLanguage) {
-    case QLocale::German: primary = 7; break;
-    case QLocale::Italian: primary = 16; break;
-    case QLocale::Russian: primary = 25; break;
-    default: break;
+    case QLocale::German:
+      primary = 7;
+      break;
+    case QLocale::Italian:
+      primary = 16;
+      break;
+    case QLocale::Russian:
+      primary = 25;
+      break;
+    default:
+      break;
   }
   return kSubLanguageDefault | primary;
 }

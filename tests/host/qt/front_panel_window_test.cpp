@@ -1,5 +1,7 @@
 // The front-panel window: clicks and PC keys into host codes, the repeat timing, the menu
 // commands, the displays and developer mode, on the offscreen platform.
+#include "host/qt/front_panel_window.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -16,7 +18,6 @@
 #include "host/device_services.h"
 #include "host/key_movie.h"
 #include "host/program_state.h"
-#include "host/qt/front_panel_window.h"
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
 
@@ -154,17 +155,13 @@ class FrontPanelWindowTest : public QObject {
       std::vector<int> want;
     };
     const Case cases[] = {
-        {Qt::Key_F1, "", {1}},           {Qt::Key_F4, "", {4}},
-        {Qt::Key_PageUp, "", {5}},       {Qt::Key_PageDown, "", {7}},
-        {Qt::Key_Up, "", {6}},           {Qt::Key_Left, "", {9}},
-        {Qt::Key_Right, "", {11}},       {Qt::Key_Down, "", {14}},
-        {Qt::Key_Escape, "\x1b", {8}},   {Qt::Key_Return, "\r", {12}},
-        {Qt::Key_Enter, "\r", {12}},     {Qt::Key_Backspace, "\b", {13}},
-        {Qt::Key_C, "c", {15}},          {Qt::Key_S, "S", {16}},
-        {Qt::Key_1, "1", {1}},           {Qt::Key_5, "5", {6}},
-        {Qt::Key_8, "8", {10}},          {Qt::Key_Question, "?", {10}},
-        {Qt::Key_0, "0", {14}},          {Qt::Key_A, "a", {}},
-        {Qt::Key_F5, "", {}},
+        {Qt::Key_F1, "", {1}},        {Qt::Key_F4, "", {4}},       {Qt::Key_PageUp, "", {5}},
+        {Qt::Key_PageDown, "", {7}},  {Qt::Key_Up, "", {6}},       {Qt::Key_Left, "", {9}},
+        {Qt::Key_Right, "", {11}},    {Qt::Key_Down, "", {14}},    {Qt::Key_Escape, "\x1b", {8}},
+        {Qt::Key_Return, "\r", {12}}, {Qt::Key_Enter, "\r", {12}}, {Qt::Key_Backspace, "\b", {13}},
+        {Qt::Key_C, "c", {15}},       {Qt::Key_S, "S", {16}},      {Qt::Key_1, "1", {1}},
+        {Qt::Key_5, "5", {6}},        {Qt::Key_8, "8", {10}},      {Qt::Key_Question, "?", {10}},
+        {Qt::Key_0, "0", {14}},       {Qt::Key_A, "a", {}},        {Qt::Key_F5, "", {}},
     };
     for (const Case& c : cases) {
       ResetProgramState();

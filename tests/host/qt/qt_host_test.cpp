@@ -1,5 +1,7 @@
 // The Qt host: steady timers that catch up, the pump with its one-shot sleeps and repaints,
 // and the desktop locale's language id.
+#include "host/qt/qt_host.h"
+
 #include <QLocale>
 #include <QTest>
 #include <QThread>
@@ -9,7 +11,6 @@
 #include "host/program_state.h"
 #include "host/qt/display_view.h"
 #include "host/qt/front_panel_window.h"
-#include "host/qt/qt_host.h"
 
 class QtHostTest : public QObject {
   Q_OBJECT
@@ -35,7 +36,8 @@ class QtHostTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     int periods = 0;
-    SteadyTimer timer(100, 1000, [&] { ++periods; }, nullptr);
+    SteadyTimer timer(
+        100, 1000, [&] { ++periods; }, nullptr);
     timer.Start(clock);
     QThread::msleep(350);  // the event loop is held up, as by a long computation
     QTest::qWait(20);
@@ -84,8 +86,8 @@ class QtHostTest : public QObject {
       QLocale::Language language;
       int primary;
     };
-    const Case cases[] = {{QLocale::German, 7},   {QLocale::Italian, 16}, {QLocale::Russian, 25},
-                          {QLocale::English, 9},  {QLocale::Slovak, 9},   {QLocale::French, 9}};
+    const Case cases[] = {{QLocale::German, 7},  {QLocale::Italian, 16}, {QLocale::Russian, 25},
+                          {QLocale::English, 9}, {QLocale::Slovak, 9},   {QLocale::French, 9}};
     for (const Case& c : cases) QCOMPARE(DesktopLocaleIdOf(c.language) & 0x3ff, c.primary);
   }
 };
