@@ -9,8 +9,11 @@
 #include "host/device_services.h"
 #include "host/key_movie.h"
 #include "kernel/calendar.h"
+#include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "kernel/run_instrument.h"
+#include "settings/device_info.h"
+#include "ui/entry_editors.h"
 
 void ResetProgramState() {
   ResetDeviceServices();
@@ -22,4 +25,7 @@ void ResetProgramState() {
   ResetRunInstrument();
   ResetParamMemory();
   ResetWireResistance();
+  ResetKeyInput();
+  ResetEntryEditors();
+  ResetDeviceInfo();
 }
