@@ -1,0 +1,71 @@
+// key_input.cpp: logical keys from the key queue through the key map, the once-a-second
+// status bar refresh and the blinking cursor wait. Leans on device_services, draw, status_bar.
+#include "kernel/key_input.h"
+
+#include "gfx/draw.h"
+#include "gfx/status_bar.h"
+#include "host/device_services.h"
+
+namespace {
+
+struct KeyInput {
+  bool numericMode = false;
+  bool secondSeen = false;  // no clock second seen yet since program start
+  uint32_t lastSecond = 0;
+};
+
+KeyInput g_keys;
+
+constexpr uint32_t kBlinkTicks = 60;
+constexpr int kBatteryLevel = 75;
+
+}  // namespace
+
+void ResetKeyInput() {
+  g_keys = KeyInput{};
+}
+
+void SetNumericMode(int mode) {
+  if (mode == 0) g_keys.numericMode = false;
+  if (mode == 1) g_keys.numericMode = true;
+  if (mode == 2) g_keys.numericMode = !g_keys.numericMode;
+}
+
+bool NumericMode() {
+  return g_keys.numericMode;
+}
+
+bool IdlePoll() {
+  uint32_t now = GetClockSeconds();
+  if (!g_keys.secondSeen || now != g_keys.lastSecond) {
+    g_keys.secondSeen = true;
+    g_keys.lastSecond = now;
+    SetBatteryLevel(kBatteryLevel);
+    DrawStatusBar();
+  }
+  IdleHook();
+  return KeyAvailable();
+}
+
+int32_t GetLogicalKey() {
+  if (!KeyAvailable()) {
+    while (!IdlePoll()) {
+    }
+  }
+  return MapHostKey(GetKey(), g_keys.numericMode);
+}
+
+void WaitKeyBlinking(int32_t x, int32_t y, int32_t w, int32_t h) {
+  InvertRect(x, y, w, h);
+  bool inverted = true;
+  uint32_t changed = GetTicks();
+  while (!IdlePoll()) {
+    uint32_t now = GetTicks();
+    if (now - changed > kBlinkTicks) {
+      InvertRect(x, y, w, h);
+      inverted = !inverted;
+      changed = now;
+    }
+  }
+  if (inverted) InvertRect(x, y, w, h);
+}
