@@ -7,8 +7,11 @@
 #include <string>
 
 #include "gfx/charset.h"
+#include "gfx/draw.h"
 #include "gfx/font_sheet.h"
 #include "gfx/font_table.h"
+#include "gfx/language.h"
+#include "host/device_services.h"
 #include "host/program_state.h"
 
 namespace {
@@ -126,9 +129,33 @@ TEST_F(FontsTest, DigitsShareOneWidthAndFontTwoSeparatorsMatchIt) {
 }
 
 TEST_F(FontsTest, StatusBarDateEndsWellLeftOfTheBattery) {
-  int x = 1;
-  for (const char* p = "07/03/2026-14:05:09"; *p; ++p) x += Glyph(0, 0, *p).width;
-  EXPECT_LT(x, 298 - 20);
+  SelectFont(0);
+  EXPECT_LT(1 + TextWidth("07/03/2026-14:05:09"), 298 - 20);
+}
+
+// The same byte draws the language's own letter and advances by that letter's width.
+TEST_F(FontsTest, UpperCodeDrawsTheLetterOfTheCurrentLanguage) {
+  for (int font = 0; font < kFontCount; ++font) {
+    const int h = kFontTable[font].height;
+    for (int language : {kLanguageGerman, kLanguageRussian}) {
+      ResetProgramState();
+      int32_t selected = language;
+      SelectLanguageParameter(&selected);
+      SelectFont(font);
+      SetNormalColours();
+      GlyphRef want = Glyph(font, language - kLanguageEnglish, 0xC4);
+      EXPECT_EQ(CharWidth(0xC4), want.width) << font << " " << language;
+      SetCursor(10, 20);
+      DrawChar(0xC4);
+      EXPECT_EQ(CursorX(), 10 + want.width);
+      for (int r = 0; r < h; ++r)
+        for (int c = 0; c < want.width; ++c) {
+          bool ink = (want.rows[r] & (0x8000u >> c)) != 0;
+          EXPECT_EQ(GetPixel(10 + c, 20 + r), ink ? 0 : 15)
+              << "font " << font << " language " << language << " at " << c << "," << r;
+        }
+    }
+  }
 }
 
 TEST_F(FontsTest, SubscriptsAreSmallAndSitLow) {
