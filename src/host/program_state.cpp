@@ -7,6 +7,7 @@
 #include "host/device_services.h"
 #include "host/key_movie.h"
 #include "kernel/calendar.h"
+#include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 
 void ResetProgramState() {
@@ -15,5 +16,6 @@ void ResetProgramState() {
   ResetLanguageSelector();
   ResetCalendar();
   ResetParamMemory();
+  ResetLocaleLanguage();
   ResetWireResistance();
 }
