@@ -50,6 +50,8 @@ void FillRectD(int32_t x, int32_t y, int32_t w, int32_t h, int32_t drawColour);
 // Pictures.
 void DrawPicture(uint32_t id, int32_t x, int32_t y);
 void DrawPictureAtColumn(uint32_t id, int32_t column, int32_t y);
+// Decodes picture data (header and run-length coded rows) at (x, y).
+void DrawPictureData(const uint8_t* data, uint32_t size, int32_t x, int32_t y);
 
 // Soft-key bar.
 void DrawSoftKeyBox(int k);

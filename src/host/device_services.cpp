@@ -187,3 +187,5 @@ void HostFastTimer() {
   g_device.ticks += 5;
   MovieStep();
 }
+
+uint32_t GetTicksUnpumped() { return g_device.ticks; }

@@ -30,6 +30,8 @@ bool KeyAvailable();
 // Time.
 void SleepMs(int32_t ms);
 uint32_t GetTicks();
+// The tick counter without pumping (host side and tests).
+uint32_t GetTicksUnpumped();
 void SetClockSeconds(uint32_t seconds);
 uint32_t GetClockSeconds();
 

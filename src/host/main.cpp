@@ -1,8 +1,10 @@
 // main.cpp: the command line of trelan-demo: the desktop window (optionally in developer
 // mode), the headless runner and the review and dump commands.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "host/headless/script_runner.h"
 #include "host/text_dump.h"
 
 namespace {
@@ -16,6 +18,34 @@ void PrintUsage(std::FILE* out) {
                "       trelan-demo --help | --version\n");
 }
 
+int RunHeadless(int argc, char** argv) {
+  if (argc < 3) {
+    PrintUsage(stderr);
+    return 2;
+  }
+  RunnerOptions options;
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--locale") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      long id = std::strtol(argv[++i], &end, 10);
+      if (*end != 0 || id < 0 || id > 65535) {
+        std::fprintf(stderr, "trelan-demo: bad locale id '%s'\n", argv[i]);
+        return 2;
+      }
+      options.localeId = static_cast<int>(id);
+    } else if (std::strcmp(argv[i], "--clock") == 0 && i + 1 < argc) {
+      if (!ParseClockArgument(argv[++i], &options.clock)) {
+        std::fprintf(stderr, "trelan-demo: bad clock '%s', want DD/MM/YYYY-hh:mm:ss\n", argv[i]);
+        return 2;
+      }
+    } else {
+      PrintUsage(stderr);
+      return 2;
+    }
+  }
+  return RunScriptFile(argv[2], options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,6 +57,7 @@ int main(int argc, char** argv) {
     std::printf("trelan-demo %s\n", TRELAN_VERSION);
     return 0;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--dump-texts") == 0) {
     DumpTextTable(stdout);
     return 0;

@@ -3,18 +3,24 @@
 #include "host/program_state.h"
 
 #include "fault/wire_resistance.h"
+#include "gfx/draw.h"
 #include "gfx/language.h"
+#include "gfx/status_bar.h"
 #include "host/device_services.h"
 #include "host/key_movie.h"
 #include "kernel/calendar.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
+#include "kernel/run_instrument.h"
 
 void ResetProgramState() {
   ResetDeviceServices();
   ResetKeyMovie();
   ResetLanguageSelector();
   ResetCalendar();
+  ResetDrawState();
+  ResetStatusBar();
+  ResetRunInstrument();
   ResetParamMemory();
   ResetLocaleLanguage();
   ResetWireResistance();

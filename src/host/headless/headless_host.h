@@ -1,0 +1,74 @@
+// headless_host.h: the host on virtual time: the pump jumps the clock to the earliest due
+// event (the two timers, the SleepMs one-shot, a scripted action) and dispatches all due then.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/host.h"
+
+// Thrown by Quit to leave the instrument logic from wherever it is; the runner catches it.
+constexpr int kVirtualTimeLimitExit = 4;
+
+struct HeadlessQuit {
+  int exitCode;
+};
+
+struct TimedAction {
+  uint64_t at;  // virtual milliseconds
+  std::function<void()> run;
+};
+
+class HeadlessHost : public Host {
+ public:
+  HeadlessHost(LocalTime start, int localeId);
+  ~HeadlessHost() override;
+
+  // Actions run in the pump when virtual time reaches them, in the order they were added
+  // among those due at the same time, after the timers due then.
+  void Schedule(uint64_t at, std::function<void()> run);
+  uint64_t Now() const { return now_; }
+  int RepaintCount() const { return repaints_; }
+  void SetNextAnswer(bool yes) { nextAnswer_ = yes; }
+  const std::vector<std::string>& Messages() const { return messages_; }
+  // Ends the run with this exit code (Quit ends it with 0).
+  [[noreturn]] void Finish(int exitCode);
+  // Ends the run with exit code 4 once virtual time passes ms (0: no limit); keeps a test
+  // of a screen that never returns from running for ever.
+  void SetVirtualTimeLimit(uint64_t ms) { virtualLimit_ = ms; }
+  // Watchdog: exit 3 when the logic runs this long in wall time without pumping.
+  void StartWatchdog(int wallMs);
+
+  void WaitAndDispatch() override;
+  bool StartOneShot(int ms) override;
+  bool OneShotFired() const override { return oneShotFired_; }
+  void StopOneShot() override { oneShotArmed_ = false; }
+  void RequestRepaint() override { ++repaints_; }
+  LocalTime DesktopTime() const override { return start_; }
+  int DesktopLocaleId() const override { return localeId_; }
+  bool AskYesNo(const char* title, const char* text) override;
+  void Inform(const char* title, const char* text, bool error) override;
+  [[noreturn]] void Quit() override { Finish(0); }
+
+ private:
+  LocalTime start_;
+  int localeId_;
+  uint64_t now_ = 0;
+  uint64_t virtualLimit_ = 0;
+  uint64_t nextFast_ = 50, nextSlow_ = 1000;
+  bool oneShotArmed_ = false, oneShotFired_ = false;
+  uint64_t oneShotDue_ = 0;
+  std::vector<TimedAction> actions_;  // sorted by time, stable
+  size_t nextAction_ = 0;
+  int repaints_ = 0;
+  bool nextAnswer_ = true;
+  std::vector<std::string> messages_;
+  std::atomic<int64_t> lastPumpWallMs_{0};
+  std::atomic<uint64_t> virtualNow_{0};
+  std::atomic<bool> watchdogStop_{false};
+  std::thread watchdog_;
+};

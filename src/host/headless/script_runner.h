@@ -1,0 +1,27 @@
+// script_runner.h: the headless runner: parses a key script, schedules its commands on
+// virtual time and runs the program as on the desktop until the script ends.
+#pragma once
+
+#include <string>
+
+#include "host/host.h"
+
+struct RunnerOptions {
+  LocalTime clock{2026, 1, 1, 8, 0, 0};
+  int localeId = 9;
+  int watchdogMs = 5000;
+};
+
+// Exit codes of a run.
+constexpr int kRunDone = 0;
+constexpr int kRunExpectFailed = 1;
+constexpr int kRunBadScript = 2;
+constexpr int kRunWatchdog = 3;
+
+// "DD/MM/YYYY-hh:mm:ss"; false when malformed.
+bool ParseClockArgument(const char* text, LocalTime* out);
+
+// Runs a script given as text from a fresh program state; messages (parse errors, failed
+// expects) go to errors. The program's state is left as the run ended, for inspection.
+int RunScriptText(const std::string& script, const RunnerOptions& options, std::string* errors);
+int RunScriptFile(const char* path, const RunnerOptions& options);

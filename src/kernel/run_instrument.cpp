@@ -1,0 +1,60 @@
+// run_instrument.cpp: the instrument's start-up routine: display, start-up picture, stored
+// data, self-test line, the main loop until power-off, then saving what must survive.
+// Leans on draw, text_table, status_bar, device_services and the kernel's stores.
+#include "kernel/run_instrument.h"
+
+#include <cstdint>
+
+#include "gfx/draw.h"
+#include "gfx/language.h"
+#include "gfx/status_bar.h"
+#include "gfx/text_table.h"
+#include "host/device_services.h"
+#include "kernel/key_input.h"
+
+namespace {
+
+constexpr int kTextSelfTest = 409;  // "SELFTEST:"
+constexpr int kTextPassed = 410;    // "PASSED"
+
+void InitialiseDisplay() {
+  DisplayHook(1);
+  SelectFont(2);
+  SetCursor(0, 0);
+  SetNormalColours();
+  ClearScreen();
+  SetNumericMode(0);
+}
+
+// Until the main menu exists the main loop waits for the power key with the status bar
+// clock running; every other key is taken and ignored.
+int RunMainLoopOnce() {
+  for (;;) {
+    if (GetLogicalKey() == kKeyPower) return 1;
+  }
+}
+
+}  // namespace
+
+void ResetRunInstrument() {}
+
+void RunInstrument() {
+  SetControlLines(80, 1);
+  InitialiseDisplay();
+  SelectLanguageConstant();
+  DrawPicture(1, 0, 0);
+  DrawPicture(2, 0, 174);
+  IdleHook();
+  SleepMs(500);
+  ClearScreen();
+  SetCursor(160, 80);
+  PrintTextRight(kTextSelfTest);
+  SetCursor(170, 80);
+  PrintText(kTextPassed);
+  SetControlLines(80, 0);
+  ClockHook();
+  ClearScreen();
+  SetStatusBarMode(1);
+  while (RunMainLoopOnce() == 0) {
+  }
+}

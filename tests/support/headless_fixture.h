@@ -1,0 +1,65 @@
+// headless_fixture.h: a fresh program run on virtual time for tests: the headless host is
+// installed, keys can be scheduled, and a screen that never returns ends the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/device_services.h"
+#include "host/front_panel_keys.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/script_runner.h"
+#include "host/headless/text_trace.h"
+#include "host/program_state.h"
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    host_ = std::make_unique<HeadlessHost>(LocalTime{}, 9);
+    host_->SetVirtualTimeLimit(30 * 60 * 1000);
+    SetHost(host_.get());
+    SetTextTraceSink(&trace_);
+  }
+  void TearDown() override {
+    SetTextTraceSink(nullptr);
+    SetHost(nullptr);
+  }
+
+  // Schedules presses of front-panel keys by name ("ENTER", "DOWN", "5" ...), one every
+  // gapMs from virtual time `at` on (default: now + gapMs).
+  void PressKeys(std::initializer_list<const char*> names, uint64_t gapMs = 150) {
+    uint64_t t = host_->Now();
+    for (const char* name : names) {
+      t += gapMs;
+      int key = FrontPanelKeyByName(name);
+      EXPECT_GE(key, 0) << name;
+      host_->Schedule(t, [key] { PutKey(KeyReportCode(key, 1)); });
+    }
+  }
+  // Runs body (a screen) with the instrument switched on; returns false when the virtual
+  // time limit ended it instead of the screen returning.
+  bool RunScreen(const std::function<void()>& body) {
+    SetPowerState(PowerState::On);
+    try {
+      body();
+    } catch (const HeadlessQuit&) {
+      return false;
+    }
+    return true;
+  }
+
+  std::unique_ptr<HeadlessHost> host_;
+  TextTrace trace_;
+};
+
+// Runs a whole script through the runner in-process from program start.
+inline int RunScript(const std::string& script, std::string* errors = nullptr,
+                     RunnerOptions options = RunnerOptions{}) {
+  std::string sink;
+  options.watchdogMs = 0;
+  return RunScriptText(script, options, errors ? errors : &sink);
+}
