@@ -13,6 +13,7 @@
 #include "kernel/key_input.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
+#include "settings/device_info.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void RunInstrument() {
   DrawPicture(1, 0, 0);
   DrawPicture(2, 0, 174);
   IdleHook();
+  LoadDeviceInfoDefaults();
   LoadStoredParameters();
   SleepMs(500);
   ClearScreen();
