@@ -148,7 +148,7 @@ void DrawGrid(Image& image, int fontIndex, int column, int first, int x, int y) 
     int index = code - first;
     int cx = x + (index % kGridColumns) * cell.width;
     int cy = y + (index / kGridColumns) * cell.height;
-    char label[8];
+    char label[12];
     std::snprintf(label, sizeof label, "%d", code);
     DrawAscii(image, label, cx, cy, kLabel);
     DrawGlyph(image, fontIndex, column, static_cast<unsigned char>(code), cx,
