@@ -9,6 +9,7 @@
 #include "host/device_services.h"
 #include "host/key_movie.h"
 #include "kernel/calendar.h"
+#include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "kernel/run_instrument.h"
 
@@ -21,5 +22,6 @@ void ResetProgramState() {
   ResetStatusBar();
   ResetRunInstrument();
   ResetParamMemory();
+  ResetLocaleLanguage();
   ResetWireResistance();
 }
