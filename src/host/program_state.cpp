@@ -10,6 +10,7 @@
 #include "host/key_movie.h"
 #include "kernel/calendar.h"
 #include "kernel/key_input.h"
+#include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "kernel/run_instrument.h"
 #include "settings/device_info.h"
@@ -24,6 +25,7 @@ void ResetProgramState() {
   ResetStatusBar();
   ResetRunInstrument();
   ResetParamMemory();
+  ResetLocaleLanguage();
   ResetWireResistance();
   ResetKeyInput();
   ResetEntryEditors();
