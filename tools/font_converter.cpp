@@ -66,6 +66,10 @@ void ReadSource(const std::string& path, FontSource& font) {
     ++lineNo;
     std::string text = StripComment(line);
     if (glyph != nullptr && static_cast<int>(glyph->rows.size()) < font.height) {
+      if (text.rfind("glyph", 0) == 0 || text.rfind("set", 0) == 0 || text.empty())
+        Fail(path, lineNo,
+             "the glyph above has " + std::to_string(glyph->rows.size()) + " of " +
+                 std::to_string(font.height) + " rows");
       if (static_cast<int>(text.size()) != glyph->width)
         Fail(path, lineNo,
              "row of " + std::to_string(text.size()) + " columns, glyph width is " +

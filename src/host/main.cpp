@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/font_sheet.h"
 #include "host/headless/script_runner.h"
 #include "host/text_dump.h"
 #ifdef TRELAN_HAVE_QT
@@ -58,6 +59,13 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("trelan-demo %s\n", TRELAN_VERSION);
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--font-sheet") == 0) {
+    if (WriteFontSheet(argv[2]) != 0) {
+      std::fprintf(stderr, "trelan-demo: cannot write %s\n", argv[2]);
+      return 1;
+    }
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argc, argv);

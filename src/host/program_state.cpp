@@ -9,8 +9,12 @@
 #include "host/device_services.h"
 #include "host/key_movie.h"
 #include "kernel/calendar.h"
+#include "kernel/key_input.h"
+#include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "kernel/run_instrument.h"
+#include "settings/device_info.h"
+#include "ui/entry_editors.h"
 
 void ResetProgramState() {
   ResetDeviceServices();
@@ -21,5 +25,9 @@ void ResetProgramState() {
   ResetStatusBar();
   ResetRunInstrument();
   ResetParamMemory();
+  ResetLocaleLanguage();
   ResetWireResistance();
+  ResetKeyInput();
+  ResetEntryEditors();
+  ResetDeviceInfo();
 }

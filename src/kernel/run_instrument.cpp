@@ -11,6 +11,9 @@
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
+#include "kernel/locale_language.h"
+#include "kernel/param_memory.h"
+#include "settings/device_info.h"
 
 namespace {
 
@@ -34,6 +37,28 @@ int RunMainLoopOnce() {
   }
 }
 
+// After a new build nothing stored can be trusted. ClearSetupStore(0) and ClearResultStore(0)
+// take their places here when the setup and result stores land; until then the setup count is
+// emptied and the working-set mark cleared as ClearSetupStore(0) does, so that the defaults
+// just loaded stay in place and reach the working slot.
+void ForgetStoredDataOfAnOldBuild() {
+  SetSetupCount(0);
+  SetWorkingSetMark(0);
+  // ClearResultStore(0) joins here.
+  constexpr int32_t kClearedWords = 512;
+  static constexpr uint16_t kZeros[kClearedWords] = {};
+  WriteNvWords(0, kZeros, kClearedWords);
+}
+
+void LoadStoredParameters() {
+  bool firstStart = LoadParameters(false);
+  OpenSetupStore();
+  if (firstStart) ForgetStoredDataOfAnOldBuild();
+  RestoreWorkingSetup();
+  StoreWorkingSetup();
+  TakeLanguageFromDesktopLocale();
+}
+
 }  // namespace
 
 void ResetRunInstrument() {}
@@ -45,6 +70,8 @@ void RunInstrument() {
   DrawPicture(1, 0, 0);
   DrawPicture(2, 0, 174);
   IdleHook();
+  LoadDeviceInfoDefaults();
+  LoadStoredParameters();
   SleepMs(500);
   ClearScreen();
   SetCursor(160, 80);
@@ -57,4 +84,5 @@ void RunInstrument() {
   SetStatusBarMode(1);
   while (RunMainLoopOnce() == 0) {
   }
+  StoreWorkingSetup();
 }

@@ -1,0 +1,6 @@
+// font_sheet.h: the review sheet of the fonts: every glyph of every font and language column
+// in one PNG, labelled with its code, with sample lines at their real size.
+#pragma once
+
+// Writes the sheet to path. Returns 0, or -1 when the file cannot be written.
+int WriteFontSheet(const char* path);
