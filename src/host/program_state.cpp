@@ -12,6 +12,8 @@
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "kernel/run_instrument.h"
+#include "ui/data_transfer_menu.h"
+#include "ui/menu_engine.h"
 
 void ResetProgramState() {
   ResetDeviceServices();
@@ -24,4 +26,6 @@ void ResetProgramState() {
   ResetParamMemory();
   ResetLocaleLanguage();
   ResetWireResistance();
+  ResetMenuEngine();
+  ResetDataTransferMenu();
 }
