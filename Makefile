@@ -2,7 +2,7 @@
 # whatever Debian packages are missing (through sudo when not root).
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libpng-dev qt6-base-dev libgl-dev
+            libpng-dev qt6-base-dev libgl-dev fonts-dejavu-core
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)

@@ -15,6 +15,8 @@ struct MovieRecorder {
   long position = 0;  // byte offset of the next record; 0 = nothing read yet
   int32_t nextKey = 0;
   int32_t nextTime = 0;
+  bool delivered = false;  // the next key was put; waiting to read the record after it
+  bool atEnd = false;      // the last record was played; the movie starts over next step
 };
 
 MovieRecorder g_movie;
@@ -27,6 +29,14 @@ bool MovieFileExists() {
 }
 
 constexpr const char* kDeleteQuestion = "Delete existing movie?";
+
+void RestartMovie() {
+  g_movie.tick = 0;
+  g_movie.position = 0;
+  g_movie.nextTime = 0;
+  g_movie.delivered = false;
+  g_movie.atEnd = false;
+}
 
 }  // namespace
 
@@ -54,12 +64,23 @@ void RecordKey(int32_t code) {
 }
 
 void MovieStep() {
-  ++g_movie.tick;
+  // The tick wraps like the 32-bit counter it is instead of overflowing.
+  g_movie.tick = static_cast<int32_t>(static_cast<uint32_t>(g_movie.tick) + 1u);
   if (g_movie.state != MovieState::Playing || g_movie.tick < g_movie.nextTime) return;
-  if (g_movie.position != 0) PutKey(g_movie.nextKey);
+  if (g_movie.atEnd) {
+    // The step after the last key: switch off and start over, so that the last key reached
+    // the queue before the power key discards it.
+    RestartMovie();
+    if (GetPowerState() == PowerState::On) PutKey(0);
+    return;
+  }
+  // A key is put once, even when its following record cannot be read at this step.
+  if (g_movie.position != 0 && !g_movie.delivered) {
+    PutKey(g_movie.nextKey);
+    g_movie.delivered = true;
+  }
   std::FILE* f = std::fopen(kMovieFileName, "rb");
   if (f == nullptr) return;
-  bool restart = false;
   if (std::fseek(f, g_movie.position, SEEK_SET) == 0) {
     unsigned char record[5];
     size_t got = std::fread(record, 1, sizeof record, f);
@@ -68,18 +89,14 @@ void MovieStep() {
       g_movie.nextTime = static_cast<int32_t>(record[1] | (record[2] << 8) | (record[3] << 16) |
                                               (static_cast<uint32_t>(record[4]) << 24));
       g_movie.position += 5;
-    } else {
+      g_movie.delivered = false;
+    } else if (g_movie.position != 0) {
       // The end of the file, or a trailing partial record, which ends the movie as well.
-      restart = g_movie.position != 0;
+      // A file without a whole record leaves the player waiting.
+      g_movie.atEnd = true;
     }
   }
   std::fclose(f);
-  if (restart) {
-    g_movie.position = 0;
-    g_movie.tick = 0;
-    g_movie.nextTime = 0;
-    if (GetPowerState() == PowerState::On) PutKey(0);
-  }
 }
 
 void MoviePlayCommand() {
@@ -90,9 +107,7 @@ void MoviePlayCommand() {
   }
   if (GetPowerState() == PowerState::On) PutKey(0);
   g_movie.state = g_movie.state == MovieState::Idle ? MovieState::Playing : MovieState::Idle;
-  g_movie.tick = 0;
-  g_movie.position = 0;
-  g_movie.nextTime = 0;
+  RestartMovie();
 }
 
 void MovieRecordCommand() {

@@ -7,6 +7,9 @@
 #include "gfx/font_sheet.h"
 #include "host/headless/script_runner.h"
 #include "host/text_dump.h"
+#ifdef TRELAN_HAVE_QT
+#include "host/qt/desktop_program.h"
+#endif
 
 namespace {
 
@@ -69,6 +72,16 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--dump-texts") == 0) {
     DumpTextTable(stdout);
     return 0;
+  }
+  // The desktop window: no arguments, or exactly "-d" for developer mode.
+  bool developerMode = argc == 2 && std::strcmp(argv[1], "-d") == 0;
+  if (argc == 1 || developerMode) {
+#ifdef TRELAN_HAVE_QT
+    RunDesktop(argc, argv, developerMode);
+#else
+    std::fprintf(stderr, "trelan-demo: built without the desktop window\n");
+    return 2;
+#endif
   }
   PrintUsage(stderr);
   return 2;

@@ -9,10 +9,13 @@
 #include "host/device_services.h"
 #include "host/key_movie.h"
 #include "kernel/calendar.h"
+#include "kernel/key_input.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "kernel/run_instrument.h"
+#include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
+#include "ui/entry_editors.h"
 #include "ui/menu_engine.h"
 
 void ResetProgramState() {
@@ -26,6 +29,9 @@ void ResetProgramState() {
   ResetParamMemory();
   ResetLocaleLanguage();
   ResetWireResistance();
+  ResetKeyInput();
+  ResetEntryEditors();
+  ResetDeviceInfo();
   ResetMenuEngine();
   ResetDataTransferMenu();
 }

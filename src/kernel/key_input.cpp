@@ -58,10 +58,16 @@ int32_t GetLogicalKey() {
 void WaitKeyBlinking(int32_t x, int32_t y, int32_t w, int32_t h) {
   InvertRect(x, y, w, h);
   bool inverted = true;
-  uint32_t changed = GetTicks();
+  // The blink clock starts at the first poll without a key, so that a key already waiting
+  // costs no extra pump.
+  bool started = false;
+  uint32_t changed = 0;
   while (!IdlePoll()) {
     uint32_t now = GetTicks();
-    if (now - changed > kBlinkTicks) {
+    if (!started) {
+      started = true;
+      changed = now;
+    } else if (now - changed > kBlinkTicks) {
       InvertRect(x, y, w, h);
       inverted = !inverted;
       changed = now;

@@ -114,7 +114,7 @@ int32_t EditTextCore(char* buf, int32_t x, int32_t y, int size, int columns, int
       }
       field.DrawCell(pos, list[tapIndex]);
       buf[pos] = list[tapIndex];
-      tapTime = GetTicks();
+      tapTime = now;
     } else if (key == kKeyLeft || key == kKeyLeftHeld || key == kKeyDel) {
       if (!filled && pos > 0) --pos;
       field.ClearCell(pos);

@@ -121,9 +121,11 @@ TEST(TextTableData, EveryCellRoundTripsThroughItsSourceForm) {
 TEST(TextTableData, RussianFallbacksHoldNoLatinLetters) {
   for (int id = 0; id < kTextCount; ++id) {
     if (kTextTable[id][kRussianColumn] != kTextTable[id][0]) continue;
+    bool latinLetter = false;
     for (const char* p = kTextTable[id][0]; *p; ++p) {
-      EXPECT_LT(static_cast<unsigned char>(*p), 192) << "row " << id << " needs a Russian text";
+      latinLetter = latinLetter || static_cast<unsigned char>(*p) >= 192;
     }
+    EXPECT_FALSE(latinLetter) << "row " << id << " needs a Russian text";
   }
 }
 

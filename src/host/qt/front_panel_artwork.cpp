@@ -1,0 +1,215 @@
+// front_panel_artwork.cpp: the drawing of the face and of the 34 key pictures (each key up
+// and down). Leans on the key table for captions and on QtGui's painter.
+#include "host/qt/front_panel_artwork.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QString>
+#include <cmath>
+#include <cstring>
+
+#include "host/front_panel_keys.h"
+
+namespace {
+
+constexpr QColor kLegend(0xf2, 0xf4, 0xf6);
+constexpr QColor kSubLegend(0xf3, 0xc4, 0x5a);
+constexpr QColor kPrintColour(0xb9, 0xc2, 0xcc);
+
+QFont PanelFont(double pixelSize, bool bold, double spacing = 0) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+  font.setBold(bold);
+  if (spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+// The largest font up to `pixelSize` in which `text` fits into `width`.
+QFont FittingFont(const QString& text, double pixelSize, double width, bool bold) {
+  for (double size = pixelSize; size > 5; size -= 0.5) {
+    QFont font = PanelFont(size, bold);
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width) return font;
+  }
+  return PanelFont(5, bold);
+}
+
+void DrawLamp(QPainter& painter, QPointF centre, QColor glow, const char* label) {
+  painter.setPen(QPen(QColor(0x0d, 0x0f, 0x12), 1));
+  painter.setBrush(QColor(0x1a, 0x1d, 0x21));
+  painter.drawEllipse(centre, 5.5, 5.5);
+  QRadialGradient lens(centre - QPointF(1.2, 1.2), 4.5);
+  lens.setColorAt(0, glow.lighter(160));
+  lens.setColorAt(0.6, glow);
+  lens.setColorAt(1, glow.darker(220));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(lens);
+  painter.drawEllipse(centre, 3.8, 3.8);
+  painter.setFont(PanelFont(7, true, 0.4));
+  painter.setPen(kPrintColour);
+  painter.drawText(QRectF(centre.x() - 20, centre.y() + 6, 40, 10), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::fromLatin1(label));
+}
+
+void DrawBacklightSymbol(QPainter& painter, QPointF centre) {
+  painter.setPen(QPen(kPrintColour, 1.2, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(centre, 3.2, 3.2);
+  for (int i = 0; i < 8; ++i) {
+    double a = i * M_PI / 4;
+    QPointF dir(std::cos(a), std::sin(a));
+    painter.drawLine(centre + dir * 5.2, centre + dir * 7.6);
+  }
+}
+
+void DrawScrew(QPainter& painter, QPointF centre) {
+  QRadialGradient head(centre - QPointF(0.8, 0.8), 3.2);
+  head.setColorAt(0, QColor(0x9a, 0xa2, 0xab));
+  head.setColorAt(1, QColor(0x3a, 0x40, 0x47));
+  painter.setPen(QPen(QColor(0x14, 0x16, 0x19), 0.7));
+  painter.setBrush(head);
+  painter.drawEllipse(centre, 2.6, 2.6);
+  painter.setPen(QPen(QColor(0x22, 0x25, 0x29), 0.8));
+  painter.drawLine(centre + QPointF(-1.6, 1.6), centre + QPointF(1.6, -1.6));
+}
+
+struct CapColours {
+  QColor top, bottom;
+};
+
+CapColours CapColoursFor(const FrontPanelKey& key) {
+  if (std::strcmp(key.caption, "POWER") == 0)
+    return {QColor(0xd0, 0x45, 0x3a), QColor(0x8a, 0x1e, 0x18)};
+  if (std::strcmp(key.caption, "START") == 0)
+    return {QColor(0x4e, 0xa8, 0x5c), QColor(0x1f, 0x62, 0x2c)};
+  if (std::strcmp(key.caption, "ENTER") == 0 || std::strcmp(key.caption, "ESC") == 0)
+    return {QColor(0x5d, 0x6f, 0x86), QColor(0x2c, 0x38, 0x48)};
+  if (key.caption[0] == 'F' && key.caption[1] >= '1' && key.caption[1] <= '4')
+    return {QColor(0x7a, 0x84, 0x90), QColor(0x44, 0x4b, 0x54)};
+  return {QColor(0x55, 0x5d, 0x67), QColor(0x2a, 0x2f, 0x35)};
+}
+
+}  // namespace
+
+void PaintFrontFace(QPainter& painter) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.fillRect(QRectF(0, 0, kFaceWidth, kFaceHeight), Qt::black);
+
+  // The moulded body with a lighter rim where the light falls.
+  QRectF bodyRect(0.5, 0.5, kFaceWidth - 1, kFaceHeight - 1);
+  QLinearGradient body(0, 0, 0, kFaceHeight);
+  body.setColorAt(0, QColor(0x48, 0x50, 0x5a));
+  body.setColorAt(0.55, QColor(0x34, 0x3a, 0x42));
+  body.setColorAt(1, QColor(0x24, 0x28, 0x2e));
+  painter.setPen(QPen(QColor(0x0b, 0x0c, 0x0e), 1));
+  painter.setBrush(body);
+  painter.drawRoundedRect(bodyRect, 12, 12);
+  painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(bodyRect.adjusted(1.5, 1.5, -1.5, -1.5), 10.5, 10.5);
+
+  // Display bezel: a dark recess with a bevel around the glass.
+  QRectF bezel(4.5, 33.5, 331, 253);
+  QLinearGradient bevel(0, bezel.top(), 0, bezel.bottom());
+  bevel.setColorAt(0, QColor(0x12, 0x14, 0x17));
+  bevel.setColorAt(1, QColor(0x2e, 0x33, 0x39));
+  painter.setPen(QPen(QColor(0x08, 0x09, 0x0a), 1));
+  painter.setBrush(bevel);
+  painter.drawRoundedRect(bezel, 6, 6);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x0a, 0x0b, 0x0c));
+  painter.drawRect(QRectF(8, 38, 324, 244));
+
+  // Top strip: backlight symbol, lamps, caption.
+  DrawBacklightSymbol(painter, QPointF(20, 17));
+  DrawLamp(painter, QPointF(48, 13), QColor(0x3c, 0xd2, 0x4e), "MAINS");
+  DrawLamp(painter, QPointF(86, 13), QColor(0xf0, 0xa0, 0x20), "CHARGE");
+  painter.setFont(PanelFont(9, true, 0.9));
+  painter.setPen(kPrintColour);
+  painter.drawText(QRectF(108, 8, 160, 16), Qt::AlignCenter,
+                   QStringLiteral("FAULT LOCATOR BRIDGE"));
+  painter.setPen(QPen(QColor(0x8a, 0x93, 0x9d), 0.8));
+  painter.drawLine(QPointF(124, 25.5), QPointF(252, 25.5));
+
+  // Soft-key pointers between the display and the function keys.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x8a, 0x93, 0x9d));
+  for (int k = 1; k <= 4; ++k) {
+    double cx = kFrontPanelKeys[k].x + kFrontPanelKeys[k].width / 2.0;
+    QPolygonF tip;
+    tip << QPointF(cx - 4, 286.8) << QPointF(cx + 4, 286.8) << QPointF(cx, 289.4);
+    painter.drawPolygon(tip);
+  }
+
+  // Keypad well.
+  QRectF well(20.5, 287.5, 299, 180);
+  painter.setPen(QPen(QColor(255, 255, 255, 22), 1));
+  painter.setBrush(QColor(0, 0, 0, 34));
+  painter.drawRoundedRect(well.adjusted(0, 1, 0, 0), 8, 8);
+
+  // The product name along the bottom.
+  painter.setFont(PanelFont(17, true, 5));
+  QRectF nameBox(0, 470, kFaceWidth, 24);
+  painter.setPen(QColor(0, 0, 0, 150));
+  painter.drawText(nameBox.translated(0, 1), Qt::AlignCenter, QStringLiteral("TRELAN"));
+  painter.setPen(QColor(0xdc, 0xe1, 0xe6));
+  painter.drawText(nameBox, Qt::AlignCenter, QStringLiteral("TRELAN"));
+
+  for (QPointF p : {QPointF(11, 481), QPointF(329, 481)}) DrawScrew(painter, p);
+  painter.restore();
+}
+
+void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key, bool down) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  CapColours colours = CapColoursFor(key);
+  QRectF outer = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+  double radius = std::min(rect.width(), rect.height()) * 0.16;
+
+  // A dark gap around the cap, then the cap itself; pressed caps sink into it.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x0c, 0x0d, 0x0f));
+  painter.drawRoundedRect(outer, radius, radius);
+  QRectF cap = down ? outer.adjusted(1.6, 1.8, -0.8, -0.6) : outer.adjusted(0.8, 0.6, -1.2, -2.2);
+  QLinearGradient fill(0, cap.top(), 0, cap.bottom());
+  fill.setColorAt(0, down ? colours.bottom.darker(125) : colours.top);
+  fill.setColorAt(1, down ? colours.top.darker(135) : colours.bottom);
+  painter.setBrush(fill);
+  painter.drawRoundedRect(cap, radius * 0.85, radius * 0.85);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(down ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 70), 0.9));
+  painter.drawRoundedRect(cap.adjusted(0.6, 0.6, -0.6, -0.6), radius * 0.7, radius * 0.7);
+
+  // Legends: the main caption above, the numeric-mode legend below it.
+  QString caption = QString::fromUtf8(key.caption);
+  QString sub = QString::fromUtf8(key.subLabel);
+  QRectF text = cap.adjusted(1.5, 1, -1.5, -1);
+  bool symbol = caption.size() == 1;  // arrows and "?"
+  double captionSize = symbol ? 15 : (caption.size() <= 3 ? 10 : 8.5);
+  if (rect.height() < 30) captionSize = 8;
+  QFont captionFont = FittingFont(caption, captionSize, text.width(), true);
+  painter.setPen(kLegend);
+  painter.setFont(captionFont);
+  if (sub.isEmpty()) {
+    painter.drawText(text, Qt::AlignCenter, caption);
+  } else {
+    QRectF top(text.left(), text.top(), text.width(), text.height() * 0.62);
+    QRectF bottom(text.left(), text.top() + text.height() * 0.58, text.width(),
+                  text.height() * 0.42);
+    painter.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter, caption);
+    // Digits and letters of the numeric mode in amber; a second word of the caption in white.
+    bool numeric = sub[0].isDigit();
+    painter.setFont(FittingFont(sub, numeric ? 7.5 : 6.5, text.width(), !numeric));
+    painter.setPen(numeric ? kSubLegend : kLegend);
+    painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignVCenter, sub);
+  }
+  painter.restore();
+}

@@ -1,0 +1,80 @@
+// key_button.cpp: the key window's press and repeat state machine over a precise timer and
+// the mouse held by the press. Leans on front_panel_keys and front_panel_artwork.
+#include "host/qt/key_button.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "host/front_panel_keys.h"
+#include "host/qt/front_panel_artwork.h"
+
+namespace {
+constexpr int kFirstRepeatMs = 500;
+constexpr int kRepeatMs = 100;
+constexpr int kMaxState = 255;
+
+// The press holds the mouse through Qt's implicit grab; a popup or an explicit grab by
+// another widget takes it away.
+bool MouseTakenElsewhere(const QWidget* self) {
+  QWidget* grabber = QWidget::mouseGrabber();
+  return (grabber != nullptr && grabber != self) || QApplication::activePopupWidget() != nullptr;
+}
+}  // namespace
+
+KeyButton::KeyButton(int key, QWidget* parent) : QWidget(parent), key_(key) {
+  const FrontPanelKey& k = kFrontPanelKeys[key];
+  setGeometry(k.x, k.y, k.width, k.height);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setCursor(Qt::ArrowCursor);
+  setToolTip(QString::fromUtf8(k.caption));
+  repeat_.setTimerType(Qt::PreciseTimer);
+  connect(&repeat_, &QTimer::timeout, this, &KeyButton::OnRepeat);
+}
+
+void KeyButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintKeyCap(painter, QRectF(rect()), kFrontPanelKeys[key_], state_ != 0);
+}
+
+void KeyButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  state_ = 1;
+  repeat_.start(kFirstRepeatMs);
+  update();
+  emit Reported(key_, 1);
+}
+
+void KeyButton::OnRepeat() {
+  // Another window took the mouse (a menu, a dialog): the press ends as if released.
+  if (MouseTakenElsewhere(this)) {
+    Release();
+    return;
+  }
+  if (state_ == 1) repeat_.start(kRepeatMs);
+  int old = state_;
+  if (state_ < kMaxState) ++state_;
+  emit Reported(key_, old + 1);
+}
+
+void KeyButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) Release();
+}
+
+void KeyButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) Release();
+  QWidget::changeEvent(event);
+}
+
+void KeyButton::hideEvent(QHideEvent* event) {
+  Release();
+  QWidget::hideEvent(event);
+}
+
+void KeyButton::Release() {
+  repeat_.stop();
+  if (state_ == 0) return;
+  state_ = 0;
+  update();
+}

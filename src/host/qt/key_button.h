@@ -1,0 +1,35 @@
+// key_button.h: one front-panel key window: press, the 500 ms then 100 ms repeat reports,
+// release and the loss of the mouse capture. Leans on the key table and the artwork.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class KeyButton : public QWidget {
+  Q_OBJECT
+
+ public:
+  KeyButton(int key, QWidget* parent);
+  int Key() const { return key_; }
+  // 0 while up, else the number of reports so far (at most 255).
+  int PressedState() const { return state_; }
+
+ signals:
+  // Report number `count` of a press: 1 at once, 2 after 500 ms, 3, 4 ... every 100 ms.
+  void Reported(int key, int count);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void OnRepeat();
+  void Release();
+
+  int key_;
+  int state_ = 0;
+  QTimer repeat_;
+};

@@ -1,0 +1,169 @@
+// qt_host.cpp: waits in Qt's event loop, drives the clock and tick timers from a monotonic
+// elapsed timer, and shows the boxes the key movie asks for. Leans on device_services.
+#include "host/qt/qt_host.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/device_services.h"
+#include "host/qt/front_panel_window.h"
+
+namespace {
+constexpr int kSlowPeriodMs = 1000;
+constexpr int kFastPeriodMs = 50;
+// The tick timer catches up at most one second; the clock catches up whatever was missed.
+constexpr int kFastMaxCatchUp = 20;
+constexpr int kSlowMaxCatchUp = 1 << 30;
+constexpr int kSubLanguageDefault = 1 << 10;
+}  // namespace
+
+SteadyTimer::SteadyTimer(int periodMs, int maxCatchUp, std::function<void()> onPeriod,
+                         QObject* parent)
+    : QObject(parent),
+      periodMs_(periodMs),
+      maxCatchUp_(maxCatchUp),
+      onPeriod_(std::move(onPeriod)) {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &SteadyTimer::OnTimeout);
+}
+
+void SteadyTimer::Start(const QElapsedTimer& clock) {
+  clock_ = &clock;
+  due_ = clock.elapsed() + periodMs_;
+  timer_.start(periodMs_);
+}
+
+void SteadyTimer::Stop() {
+  timer_.stop();
+}
+
+void SteadyTimer::OnTimeout() {
+  qint64 now = clock_->elapsed();
+  int done = 0;
+  while (due_ <= now && done < maxCatchUp_) {
+    onPeriod_();
+    due_ += periodMs_;
+    ++done;
+  }
+  if (due_ <= now) due_ = now + periodMs_;  // too far behind: start afresh from now
+  timer_.start(static_cast<int>(due_ - now));
+}
+
+QtHost::QtHost(FrontPanelWindow& window)
+    : window_(window),
+      slow_(kSlowPeriodMs, kSlowMaxCatchUp, HostSlowTimer, this),
+      fast_(kFastPeriodMs, kFastMaxCatchUp, HostFastTimer, this) {
+  clock_.start();
+  oneShot_.setSingleShot(true);
+  oneShot_.setTimerType(Qt::PreciseTimer);
+  connect(&oneShot_, &QTimer::timeout, this, [this] { oneShotFired_ = true; });
+  connect(&window_, &FrontPanelWindow::Closed, this, &QtHost::OnWindowClosed);
+}
+
+void QtHost::StartTimers() {
+  slow_.Start(clock_);
+  fast_.Start(clock_);
+}
+
+void QtHost::StopTimers() {
+  slow_.Stop();
+  fast_.Stop();
+  oneShot_.stop();
+}
+
+bool QtHost::TimersActive() const {
+  return slow_.Active() && fast_.Active();
+}
+
+void QtHost::WaitAndDispatch() {
+  if (!quitRequested_) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  if (quitRequested_) Quit();
+}
+
+bool QtHost::StartOneShot(int ms) {
+  oneShotFired_ = false;
+  oneShot_.start(ms < 0 ? 0 : ms);
+  return true;
+}
+
+void QtHost::StopOneShot() {
+  oneShot_.stop();
+  oneShotFired_ = false;
+}
+
+void QtHost::RequestRepaint() {
+  window_.RepaintDisplays();
+}
+
+LocalTime QtHost::DesktopTime() const {
+  return DesktopLocalTime();
+}
+
+int QtHost::DesktopLocaleId() const {
+  return DesktopLocaleIdOf(QLocale::system().language());
+}
+
+bool QtHost::AskYesNo(const char* title, const char* text) {
+  return QMessageBox::warning(&window_, QString::fromUtf8(title), QString::fromUtf8(text),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtHost::Inform(const char* title, const char* text, bool error) {
+  if (error) {
+    QMessageBox::critical(&window_, QString::fromUtf8(title), QString::fromUtf8(text));
+  } else {
+    QMessageBox::information(&window_, QString::fromUtf8(title), QString::fromUtf8(text));
+  }
+}
+
+void QtHost::Quit() {
+  StopTimers();
+  if (quitHandler_) quitHandler_();
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
+void QtHost::OnWindowClosed() {
+  // The timers stop with the window; the next pass of the pump ends the program.
+  StopTimers();
+  quitRequested_ = true;
+}
+
+LocalTime DesktopLocalTime() {
+  QDateTime now = QDateTime::currentDateTime();
+  LocalTime t;
+  t.year = now.date().year();
+  t.month = now.date().month();
+  t.day = now.date().day();
+  t.hour = now.time().hour();
+  t.minute = now.time().minute();
+  t.second = now.time().second();
+  return t;
+}
+
+int DesktopLocaleIdOf(int qtLanguage) {
+  int primary = 9;
+  switch (qtLanguage) {
+    case QLocale::German:
+      primary = 7;
+      break;
+    case QLocale::Italian:
+      primary = 16;
+      break;
+    case QLocale::Russian:
+      primary = 25;
+      break;
+    default:
+      break;
+  }
+  return kSubLanguageDefault | primary;
+}

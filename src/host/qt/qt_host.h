@@ -1,0 +1,78 @@
+// qt_host.h: the device services' host over Qt's event loop: the pump, the two periodic
+// timers kept in step with a monotonic clock, the one-shot timer, repaints, boxes and quit.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "host/host.h"
+
+class FrontPanelWindow;
+
+// A periodic timer that never drifts: the due count of periods comes from a monotonic clock,
+// and periods that were missed are caught up (at most maxCatchUp at once, then it resyncs).
+class SteadyTimer : public QObject {
+  Q_OBJECT
+
+ public:
+  SteadyTimer(int periodMs, int maxCatchUp, std::function<void()> onPeriod, QObject* parent);
+  void Start(const QElapsedTimer& clock);
+  void Stop();
+  bool Active() const { return timer_.isActive(); }
+
+ private:
+  void OnTimeout();
+
+  int periodMs_;
+  int maxCatchUp_;
+  std::function<void()> onPeriod_;
+  const QElapsedTimer* clock_ = nullptr;
+  qint64 due_ = 0;
+  QTimer timer_;
+};
+
+class QtHost : public QObject, public Host {
+  Q_OBJECT
+
+ public:
+  explicit QtHost(FrontPanelWindow& window);
+
+  // Starts the 1000 ms clock timer and the 50 ms tick timer.
+  void StartTimers();
+  void StopTimers();
+  bool TimersActive() const;
+  bool QuitRequested() const { return quitRequested_; }
+  // Runs before the program ends: closes the windows and the application.
+  void SetQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+
+  void WaitAndDispatch() override;
+  bool StartOneShot(int ms) override;
+  bool OneShotFired() const override { return oneShotFired_; }
+  void StopOneShot() override;
+  void RequestRepaint() override;
+  LocalTime DesktopTime() const override;
+  int DesktopLocaleId() const override;
+  bool AskYesNo(const char* title, const char* text) override;
+  void Inform(const char* title, const char* text, bool error) override;
+  [[noreturn]] void Quit() override;
+
+ private:
+  void OnWindowClosed();
+
+  FrontPanelWindow& window_;
+  QElapsedTimer clock_;
+  SteadyTimer slow_;
+  SteadyTimer fast_;
+  QTimer oneShot_;
+  bool oneShotFired_ = false;
+  bool quitRequested_ = false;
+  std::function<void()> quitHandler_;
+};
+
+// The desktop's local time as calendar fields.
+LocalTime DesktopLocalTime();
+// The user locale's primary language id (7 German, 16 Italian, 25 Russian, 9 otherwise) with
+// the default sub-language in bits 10 and up.
+int DesktopLocaleIdOf(int qtLanguage);

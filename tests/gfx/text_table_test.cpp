@@ -1,0 +1,226 @@
+// The text table: rows the screens depend on, lookups in the selected language, the length
+// rule of printable rows, and every layout page drawn whole in every offered language.
+#include "gfx/text_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/draw.h"
+#include "gfx/font_table.h"
+#include "gfx/language.h"
+#include "gfx/markup_text.h"
+#include "gfx/text_codec.h"
+#include "host/device_services.h"
+#include "host/program_state.h"
+
+namespace {
+
+struct GlyphRecorder : TextTraceSink {
+  struct Glyph {
+    int32_t x, y;
+    int font;
+    unsigned char code;
+    int width;
+  };
+  std::vector<Glyph> glyphs;
+  void OnGlyph(int32_t x, int32_t y, int font, int32_t, int32_t, unsigned char code, int,
+               int width) override {
+    glyphs.push_back({x, y, font, code, width});
+  }
+  void OnClearScreen() override {}
+};
+
+class TextTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    SelectFont(2);
+    SetNormalColours();
+  }
+  void TearDown() override { SetTextTraceSink(nullptr); }
+  void Select(int32_t language) {
+    language_ = language;
+    SelectLanguageParameter(&language_);
+  }
+  static std::string Source(int32_t id, int column) {
+    static char out[8192];
+    DecodeTextCell(kTextTable[id][column], column, out, sizeof out);
+    return out;
+  }
+  int32_t language_ = kLanguageEnglish;
+};
+
+bool IsMarkupCode(unsigned char c) {
+  return c >= 8 && c <= 13;
+}
+
+bool IsMarkupRow(int32_t id) {
+  for (const char* p = kTextTable[id][0]; *p; ++p) {
+    if (IsMarkupCode(static_cast<unsigned char>(*p))) return true;
+  }
+  return false;
+}
+
+// The glyphs a markup text should put on the page, spaces aside: every byte that is not part
+// of a layout code.
+int ContentGlyphs(const char* text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  int count = 0;
+  auto skip = [&p](int n) {
+    for (int i = 0; i < n && *p; ++i) ++p;
+  };
+  while (*p) {
+    unsigned char c = *p++;
+    if (c == 11 || c == 13) {
+      skip(3);
+    } else if (c == 9) {
+      if (*p == 'C' || *p == 'L') {
+        skip(1);
+      } else if (*p == 'c' || *p == 'l') {
+        skip(4);
+      } else {
+        skip(3);
+      }
+    } else if (c == 8) {
+      while (*p && *p != ';') ++p;
+      skip(1);
+    } else if (c == 12) {
+      skip(*p == 'c' ? 3 : 1);
+    } else if (c != 10 && c != ' ') {
+      ++count;
+    }
+  }
+  return count;
+}
+
+struct QuotedRow {
+  int32_t id;
+  const char* english;
+};
+
+constexpr QuotedRow kQuotedRows[] = {
+    {0, ""},
+    {1, " "},
+    {2, "MEASURING MODE"},
+    {237, "** INVALID TIME **"},
+    {248, "LOAD FACTORY DEFAULTS"},
+    {250, "LANGUAGE"},
+    {251, "Select language"},
+    {252, "ENGLISH"},
+    {256, "SLOVAK"},
+    {282, "YES"},
+    {283, "NO"},
+    {409, "SELFTEST:"},
+    {410, "PASSED"},
+    {639, "CAPACITIVE BALANCE BETWEEN C{sub:aE} AND C{sub:bE}"},
+    {645, "KÜPFMÜLLER METHOD"},
+    {695, "{OHM}"},
+    {702, "{DEG}C"},
+    {727, "START THE MEASUREMENT WITH START/STOP"},
+    {746, "Unsaved results will be lost."},
+    {859, "WITH SHORT CIRCUIT  (EN 50289-1-5:2001)"},
+    {908, "R{sub:aE}"},
+    {1297, "START THE MEASUREMENT WITH ENTER"},
+};
+
+TEST_F(TextTableTest, QuotedRowsHoldTheirEnglishText) {
+  for (const QuotedRow& row : kQuotedRows) EXPECT_EQ(Source(row.id, 0), row.english) << row.id;
+  EXPECT_EQ(Source(278, 0), "All stored results will be lost.\\n\\nContinue?");
+  EXPECT_EQ(kTextTable[278][0][32], '\n');
+}
+
+TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyMustBe) {
+  const char* const names[] = {"ENGLISH", "RUSSIAN", "GERMAN", "ITALIAN", "SLOVAK"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Source(252 + i, 0), names[i]);
+  for (int id = 428; id <= 549; ++id) {
+    for (int column = 1; column < kTextColumns; ++column) {
+      EXPECT_STREQ(kTextTable[id][column], kTextTable[id][0]) << id;
+    }
+  }
+  EXPECT_EQ(Source(428, 0), "VAB");
+  EXPECT_EQ(Source(433, 0), "E_AB_LX");
+  EXPECT_EQ(Source(488, 0), "B_A_G500V");
+}
+
+TEST_F(TextTableTest, LookupFollowsTheSelectedLanguageAtEveryCall) {
+  EXPECT_STREQ(TextOf(282), kTextTable[282][0]);
+  Select(kLanguageRussian);
+  EXPECT_STREQ(TextOf(282), kTextTable[282][1]);
+  EXPECT_GE(static_cast<unsigned char>(TextOf(282)[0]), 192);  // Cyrillic
+  EXPECT_STREQ(TextOf(1188), "QDR45");                         // a name stays as it is
+  Select(kLanguageGerman);
+  char buffer[64] = "X: ";
+  AppendText(buffer, 282);
+  EXPECT_EQ(std::string(buffer), std::string("X: ") + kTextTable[282][2]);
+  CopyText(buffer, 283);
+  EXPECT_STREQ(buffer, kTextTable[283][2]);
+  EXPECT_EQ(TextChar(283, 0), static_cast<unsigned char>(kTextTable[283][2][0]));
+}
+
+TEST_F(TextTableTest, EmptyRowPrintsNothingAndHasNoWidth) {
+  GlyphRecorder recorder;
+  SetTextTraceSink(&recorder);
+  SetCursor(10, 50);
+  PrintText(0);
+  PrintTextCentred(0);
+  PrintTextRight(0);
+  EXPECT_TRUE(recorder.glyphs.empty());
+  EXPECT_EQ(TextIdWidth(0), 0);
+  EXPECT_EQ(TextIdWidth(282), TextWidth(kTextTable[282][0]));
+}
+
+TEST_F(TextTableTest, PrintedRowsDrawTheirTextAtTheCursor) {
+  GlyphRecorder recorder;
+  SetTextTraceSink(&recorder);
+  SetCursor(160, 80);
+  PrintTextRight(409);
+  ASSERT_FALSE(recorder.glyphs.empty());
+  EXPECT_EQ(recorder.glyphs.back().x + recorder.glyphs.back().width, 160);
+  recorder.glyphs.clear();
+  SetCursor(160, 100);
+  PrintTextCentred(232);
+  EXPECT_EQ(recorder.glyphs.front().x, 160 - TextIdWidth(232) / 2);
+}
+
+// The printing operations copy through 128 bytes; only the layout pages may be longer.
+TEST_F(TextTableTest, RowsThatAreNotLayoutPagesFitThePrintBuffer) {
+  for (int id = 0; id < kTextCount; ++id) {
+    if (IsMarkupRow(id)) continue;
+    for (int column = 0; column < kTextColumns; ++column) {
+      EXPECT_LE(std::strlen(kTextTable[id][column]), 127u) << "row " << id << " column " << column;
+    }
+  }
+}
+
+// Help pages, message pages and menu backgrounds are laid out for one screen: nothing may be
+// refused at the right edge, nothing may run into the soft-key bar or the status bar.
+TEST_F(TextTableTest, EveryLayoutPageDrawsWholeInEveryOfferedLanguage) {
+  GlyphRecorder recorder;
+  SetTextTraceSink(&recorder);
+  int pages = 0;
+  for (int id = 0; id < kTextCount; ++id) {
+    if (!IsMarkupRow(id)) continue;
+    ++pages;
+    for (int32_t language = kLanguageEnglish; language <= kLanguageItalian; ++language) {
+      Select(language);
+      recorder.glyphs.clear();
+      SelectFont(2);
+      DrawMarkupText(id);
+      int drawn = 0;
+      for (const auto& g : recorder.glyphs) {
+        if (g.code != ' ') ++drawn;
+        EXPECT_GE(g.y, 9) << "row " << id << " language " << language;
+        EXPECT_LE(g.y + kFontTable[g.font].height, 227)
+            << "row " << id << " language " << language << " glyph '" << g.code << "'";
+      }
+      EXPECT_EQ(drawn, ContentGlyphs(TextOf(id)))
+          << "row " << id << " language " << language << " lost characters";
+    }
+  }
+  EXPECT_GT(pages, 0);
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The front-panel window: clicks and PC keys into host codes, the repeat timing, the menu
+// commands, the displays and developer mode, on the offscreen platform.
+#include "host/qt/front_panel_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "host/device_services.h"
+#include "host/key_movie.h"
+#include "host/program_state.h"
+#include "host/qt/key_button.h"
+#include "host/qt/qt_host.h"
+
+namespace {
+
+// Boxes are answered and recorded instead of shown.
+class RecordingHost : public QtHost {
+ public:
+  using QtHost::QtHost;
+  bool AskYesNo(const char*, const char* text) override {
+    questions.push_back(QString::fromUtf8(text));
+    return answerYes;
+  }
+  void Inform(const char* title, const char* text, bool error) override {
+    boxes.push_back(QString::fromUtf8(title) + '|' + QString::fromUtf8(text) + (error ? "|E" : ""));
+  }
+  bool answerYes = false;
+  std::vector<QString> questions, boxes;
+};
+
+std::vector<int> DrainKeys() {
+  std::vector<int> codes;
+  while (KeyQueueCount() > 0) codes.push_back(GetKey());
+  return codes;
+}
+
+void SendKey(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &press);
+}
+
+QRgb PaletteRgb(int index) {
+  return qRgb(kPalette[index].r, kPalette[index].g, kPalette[index].b);
+}
+
+}  // namespace
+
+class FrontPanelWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<FrontPanelWindow> window_;
+  std::unique_ptr<RecordingHost> host_;
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString oldDir_;
+
+  void Open(bool developerMode) {
+    host_.reset();
+    window_ = std::make_unique<FrontPanelWindow>(developerMode);
+    host_ = std::make_unique<RecordingHost>(*window_);
+    SetHost(host_.get());
+    window_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+ private slots:
+  void init() {
+    ResetProgramState();
+    oldDir_ = QDir::currentPath();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QDir::setCurrent(dir_->path());
+    Open(false);
+  }
+  void cleanup() {
+    SetHost(nullptr);
+    host_.reset();
+    window_.reset();
+    QDir::setCurrent(oldDir_);
+    dir_.reset();
+  }
+
+  void windowHasItsFixedLayout() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo"));
+    QCOMPARE(window_->centralWidget()->size(), QSize(340, 500));
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    QCOMPARE(window_->Display()->geometry(), QRect(10, 40, 320, 240));
+    QCOMPARE(window_->Key(0)->geometry(), QRect(272, 10, 36, 22));
+    QCOMPARE(window_->Key(16)->geometry(), QRect(272, 425, 36, 36));
+  }
+
+  void clickOnEachKeyPutsItsCode() {
+    for (int k = 0; k < 17; ++k) {
+      ResetProgramState();
+      QTest::mouseClick(window_->Key(k), Qt::LeftButton);
+      QCOMPARE(DrainKeys(), std::vector<int>{k});
+      QCOMPARE(window_->Key(k)->PressedState(), 0);
+    }
+    QTest::mouseClick(window_->Key(12), Qt::RightButton);
+    QCOMPARE(KeyQueueCount(), 0);
+  }
+
+  void holdingUpGivesSevenPlainCodesThenHeldOnes() {
+    QElapsedTimer held;
+    held.start();
+    QTest::mousePress(window_->Key(6), Qt::LeftButton);
+    QCOMPARE(KeyQueueCount(), 1);
+    QTest::qWait(350);
+    if (held.elapsed() < 490) QCOMPARE(KeyQueueCount(), 1);  // the first repeat waits 500 ms
+    QTRY_VERIFY_WITH_TIMEOUT(KeyQueueCount() >= 11, 5000);
+    qint64 elapsed = held.elapsed();
+    QTest::mouseRelease(window_->Key(6), Qt::LeftButton);
+    int reports = KeyQueueCount();
+    QVERIFY2(elapsed >= 500 + 9 * 100 - 20, qPrintable(QString::number(elapsed)));
+    QTest::qWait(300);
+    QCOMPARE(KeyQueueCount(), reports);  // release stops the reports at once
+    std::vector<int> codes = DrainKeys();
+    for (int i = 0; i < static_cast<int>(codes.size()); ++i) QCOMPARE(codes[i], i < 7 ? 6 : 106);
+  }
+
+  void delRepeatsEnterReportsOnce() {
+    QTest::mousePress(window_->Key(13), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(KeyQueueCount() >= 3, 3000);
+    QTest::mouseRelease(window_->Key(13), Qt::LeftButton);
+    for (int code : DrainKeys()) QCOMPARE(code, 13);
+    QTest::mousePress(window_->Key(12), Qt::LeftButton);
+    QTest::qWait(800);
+    QTest::mouseRelease(window_->Key(12), Qt::LeftButton);
+    QCOMPARE(DrainKeys(), std::vector<int>{12});
+  }
+
+  void aPopupTakingTheMouseEndsThePress() {
+    QTest::mousePress(window_->Key(6), Qt::LeftButton);
+    QMenu popup;
+    popup.addAction(QStringLiteral("x"));
+    popup.popup(window_->mapToGlobal(QPoint(20, 20)));
+    QTest::qWait(750);
+    QCOMPARE(window_->Key(6)->PressedState(), 0);
+    popup.close();
+    QCOMPARE(DrainKeys(), std::vector<int>{6});
+  }
+
+  void pcKeysAndCharactersPressTheirKeys() {
+    struct Case {
+      int key;
+      const char* text;
+      std::vector<int> want;
+    };
+    const Case cases[] = {
+        {Qt::Key_F1, "", {1}},        {Qt::Key_F4, "", {4}},       {Qt::Key_PageUp, "", {5}},
+        {Qt::Key_PageDown, "", {7}},  {Qt::Key_Up, "", {6}},       {Qt::Key_Left, "", {9}},
+        {Qt::Key_Right, "", {11}},    {Qt::Key_Down, "", {14}},    {Qt::Key_Escape, "\x1b", {8}},
+        {Qt::Key_Return, "\r", {12}}, {Qt::Key_Enter, "\r", {12}}, {Qt::Key_Backspace, "\b", {13}},
+        {Qt::Key_C, "c", {15}},       {Qt::Key_S, "S", {16}},      {Qt::Key_1, "1", {1}},
+        {Qt::Key_5, "5", {6}},        {Qt::Key_8, "8", {10}},      {Qt::Key_Question, "?", {10}},
+        {Qt::Key_0, "0", {14}},       {Qt::Key_A, "a", {}},        {Qt::Key_F5, "", {}},
+    };
+    for (const Case& c : cases) {
+      ResetProgramState();
+      SendKey(window_.get(), c.key, QString::fromLatin1(c.text));
+      QCOMPARE(DrainKeys(), c.want);
+    }
+  }
+
+  void f12TogglesThePower() {
+    SendKey(window_.get(), Qt::Key_F12, QString());
+    QCOMPARE(GetPowerState(), PowerState::PowerOffPending);
+    QCOMPARE(DrainKeys(), std::vector<int>{0});
+    SetPowerState(PowerState::On);
+    SendKey(window_.get(), Qt::Key_F12, QString());
+    QCOMPARE(GetPowerState(), PowerState::PowerOffPending);
+    std::vector<int> codes = DrainKeys();
+    QCOMPARE(codes.size(), size_t{32});
+    QCOMPARE(codes[1], 8);
+  }
+
+  void keysAreIgnoredWhileAMoviePlays() {
+    QFile movie(QString::fromLatin1(kMovieFileName));
+    QVERIFY(movie.open(QIODevice::WriteOnly));
+    movie.write(QByteArray("\x00\x28\x00\x00\x00", 5));
+    movie.close();
+    window_->RunCommand(kCommandMoviePlay);
+    QVERIFY(IsMoviePlaying());
+    QVERIFY(window_->CommandAction(kCommandMoviePlay)->isChecked());
+    QTest::mouseClick(window_->Key(12), Qt::LeftButton);
+    SendKey(window_.get(), Qt::Key_F12, QString());
+    SendKey(window_.get(), Qt::Key_5, QStringLiteral("5"));
+    QCOMPARE(KeyQueueCount(), 0);
+    QCOMPARE(movie.size(), 5);
+    window_->RunCommand(kCommandMoviePlay);
+    QVERIFY(!window_->CommandAction(kCommandMoviePlay)->isChecked());
+    QTest::mouseClick(window_->Key(12), Qt::LeftButton);
+    QCOMPARE(DrainKeys(), std::vector<int>{12});
+  }
+
+  void movieCommandsShowTheirBoxesAndChecks() {
+    window_->RunCommand(kCommandMoviePlay);
+    QCOMPARE(host_->boxes, std::vector<QString>{QStringLiteral("Warning|Movie not found.|E")});
+    QVERIFY(!window_->CommandAction(kCommandMoviePlay)->isChecked());
+    window_->RunCommand(kCommandMovieRecord);
+    QVERIFY(window_->CommandAction(kCommandMovieRecord)->isChecked());
+    QTest::mouseClick(window_->Key(3), Qt::LeftButton);
+    window_->RunCommand(kCommandMovieRecord);
+    QVERIFY(!window_->CommandAction(kCommandMovieRecord)->isChecked());
+    QCOMPARE(QFile(QString::fromLatin1(kMovieFileName)).size(), 5);
+    window_->RunCommand(kCommandMovieDelete);
+    QCOMPARE(host_->questions.size(), size_t{1});
+    QVERIFY(QFile::exists(QString::fromLatin1(kMovieFileName)));  // answered No
+    host_->answerYes = true;
+    window_->RunCommand(kCommandMovieDelete);
+    QVERIFY(!QFile::exists(QString::fromLatin1(kMovieFileName)));
+  }
+
+  void menuBarHoldsTheCommands() {
+    QStringList top;
+    for (QAction* a : window_->menuBar()->actions()) top << a->text();
+    QCOMPARE(top, QStringList({QStringLiteral("&File")}));
+    QMenu* file = window_->menuBar()->actions().first()->menu();
+    QStringList items;
+    for (QAction* a : file->actions()) {
+      if (!a->isSeparator()) items << a->text();
+    }
+    QCOMPARE(items, QStringList({"&Display", "&Movie", "E&xit"}));
+    QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
+    QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
+  }
+
+  void developerModeAddsCopyAndTheBorder() {
+    Open(true);
+    QCOMPARE(window_->Display()->geometry(), QRect(9, 39, 322, 242));
+    QAction* copy = window_->CommandAction(kCommandCopy);
+    QVERIFY(copy != nullptr);
+    QVERIFY(window_->menuBar()->actions().contains(copy));
+    QCOMPARE(copy->text(), QStringLiteral("&Copy"));
+
+    SetVisiblePage(0);
+    FillRect(0, 0, 320, 240, 12);
+    SetPixel(0, 0, 10);
+    window_->RepaintDisplays();
+    QGuiApplication::clipboard()->clear();
+    window_->RunCommand(kCommandCopy);
+    QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size() / copied.devicePixelRatio(), QSize(322, 242));
+    QCOMPARE(copied.pixel(1, 1), PaletteRgb(10));
+    QCOMPARE(copied.pixel(2, 1), PaletteRgb(12));
+    QVERIFY(copied.pixel(0, 0) != PaletteRgb(10));
+  }
+
+  void displayShowsThePageThroughThePaletteUnblurred() {
+    SetVisiblePage(0);
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 320; ++x) SetPixel(x, y, (x + y) % 2 == 0 ? 15 : 1);
+    }
+    window_->RepaintDisplays();
+    QImage shown = window_->Display()->grab().toImage();
+    QCOMPARE(shown.pixel(0, 0), PaletteRgb(15));
+    QCOMPARE(shown.pixel(1, 0), PaletteRgb(1));
+
+    window_->RunCommand(kCommandDisplay);
+    QImage big = window_->EnlargedDisplay()->grab().toImage();
+    QCOMPARE(big.size(), QSize(640, 480));
+    for (QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(2, 0), QPoint(3, 1), QPoint(300, 201)}) {
+      int cell = (p.x() / 2 + p.y() / 2) % 2 == 0 ? 15 : 1;
+      QCOMPARE(big.pixel(p), PaletteRgb(cell));
+    }
+
+    SetVisiblePage(-1);
+    window_->RepaintDisplays();
+    QCOMPARE(window_->Display()->grab().toImage().pixel(5, 5), qRgb(0, 0, 0));
+  }
+
+  void displayCommandOpensAndClosesTheEnlargedDisplay() {
+    window_->RunCommand(kCommandDisplay);
+    QVERIFY(window_->EnlargedDisplayOpen());
+    QCOMPARE(window_->EnlargedDisplay()->windowTitle(), QStringLiteral("Demo Display"));
+    QCOMPARE(window_->EnlargedDisplay()->size(), QSize(640, 480));
+    QVERIFY(window_->pos().x() >= 640);
+    QPoint moved = window_->pos();
+    window_->RunCommand(kCommandDisplay);
+    QVERIFY(!window_->EnlargedDisplayOpen());
+    QCOMPARE(window_->pos(), moved);
+    window_->RunCommand(kCommandDisplay);
+    QVERIFY(window_->EnlargedDisplayOpen());
+  }
+
+  void aboutAndExit() {
+    window_->RunCommand(kCommandAbout);
+    QCOMPARE(host_->boxes.size(), size_t{1});
+    QStringList parts = host_->boxes[0].split('|');
+    QCOMPARE(parts[0], QStringLiteral("About"));
+    QVERIFY(parts[1].startsWith(
+        QStringLiteral("TRELAN\n\nFault Locator Bridge\n\nDemo program\n\nVersion: 0.01\n\n")));
+
+    host_->StartTimers();
+    QVERIFY(!host_->QuitRequested());
+    window_->RunCommand(kCommandExit);
+    QVERIFY(host_->QuitRequested());
+    QVERIFY(!host_->TimersActive());
+    QVERIFY(!window_->isVisible());
+  }
+};
+
+QTEST_MAIN(FrontPanelWindowTest)
+#include "front_panel_window_test.moc"

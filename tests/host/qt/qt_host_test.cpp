@@ -1,0 +1,96 @@
+// The Qt host: steady timers that catch up, the pump with its one-shot sleeps and repaints,
+// and the desktop locale's language id.
+#include "host/qt/qt_host.h"
+
+#include <QLocale>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+#include "host/device_services.h"
+#include "host/program_state.h"
+#include "host/qt/display_view.h"
+#include "host/qt/front_panel_window.h"
+
+class QtHostTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<FrontPanelWindow> window_;
+  std::unique_ptr<QtHost> host_;
+
+ private slots:
+  void init() {
+    ResetProgramState();
+    window_ = std::make_unique<FrontPanelWindow>(false);
+    host_ = std::make_unique<QtHost>(*window_);
+    SetHost(host_.get());
+    window_->ShowCentred();
+  }
+  void cleanup() {
+    SetHost(nullptr);
+    host_.reset();
+    window_.reset();
+  }
+
+  void steadyTimerCatchesUpMissedPeriods() {
+    QElapsedTimer clock;
+    clock.start();
+    int periods = 0;
+    SteadyTimer timer(
+        100, 1000, [&] { ++periods; }, nullptr);
+    timer.Start(clock);
+    QThread::msleep(350);  // the event loop is held up, as by a long computation
+    QTest::qWait(20);
+    QCOMPARE(periods, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 1000, 2000);
+    QTest::qWait(30);
+    QCOMPARE(periods, static_cast<int>(clock.elapsed() / 100));
+  }
+
+  void sleepsPumpTheTimers() {
+    host_->StartTimers();
+    QElapsedTimer wall;
+    wall.start();
+    uint32_t clockBefore = GetClockSeconds();
+    SleepMs(1050);
+    qint64 slept = wall.elapsed();
+    QVERIFY2(slept >= 1050 && slept < 1600, qPrintable(QString::number(slept)));
+    uint32_t ticks = GetTicks();
+    // Ticks are in 10 ms units and follow the elapsed time.
+    QVERIFY2(ticks >= 100 && ticks <= static_cast<uint32_t>(slept / 10 + 5),
+             qPrintable(QString::number(ticks)));
+    QCOMPARE(GetClockSeconds() - clockBefore, 1u);
+    SleepMs(-5);  // a negative sleep returns at the next pass
+  }
+
+  void thePumpRepaintsOnlyWhenThePowerStateShowsIt() {
+    host_->StartTimers();
+    SetVisiblePage(0);
+    SetPowerState(PowerState::On);
+    FillRect(0, 0, 320, 240, 10);
+    GetTicks();
+    QTest::qWait(10);
+    QImage shown = window_->Display()->grab().toImage();
+    QCOMPARE(shown.pixel(100, 100), qRgb(255, 0, 0));
+    QVERIFY(!DisplayChanged());
+
+    SetPowerState(PowerState::PowerOffPending);
+    FillRect(0, 0, 320, 240, 12);
+    GetTicks();
+    QTest::qWait(10);
+    QCOMPARE(window_->Display()->grab().toImage().pixel(100, 100), qRgb(255, 0, 0));
+  }
+
+  void localeMapsToThePrimaryLanguage() {
+    struct Case {
+      QLocale::Language language;
+      int primary;
+    };
+    const Case cases[] = {{QLocale::German, 7},  {QLocale::Italian, 16}, {QLocale::Russian, 25},
+                          {QLocale::English, 9}, {QLocale::Slovak, 9},   {QLocale::French, 9}};
+    for (const Case& c : cases) QCOMPARE(DesktopLocaleIdOf(c.language) & 0x3ff, c.primary);
+  }
+};
+
+QTEST_MAIN(QtHostTest)
+#include "qt_host_test.moc"

@@ -1,0 +1,125 @@
+// Clock: reading and printing the clock, and the date/time entry field by field with its
+// validation.
+#include "kernel/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gfx/draw.h"
+#include "kernel/key_input.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+CalendarFields Fields(int year, int month, int day, int hour, int minute, int second) {
+  CalendarFields f;
+  f.year = year;
+  f.month = month;
+  f.day = day;
+  f.hour = hour;
+  f.minute = minute;
+  f.second = second;
+  return f;
+}
+
+class ClockTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ClearScreen();
+  }
+  // Types the keys (digit names, ENTER, ESC) into EditDateTime over `start`.
+  int64_t Enter(uint32_t start, const std::vector<const char*>& keys) {
+    uint64_t t = host_->Now();
+    for (const char* name : keys) {
+      t += 200;
+      int key = FrontPanelKeyByName(name);
+      EXPECT_GE(key, 0) << name;
+      host_->Schedule(t, [key] { PutKey(key); });
+    }
+    int64_t result = 0;
+    EXPECT_TRUE(RunScreen([&] { result = EditDateTime(20, 100, start); }));
+    return result;
+  }
+  const uint32_t start_ = DateToSeconds(Fields(2026, 1, 15, 10, 20, 30));
+};
+
+TEST_F(ClockTest, ReadAndPrint) {
+  SetClockFromFields(Fields(2021, 10, 25, 12, 18, 38));
+  CalendarFields f = ReadClock();
+  EXPECT_EQ(f.day, 25);
+  EXPECT_EQ(f.second, 38);
+  SetCursor(10, 50);
+  PrintDateTime(GetClockSeconds());
+  EXPECT_TRUE(trace_.Contains("25/10/2021-12:18:38")) << trace_.Format();
+  // Past 2099 the fields stop at the century's last second.
+  SetClockSeconds(4000000000u);
+  f = ReadClock();
+  EXPECT_EQ(f.year, 2099);
+  EXPECT_EQ(f.month, 12);
+  EXPECT_EQ(f.day, 31);
+  EXPECT_EQ(f.hour, 23);
+  EXPECT_EQ(f.minute, 59);
+  EXPECT_EQ(f.second, 59);
+}
+
+TEST_F(ClockTest, EnterOnEveryFieldKeepsTheTime) {
+  EXPECT_EQ(Enter(start_, {"ENTER", "ENTER", "ENTER", "ENTER", "ENTER", "ENTER"}), start_);
+  EXPECT_TRUE(trace_.Contains("15")) << trace_.Format();
+  // An incomplete field is dropped: 5 and ENTER keep the day 15.
+  EXPECT_EQ(Enter(start_, {"5", "ENTER", "ENTER", "ENTER", "ENTER", "ENTER", "ENTER"}), start_);
+  EXPECT_FALSE(NumericMode());
+}
+
+TEST_F(ClockTest, FullFieldsMoveOnByThemselves) {
+  int64_t got =
+      Enter(start_, {"0", "1", "0", "3", "2", "0", "2", "4", "0", "8", "1", "5", "0", "9"});
+  EXPECT_EQ(got, DateToSeconds(Fields(2024, 3, 1, 8, 15, 9)));
+  EXPECT_EQ(Calendar().year, 2024);
+  // The last second of 2099 does not fit a signed 32-bit count and comes back whole.
+  got = Enter(start_, {"3", "1", "1", "2", "2", "0", "9", "9", "2", "3", "5", "9", "5", "9"});
+  EXPECT_EQ(got, 3155759999LL);
+}
+
+TEST_F(ClockTest, InvalidDatesShowTheMessageForTwoSeconds) {
+  struct Case {
+    std::vector<const char*> keys;
+    bool valid;
+  };
+  const Case kCases[] = {
+      {{"2", "9", "0", "2", "2", "0", "2", "4", "ENTER", "ENTER", "ENTER"}, true},
+      {{"2", "9", "0", "2", "2", "0", "2", "3", "ENTER", "ENTER", "ENTER"}, false},
+      {{"3", "1", "0", "4", "ENTER", "ENTER", "ENTER", "ENTER"}, false},
+      {{"3", "0", "0", "4", "ENTER", "ENTER", "ENTER", "ENTER"}, true},
+      {{"0", "0", "ENTER", "ENTER", "ENTER", "ENTER", "ENTER"}, false},
+      {{"ENTER", "1", "3", "ENTER", "ENTER", "ENTER", "ENTER"}, false},
+      {{"ENTER", "ENTER", "1", "9", "9", "9", "ENTER", "ENTER", "ENTER"}, false},
+      {{"ENTER", "ENTER", "ENTER", "2", "4", "ENTER", "ENTER"}, false},
+      {{"ENTER", "ENTER", "ENTER", "2", "3", "6", "0", "ENTER"}, false},
+      {{"ENTER", "ENTER", "ENTER", "ENTER", "ENTER", "5", "9"}, true},
+  };
+  for (const Case& c : kCases) {
+    ClearScreen();
+    uint64_t before = host_->Now();
+    int64_t got = Enter(start_, c.keys);
+    std::string keys;
+    for (const char* k : c.keys) keys += std::string(k) + " ";
+    EXPECT_EQ(got >= 0, c.valid) << keys;
+    EXPECT_EQ(trace_.Contains("** INVALID TIME **"), !c.valid) << keys;
+    if (!c.valid) {
+      EXPECT_EQ(got, -1) << keys;
+      EXPECT_GE(host_->Now() - before, 2000u) << keys;
+    }
+  }
+}
+
+TEST_F(ClockTest, EscCancelsAtOnce) {
+  uint64_t before = host_->Now();
+  EXPECT_EQ(Enter(start_, {"3", "1", "ESC"}), -1);
+  EXPECT_FALSE(trace_.Contains("** INVALID TIME **"));
+  EXPECT_LT(host_->Now() - before, 2000u);
+  EXPECT_FALSE(NumericMode());
+}
+
+}  // namespace
