@@ -43,6 +43,7 @@ test: test-plain test-asan
 
 bench: build
 	./$(BUILD)/trelan-bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-desktop-figures
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

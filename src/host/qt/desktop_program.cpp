@@ -8,7 +8,7 @@
 #include "host/program_state.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
-#include "kernel/calendar.h"
+#include "kernel/clock.h"
 
 void RunDesktop(int argc, char** argv, bool developerMode) {
   static int appArgc = 1;  // the program's own arguments are not Qt's
@@ -36,7 +36,7 @@ void RunDesktop(int argc, char** argv, bool developerMode) {
   fields.hour = now.hour;
   fields.minute = now.minute;
   fields.second = now.second;
-  SetClockSeconds(DateToSeconds(fields));
+  SetClockFromFields(fields);
   SetPowerState(PowerState::Off);
   RunPowerCycle();
 }
