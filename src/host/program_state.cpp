@@ -14,7 +14,9 @@
 #include "kernel/param_memory.h"
 #include "kernel/run_instrument.h"
 #include "settings/device_info.h"
+#include "ui/data_transfer_menu.h"
 #include "ui/entry_editors.h"
+#include "ui/menu_engine.h"
 
 void ResetProgramState() {
   ResetDeviceServices();
@@ -30,4 +32,6 @@ void ResetProgramState() {
   ResetKeyInput();
   ResetEntryEditors();
   ResetDeviceInfo();
+  ResetMenuEngine();
+  ResetDataTransferMenu();
 }

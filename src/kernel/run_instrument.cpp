@@ -1,6 +1,6 @@
 // run_instrument.cpp: the instrument's start-up routine: display, start-up picture, stored
 // data, self-test line, the main loop until power-off, then saving what must survive.
-// Leans on draw, text_table, status_bar, device_services and the kernel's stores.
+// Leans on draw, text_table, status_bar, device_services, the kernel's stores and the menus.
 #include "kernel/run_instrument.h"
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "settings/device_info.h"
+#include "ui/menu_tables.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ void InitialiseDisplay() {
   SetNormalColours();
   ClearScreen();
   SetNumericMode(0);
-}
-
-// Until the main menu exists the main loop waits for the power key with the status bar
-// clock running; every other key is taken and ignored.
-int RunMainLoopOnce() {
-  for (;;) {
-    if (GetLogicalKey() == kKeyPower) return 1;
-  }
 }
 
 // After a new build nothing stored can be trusted. ClearSetupStore(0) and ClearResultStore(0)
@@ -82,7 +75,8 @@ void RunInstrument() {
   ClockHook();
   ClearScreen();
   SetStatusBarMode(1);
-  while (RunMainLoopOnce() == 0) {
+  // LoadCalibrationData() belongs here, before the main menu, once the calibration block exists.
+  while (RunMenu(kMainMenu, 0) == 0) {
   }
   StoreWorkingSetup();
 }

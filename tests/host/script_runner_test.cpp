@@ -104,8 +104,11 @@ TEST_F(ScriptRunnerTest, ShotNvdumpAndTextWriteTheirFiles) {
   EXPECT_EQ(be32(16), 640u);
   EXPECT_EQ(be32(20), 480u);
   EXPECT_EQ(ReadFile(nv).size(), 524288u);
-  // The status bar clock, redrawn in place once a second, is one entry.
-  EXPECT_EQ(ReadFile(text), "1\t0\t0\t0\t15\t01/01/2026-08:00:01\n");
+  // The status bar clock, redrawn in place once a second, is one entry beside the main menu.
+  std::string lines = ReadFile(text);
+  size_t clock = lines.find("\n1\t0\t0\t0\t15\t01/01/2026-08:00:01\n");
+  EXPECT_NE(clock, std::string::npos) << lines;
+  EXPECT_EQ(lines.find("01/01/2026", clock + 20), std::string::npos) << lines;
   errors.clear();
   EXPECT_EQ(RunScript("shot " + dir_ + "no/such/dir/x.png\n", &errors), kRunBadScript);
   EXPECT_NE(errors.find("line 1: cannot write"), std::string::npos) << errors;

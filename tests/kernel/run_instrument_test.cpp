@@ -18,7 +18,7 @@ int BlackIn(int x, int y, int w, int h) {
 
 TEST(RunInstrument, StartUpPictureThenStatusBarThenPowerOff) {
   struct Seen {
-    int pictureInk = -1, barInkDuringPicture = -1, pictureInkLater = -1, barInkLater = -1;
+    int pictureInk = -1, leftPictureInk = -1, barInkDuringPicture = -1, pictureInkLater = -1, barInkLater = -1;
     PowerState powerAfter = PowerState::On;
     int pageAfter = 0;
   } seen;
@@ -29,12 +29,14 @@ TEST(RunInstrument, StartUpPictureThenStatusBarThenPowerOff) {
   host.Schedule(0, [] { PutKey(0); });
   host.Schedule(300, [&] {
     seen.pictureInk = BlackIn(0, 20, 320, 150);
+    seen.leftPictureInk = BlackIn(0, 20, 80, 150);
     seen.barInkDuringPicture = BlackIn(0, 0, 320, 9);
   });
   host.Schedule(900, [&] {
-    seen.pictureInkLater = BlackIn(0, 20, 320, 150);
+    // The main menu has replaced the picture; its items start at x = 90.
+    seen.pictureInkLater = BlackIn(0, 20, 80, 150);
     seen.barInkLater = BlackIn(0, 0, 320, 9);
-    PutKey(12);  // ignored by the main loop
+    PutKey(12);  // ENTER on CABLE PARAMETER TESTS: one menu deeper
   });
   host.Schedule(1200, [] { PutKey(0); });
   // Draining the refilled queue after the main loop pumps once a key, 50 ms each.
@@ -49,6 +51,7 @@ TEST(RunInstrument, StartUpPictureThenStatusBarThenPowerOff) {
   }
   SetHost(nullptr);
   EXPECT_GT(seen.pictureInk, 1000);
+  EXPECT_GT(seen.leftPictureInk, 100);
   EXPECT_EQ(seen.barInkDuringPicture, 0);
   EXPECT_EQ(seen.pictureInkLater, 0);
   EXPECT_GT(seen.barInkLater, 50);

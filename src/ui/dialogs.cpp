@@ -1,0 +1,38 @@
+// dialogs.cpp: the help page and the yes/no question, drawn from the text table and waiting
+// on logical keys. Leans on draw, text_table, markup_text and key_input.
+#include "ui/dialogs.h"
+
+#include "gfx/draw.h"
+#include "gfx/markup_text.h"
+#include "gfx/text_table.h"
+#include "kernel/key_input.h"
+
+namespace {
+
+void DrawDialog(int32_t titleId, int32_t bodyId) {
+  ClearScreen();
+  SetCursor(160, 9);
+  if (titleId != 0) PrintTextCentred(titleId);
+  DrawMarkupText(bodyId);
+}
+
+}  // namespace
+
+void ShowHelpPage(int32_t titleId, int32_t bodyId) {
+  if (bodyId == 0) return;
+  DrawDialog(titleId, bodyId);
+  // The power key is ignored here: the escape key the host queues after it closes the page.
+  while (GetLogicalKey() != kKeyEsc) {
+  }
+}
+
+bool ConfirmYesNo(int32_t titleId, int32_t bodyId) {
+  DrawDialog(titleId, bodyId);
+  DrawSoftKeyText(3, kTextYes);
+  DrawSoftKeyText(4, kTextNo);
+  for (;;) {
+    int32_t key = GetLogicalKey();
+    if (key == kKeySoft3) return true;
+    if (key == kKeySoft4 || key == kKeyPower) return false;
+  }
+}
