@@ -24,7 +24,9 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+bool Exists(const std::string& path) {
+  return std::ifstream(path).good();
+}
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
@@ -37,14 +39,23 @@ class ScriptRunnerTest : public ::testing::Test {
 };
 
 TEST_F(ScriptRunnerTest, BadScriptsRunNothingAndNameTheLine) {
-  struct Case { const char* line; const char* message; };
+  struct Case {
+    const char* line;
+    const char* message;
+  };
   const Case cases[] = {
-      {"jump 3", "unknown command 'jump'"},  {"key ENTER BOGUS", "unknown key 'BOGUS'"},
-      {"key", "key needs"},                  {"hold UP", "hold needs"},
-      {"hold UP -5", "bad hold time"},       {"wait soon", "wait needs"},
-      {"gap", "gap needs"},                  {"shot a.png 5", "scale must be 1 to 4"},
-      {"nvdump", "nvdump needs a file"},     {"expect", "expect needs a text"},
-      {"answer maybe", "answer must be"},    {"movie rewind", "movie must be"},
+      {"jump 3", "unknown command 'jump'"},
+      {"key ENTER BOGUS", "unknown key 'BOGUS'"},
+      {"key", "key needs"},
+      {"hold UP", "hold needs"},
+      {"hold UP -5", "bad hold time"},
+      {"wait soon", "wait needs"},
+      {"gap", "gap needs"},
+      {"shot a.png 5", "scale must be 1 to 4"},
+      {"nvdump", "nvdump needs a file"},
+      {"expect", "expect needs a text"},
+      {"answer maybe", "answer must be"},
+      {"movie rewind", "movie must be"},
       {"end now", "end takes no"},
   };
   for (const Case& c : cases) {
@@ -90,8 +101,8 @@ TEST_F(ScriptRunnerTest, ClockAndLocaleOptionsStartTheProgramAsOnTheDesktop) {
 
 TEST_F(ScriptRunnerTest, ShotNvdumpAndTextWriteTheirFiles) {
   std::string shot = Path("s.png"), nv = Path("nv.bin"), text = Path("t.txt");
-  std::string script = "key POWER\nwait 1500\nshot " + shot + " 2\nnvdump " + nv + "\ntext " +
-                       text + "\n";
+  std::string script =
+      "key POWER\nwait 1500\nshot " + shot + " 2\nnvdump " + nv + "\ntext " + text + "\n";
   std::string errors;
   ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
   std::string png = ReadFile(shot);
@@ -144,6 +155,26 @@ TEST_F(ScriptRunnerTest, HoldPutsTheRepeatReportsOfTheKeyWindow) {
   want.push_back({13, 70});
   want.push_back({13, 72});
   EXPECT_EQ(records, want);
+}
+
+// While a movie plays the front panel is dead, as in the window: only the movie's own keys
+// reach the instrument. The movie switches it on and presses ESC 100 s later.
+TEST_F(ScriptRunnerTest, KeysAreIgnoredWhileAMoviePlays) {
+  {
+    std::ofstream movie(kMovieFileName, std::ios::binary);
+    const char records[] = {0, 0, 0, 0, 0, 8, char(0xD0), 0x07, 0, 0};
+    movie.write(records, sizeof records);
+  }
+  std::string errors;
+  int code = RunScript(
+      "movie play\nwait 1500\nexpect MAIN MENU\n"
+      "key ENTER\nexpect-not DISTURBING VOLTAGE:\n"
+      "hold ENTER 300\nexpect-not DISTURBING VOLTAGE:\n"
+      "movie play\nwait 3000\nkey POWER\nwait 1500\nkey ENTER\n"
+      "expect DISTURBING VOLTAGE:\n",
+      &errors);
+  std::remove(kMovieFileName);
+  EXPECT_EQ(code, kRunDone) << errors;
 }
 
 TEST(HeadlessWatchdog, EndsARunThatStopsPumping) {

@@ -56,7 +56,8 @@ bool ParseScript(const std::string& script, std::vector<Command>* commands, std:
     c.line = line;
     size_t wordEnd = text.find_first_of(" \t", start);
     c.name = text.substr(start, wordEnd == std::string::npos ? std::string::npos : wordEnd - start);
-    if (wordEnd != std::string::npos && wordEnd + 1 <= text.size()) c.rest = text.substr(wordEnd + 1);
+    if (wordEnd != std::string::npos && wordEnd + 1 <= text.size())
+      c.rest = text.substr(wordEnd + 1);
     std::istringstream words(wordEnd == std::string::npos ? "" : text.substr(wordEnd));
     std::string w;
     while (words >> w) c.args.push_back(w);
@@ -73,13 +74,16 @@ bool ParseScript(const std::string& script, std::vector<Command>* commands, std:
     } else if (c.name == "hold") {
       if (c.args.size() != 2) return bad("hold needs a key name and a time in ms");
       if (FrontPanelKeyByName(c.args[0].c_str()) < 0) return bad("unknown key '" + c.args[0] + "'");
-      if (!ParseNumber(c.args[1], 1, 100000000, &n)) return bad("bad hold time '" + c.args[1] + "'");
+      if (!ParseNumber(c.args[1], 1, 100000000, &n))
+        return bad("bad hold time '" + c.args[1] + "'");
     } else if (c.name == "gap" || c.name == "wait") {
       if (c.args.size() != 1 || !ParseNumber(c.args[0], 0, 1000000000, &n))
         return bad(c.name + " needs a time in ms");
     } else if (c.name == "shot") {
-      if (c.args.empty() || c.args.size() > 2) return bad("shot needs a file and an optional scale");
-      if (c.args.size() == 2 && !ParseNumber(c.args[1], 1, 4, &n)) return bad("scale must be 1 to 4");
+      if (c.args.empty() || c.args.size() > 2)
+        return bad("shot needs a file and an optional scale");
+      if (c.args.size() == 2 && !ParseNumber(c.args[1], 1, 4, &n))
+        return bad("scale must be 1 to 4");
     } else if (c.name == "nvdump" || c.name == "text") {
       if (c.args.size() != 1) return bad(c.name + " needs a file");
     } else if (c.name == "expect" || c.name == "expect-not") {
@@ -113,6 +117,14 @@ void Fail(const Run& run, int code, const std::string& message) {
   run.host->Finish(code);
 }
 
+// Report number `count` of a front-panel key, as the window delivers it: nothing while a
+// key movie plays.
+void PressFrontPanelKey(int key, int count) {
+  if (IsMoviePlaying()) return;
+  int32_t code = KeyReportCode(key, count);
+  if (code >= 0) PutKey(code);
+}
+
 void Schedule(const Run& run, const std::vector<Command>& commands) {
   uint64_t clock = 0, gap = 150;
   for (const Command& c : commands) {
@@ -120,7 +132,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
     if (c.name == "key") {
       for (const std::string& k : c.args) {
         int key = FrontPanelKeyByName(k.c_str());
-        host.Schedule(clock, [key] { PutKey(KeyReportCode(key, 1)); });
+        host.Schedule(clock, [key] { PressFrontPanelKey(key, 1); });
         clock += gap;
       }
     } else if (c.name == "hold") {
@@ -129,10 +141,8 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       // The key window reports 1 at once, 2 after 500 ms, then one every 100 ms.
       int count = 1;
       for (uint64_t t = 0; t < ms; t = (count == 1) ? 500 : t + 100, ++count) {
-        host.Schedule(clock + t, [key, count] {
-          int32_t code = KeyReportCode(key, count > 255 ? 255 : count);
-          if (code >= 0) PutKey(code);
-        });
+        host.Schedule(clock + t,
+                      [key, count] { PressFrontPanelKey(key, count > 255 ? 255 : count); });
       }
       clock += ms;
     } else if (c.name == "gap") {
@@ -185,9 +195,12 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
     } else if (c.name == "movie") {
       std::string what = c.args[0];
       host.Schedule(clock, [what] {
-        if (what == "play") MoviePlayCommand();
-        else if (what == "record") MovieRecordCommand();
-        else MovieDeleteCommand();
+        if (what == "play")
+          MoviePlayCommand();
+        else if (what == "record")
+          MovieRecordCommand();
+        else
+          MovieDeleteCommand();
       });
     } else if (c.name == "end") {
       host.Schedule(clock, [run] { run.host->Finish(kRunDone); });
