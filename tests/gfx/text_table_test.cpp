@@ -57,7 +57,14 @@ bool IsMarkupCode(unsigned char c) {
   return c >= 8 && c <= 13;
 }
 
+// Message bodies of the confirmations and message windows are drawn by the markup renderer
+// too, with its word wrap, even where they carry no layout code.
+constexpr int32_t kMessageBodies[] = {251, 274, 275, 278, 279, 280, 281, 286, 287, 314};
+
 bool IsMarkupRow(int32_t id) {
+  for (int32_t body : kMessageBodies) {
+    if (body == id) return true;
+  }
   for (const char* p = kTextTable[id][0]; *p; ++p) {
     if (IsMarkupCode(static_cast<unsigned char>(*p))) return true;
   }
@@ -65,24 +72,33 @@ bool IsMarkupRow(int32_t id) {
 }
 
 // The glyphs a markup text should put on the page, spaces aside: every byte that is not part
-// of a layout code.
+// of a layout code. A position code without its three digits counts as -1000, so that a
+// page whose code swallowed letters cannot pass.
 int ContentGlyphs(const char* text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   int count = 0;
   auto skip = [&p](int n) {
     for (int i = 0; i < n && *p; ++i) ++p;
   };
+  auto digits = [&p, &count]() {
+    for (int i = 0; i < 3; ++i) {
+      if (p[i] < '0' || p[i] > '9') count -= 1000;
+      if (p[i] == 0) return;
+    }
+    p += 3;
+  };
   while (*p) {
     unsigned char c = *p++;
     if (c == 11 || c == 13) {
-      skip(3);
+      digits();
     } else if (c == 9) {
       if (*p == 'C' || *p == 'L') {
         skip(1);
       } else if (*p == 'c' || *p == 'l') {
-        skip(4);
+        skip(1);
+        digits();
       } else {
-        skip(3);
+        digits();
       }
     } else if (c == 8) {
       while (*p && *p != ';') ++p;
@@ -191,6 +207,25 @@ TEST_F(TextTableTest, RowsThatAreNotLayoutPagesFitThePrintBuffer) {
     if (IsMarkupRow(id)) continue;
     for (int column = 0; column < kTextColumns; ++column) {
       EXPECT_LE(std::strlen(kTextTable[id][column]), 127u) << "row " << id << " column " << column;
+    }
+  }
+}
+
+// Soft-key captions are centred in boxes of 77 pixels; every other printable row must at
+// least fit the width of the screen in the text font.
+TEST_F(TextTableTest, CaptionsFitTheirBoxesInEveryOfferedLanguage) {
+  const int32_t softKeys[] = {185, 186, 187, 270,  271,  277,  282,  283,  293,  304,  305, 321,
+                              568, 710, 711, 712,  713,  714,  717,  718,  722,  743,  814, 820,
+                              824, 852, 854, 1097, 1098, 1099, 1149, 1170, 1171, 1181, 1188};
+  for (int32_t language = kLanguageEnglish; language <= kLanguageItalian; ++language) {
+    Select(language);
+    for (int32_t id : softKeys) {
+      EXPECT_LE(TextIdWidth(id), 77) << "soft key " << id << " language " << language;
+    }
+    for (int id = 0; id < kTextCount; ++id) {
+      if (!IsMarkupRow(id)) {
+        EXPECT_LE(TextIdWidth(id), 320) << "row " << id << " language " << language;
+      }
     }
   }
 }
