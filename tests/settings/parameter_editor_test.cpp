@@ -187,7 +187,7 @@ TEST_F(ParameterEditorTest, ChoiceListOfNineteenGrowsUpwardsAndScrolls) {
   EXPECT_EQ(arrow, "↓");
   EXPECT_EQ(result, kEditEntered);
   EXPECT_EQ(GetParameter(kParamMeasuringMode), 837u);  // the last of the 19
-  EXPECT_EQ(TextAt(20, 35), TextOf(modes[2]));         // scrolled by two
+  EXPECT_EQ(TextAt(20, 35), Shown(modes[2]));         // scrolled by two
   EXPECT_EQ(TextAt(20 + widest + 1 + 8 - 7, 35), "↑");
   // Reopened on the last choice it starts scrolled; ESC keeps the value.
   PressKeys({"UP", "ESC"});
@@ -205,7 +205,7 @@ TEST_F(ParameterEditorTest, GeneralSettingsShowsSixRowsAndStopsAtLanguage) {
   int rows = 0;
   for (const TextEntry& e : trace_.Entries()) rows += e.x == 10;
   EXPECT_EQ(rows, 6);
-  EXPECT_EQ(TextAt(10, 35 + 11 * 5), TextOf(250));
+  EXPECT_EQ(TextAt(10, 35 + 11 * 5), Shown(250));
 }
 
 TEST_F(ParameterEditorTest, EnterOnKeyBeepTogglesInTheList) {
@@ -232,7 +232,7 @@ TEST_F(ParameterEditorTest, ViewOnlyShowsNoBandAndEditsNothing) {
   EXPECT_EQ(GetParameter(239), 1u);
   EXPECT_EQ(GetParameter(kParamLanguage), 252u);
   // The SAVE button is an action without the view flag: not drawn in this mode.
-  EXPECT_FALSE(trace_.Contains(TextOf(kParamSave)));
+  EXPECT_FALSE(trace_.Contains(Shown(kParamSave)));
 }
 
 TEST_F(ParameterEditorTest, SaveButtonEndsTheListWithItsFlag) {
@@ -260,22 +260,22 @@ TEST_F(ParameterEditorTest, TwentyRowsPageByOneRowAtTheBottom) {
   PressKeys({"DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN",
              "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "ESC"});
   EXPECT_TRUE(RunScreen([&] { EditParameterList(233, kTwenty, 0); }));
-  EXPECT_EQ(firstBefore, TextOf(267));
+  EXPECT_EQ(firstBefore, Shown(267));
   EXPECT_EQ(downArrow, "↓");
   EXPECT_EQ(upBefore, "");
-  EXPECT_EQ(TextAt(10, 35), TextOf(268));
-  EXPECT_EQ(TextAt(10, 35 + 16 * 11), TextOf(156));
+  EXPECT_EQ(TextAt(10, 35), Shown(268));
+  EXPECT_EQ(TextAt(10, 35 + 16 * 11), Shown(156));
   EXPECT_EQ(TextAt(312, 35), "↑");
 }
 
 TEST_F(ParameterEditorTest, HelpShowsTheRowsHelpUnderItsLabel) {
   bool shown = false;
   host_->Schedule(400,
-                  [&] { shown = trace_.Contains(TextOf(236)) && !trace_.Contains(TextOf(238)); });
+                  [&] { shown = trace_.Contains(Shown(236)) && !trace_.Contains(Shown(238)); });
   PressKeys({"DOWN", "HELP", "ESC", "ESC"});
   EXPECT_TRUE(RunScreen([] { EditParameterList(233, GeneralSettingsList, 0); }));
   EXPECT_TRUE(shown);
-  EXPECT_TRUE(trace_.Contains(TextOf(238)));  // the list drawn again
+  EXPECT_TRUE(trace_.Contains(Shown(238)));  // the list drawn again
 }
 
 }  // namespace
