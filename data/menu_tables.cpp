@@ -3,6 +3,7 @@
 #include "ui/menu_tables.h"
 
 #include "settings/device_info.h"
+#include "settings/settings_screens.h"
 #include "ui/data_transfer_menu.h"
 #include "ui/menu_engine.h"
 
@@ -196,6 +197,9 @@ constexpr MenuItem kCableLibraryMeasuredItems[] = {
 // STORED RESULTS (the results browser) is not built yet.
 int OpenMainMenuScreen(int32_t label) {
   switch (label) {
+    case 1198:  // SETTINGS
+      EditGeneralSettings();
+      break;
     case 1221:  // DEVICE STATUS
       AboutScreen();
       break;

@@ -50,7 +50,7 @@ class KeyMovieTest : public HeadlessTest {
   static void WriteMovie(const Bytes& bytes) {
     std::FILE* f = std::fopen(kMovieFileName, "wb");
     ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
   static Bytes ReadMovie() {

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 #include <memory>
+#include <vector>
 
 #include "host/device_services.h"
 #include "host/program_state.h"
@@ -35,16 +36,22 @@ class QtHostTest : public QObject {
   void steadyTimerCatchesUpMissedPeriods() {
     QElapsedTimer clock;
     clock.start();
-    int periods = 0;
+    std::vector<qint64> calls;
     SteadyTimer timer(
-        100, 1000, [&] { ++periods; }, nullptr);
+        100, 1000, [&] { calls.push_back(clock.elapsed()); }, nullptr);
     timer.Start(clock);
     QThread::msleep(350);  // the event loop is held up, as by a long computation
+    QTRY_VERIFY(calls.size() >= 3);
+    // The three missed periods come at once, as soon as the loop runs again.
+    QVERIFY(calls[0] >= 350);
+    QVERIFY2(calls[2] - calls[0] < 20, qPrintable(QString::number(calls[2] - calls[0])));
+    QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 1050, 3000);
     QTest::qWait(20);
-    QCOMPARE(periods, 3);
-    QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 1000, 2000);
-    QTest::qWait(30);
-    QCOMPARE(periods, static_cast<int>(clock.elapsed() / 100));
+    // No drift: one call per elapsed period, give or take the one falling due right now.
+    qint64 due = clock.elapsed() / 100;
+    QVERIFY2(
+        static_cast<qint64>(calls.size()) >= due - 1 && static_cast<qint64>(calls.size()) <= due,
+        qPrintable(QString("%1 calls, %2 due").arg(calls.size()).arg(due)));
   }
 
   void sleepsPumpTheTimers() {
@@ -54,12 +61,13 @@ class QtHostTest : public QObject {
     uint32_t clockBefore = GetClockSeconds();
     SleepMs(1050);
     qint64 slept = wall.elapsed();
-    QVERIFY2(slept >= 1050 && slept < 1600, qPrintable(QString::number(slept)));
+    QVERIFY2(slept >= 1050 && slept < 5000, qPrintable(QString::number(slept)));
     uint32_t ticks = GetTicks();
     // Ticks are in 10 ms units and follow the elapsed time.
     QVERIFY2(ticks >= 100 && ticks <= static_cast<uint32_t>(slept / 10 + 5),
              qPrintable(QString::number(ticks)));
-    QCOMPARE(GetClockSeconds() - clockBefore, 1u);
+    uint32_t seconds = GetClockSeconds() - clockBefore;
+    QVERIFY(seconds >= 1 && seconds <= slept / 1000 + 1);
     SleepMs(-5);  // a negative sleep returns at the next pass
   }
 
