@@ -24,7 +24,8 @@ class WlanScreenTest : public ::testing::Test {
   // Runs the script, then dumps the non-volatile words; returns the text of a 32-byte field.
   void Run(const std::string& script) {
     std::string errors;
-    const std::string dump = testing::TempDir() + "wlan_nv.bin";
+    const std::string dump = testing::TempDir() + "wlan_nv_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
     ASSERT_EQ(RunScript(kOpenWlan + script + "nvdump " + dump + "\n", &errors), kRunDone) << errors;
     std::ifstream in(dump, std::ios::binary);
     bytes_.assign(std::istreambuf_iterator<char>(in), {});
