@@ -31,12 +31,12 @@ constexpr int32_t kDetailY = 160;
 constexpr int32_t kPasswordY = 180;
 constexpr int32_t kConnectingY = 200;
 
-// The entry holds 31 characters, so that the stored text always ends inside its field.
+// Texts hold 31 characters, so that the stored text always ends inside its 32-byte field.
 constexpr int kPasswordEntrySize = kWlanTextSize;
 
 struct RememberedNetwork {
-  char ssid[kWlanTextSize + 1] = {};
-  char password[kWlanTextSize + 1] = {};
+  char ssid[kWlanTextSize] = {};
+  char password[kWlanTextSize] = {};
 };
 
 void Title() {
@@ -64,7 +64,7 @@ void DrawDetail(const DemoNetwork& network, const RememberedNetwork& remembered)
   }
   PrintText(kTextPassword);
   if (std::strcmp(network.name, remembered.ssid) == 0) {
-    char masked[kWlanTextSize + 1] = {};
+    char masked[kWlanTextSize] = {};
     std::memset(masked, '*', std::strlen(remembered.password));
     SetCursor(10, kPasswordY);
     DrawString(masked);

@@ -187,7 +187,7 @@ TEST_F(ParameterEditorTest, ChoiceListOfNineteenGrowsUpwardsAndScrolls) {
   EXPECT_EQ(arrow, "↓");
   EXPECT_EQ(result, kEditEntered);
   EXPECT_EQ(GetParameter(kParamMeasuringMode), 837u);  // the last of the 19
-  EXPECT_EQ(TextAt(20, 35), Shown(modes[2]));         // scrolled by two
+  EXPECT_EQ(TextAt(20, 35), Shown(modes[2]));          // scrolled by two
   EXPECT_EQ(TextAt(20 + widest + 1 + 8 - 7, 35), "↑");
   // Reopened on the last choice it starts scrolled; ESC keeps the value.
   PressKeys({"UP", "ESC"});
@@ -266,6 +266,20 @@ TEST_F(ParameterEditorTest, TwentyRowsPageByOneRowAtTheBottom) {
   EXPECT_EQ(TextAt(10, 35), Shown(268));
   EXPECT_EQ(TextAt(10, 35 + 16 * 11), Shown(156));
   EXPECT_EQ(TextAt(312, 35), "↑");
+}
+
+TEST_F(ParameterEditorTest, MeasurementSettingsViewIsTitledWithTheModeAndScrollsWithoutBand) {
+  SetParameter(kParamMeasuringMode, 23);  // MURRAY
+  std::string firstPage;
+  host_->Schedule(75, [&] { firstPage = trace_.Format(); });
+  PressKeys({"DOWN", "ESC"});
+  EXPECT_TRUE(RunScreen([] { EXPECT_EQ(EditMeasurementSettings(kViewOnly), 0u); }));
+  EXPECT_NE(firstPage.find("\t9\t2\t0\t15\t" + Shown(23) + "\n"), std::string::npos) << firstPage;
+  // The blank row 33 keeps its line: OPERATOR'S NAME is row 16, NOTES the first off the page.
+  EXPECT_NE(firstPage.find("10\t211\t2\t0\t15\t" + Shown(238)), std::string::npos) << firstPage;
+  EXPECT_EQ(firstPage.find(Shown(1131)), std::string::npos);
+  // Nothing is selectable in this view, so DOWN scrolls the page at once.
+  EXPECT_EQ(TextAt(10, 211), Shown(1131));
 }
 
 TEST_F(ParameterEditorTest, HelpShowsTheRowsHelpUnderItsLabel) {
