@@ -3,6 +3,8 @@
 #include "ui/menu_tables.h"
 
 #include "settings/device_info.h"
+#include "settings/settings_screens.h"
+#include "settings/wlan_screen.h"
 #include "ui/data_transfer_menu.h"
 #include "ui/menu_engine.h"
 
@@ -53,7 +55,7 @@ constexpr MenuItem kMainMenuItems[] = {
     {90, -1, 1190, nullptr, OpenDmmTests},            // DMM TESTS
     {90, 120, 1197, nullptr, OpenHelpMenu},           // HELP MENU
     {90, -1, 1132, nullptr, OpenDataTransfer},        // USB STICK
-    {90, -1, 1121, nullptr, nullptr},                 // WLAN
+    {90, -1, 1121, nullptr, OpenWlan},                // WLAN
     {90, -1, 1216, nullptr, OpenMainMenuScreen},      // STORED RESULTS
     {90, -1, 1215, nullptr, OpenCableLibrary},        // CABLE LIBRARY
     {90, -1, 1198, nullptr, OpenMainMenuScreen},      // SETTINGS
@@ -196,6 +198,9 @@ constexpr MenuItem kCableLibraryMeasuredItems[] = {
 // STORED RESULTS (the results browser) is not built yet.
 int OpenMainMenuScreen(int32_t label) {
   switch (label) {
+    case 1198:  // SETTINGS
+      EditGeneralSettings();
+      break;
     case 1221:  // DEVICE STATUS
       AboutScreen();
       break;

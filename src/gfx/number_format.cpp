@@ -76,6 +76,14 @@ void FormatExp(float value, int decimals, char* buf) {
       mantissa *= 10.0;
       --exponent;
     }
+    // A mantissa just below 10 that rounds up to 10 at the printed decimals moves into the
+    // next power of ten, so 1e17 (held as 9.99999984e16) reads 1.000e+17.
+    char rounded[kFloatBufSize];
+    std::snprintf(rounded, sizeof rounded, "%.*f", decimals, std::fabs(mantissa));
+    if (std::strtod(rounded, nullptr) >= 10.0) {
+      mantissa /= 10.0;
+      ++exponent;
+    }
   }
   std::snprintf(buf, kFloatBufSize, "%.*fe%+03d", decimals, mantissa, exponent);
 }

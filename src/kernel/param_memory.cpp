@@ -15,7 +15,9 @@ constexpr int kTextPoolBytes = 512;
 
 struct ParamMemory {
   ParamDesc rows[kParamTableRows + 1] = {};
-  // Size of the buffer each Text row owns in the pool (the constant table's max).
+  // Where each Text row's buffer lies in the pool and its size (the constant table's max).
+  // The buffer belongs to the row, not to its value word, which callers may overwrite.
+  uint32_t textOffset[kParamTableRows] = {};
   uint32_t textCapacity[kParamTableRows] = {};
   char textPool[kTextPoolBytes] = {};
   uint32_t workingSetMark = 0;
@@ -63,8 +65,9 @@ bool IsGlobalParameter(ParamId id) {
   return IdListIndexOf(kGlobalParamList, id) >= 0;
 }
 
+// row is one of the RAM rows.
 char* TextBuffer(const ParamDesc& row) {
-  return g_params.textPool + row.value;
+  return g_params.textPool + g_params.textOffset[&row - g_params.rows];
 }
 
 // Puts every row back to the constant table and hands each Text row its part of the pool.
@@ -73,6 +76,7 @@ void RebuildRowsFromTable() {
   for (int i = 0; i < kParamTableRows; ++i) {
     g_params.rows[i] = kParamTable[i];
     if (ParamTypeOf(kParamTable[i]) == ParamType::Text) {
+      g_params.textOffset[i] = offset;
       g_params.textCapacity[i] = kParamTable[i].max;
       g_params.rows[i].value = offset;
       offset += kParamTable[i].max;
@@ -361,7 +365,7 @@ bool LoadParameters(bool forceDefaults) {
     ParamType type = ParamTypeOf(row);
     if (keep && KeepsValueOverLoad(type)) row.value = g_params.rows[i].value;
     if (type == ParamType::Text) {
-      row.value = g_params.rows[i].value;  // the buffer stays where it is
+      row.value = g_params.textOffset[i];  // the value refers to the row's own buffer
       if (!keep) g_params.textPool[row.value] = 0;
     }
     g_params.rows[i] = row;

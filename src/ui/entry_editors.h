@@ -22,6 +22,10 @@ constexpr int32_t kTextPlusMinus = 321;  // soft key 4 of a signed number field
 using SoftKey4Callback = void (*)();
 void SetSoftKey4Callback(SoftKey4Callback callback);
 
+// While set, the text editors show every character as '*' except the one being tapped, which
+// shows until the next key (password entry).
+void SetTextEntryMasked(bool on);
+
 // buf holds the initial text and receives the result; size includes the terminating zero.
 // Each returns the key that ended it: 22 ENTER (accepted) or 23 ESC (the text is emptied).
 int32_t EditText(char* buf, int32_t x, int32_t y, int size);

@@ -13,6 +13,7 @@ namespace {
 
 struct TextEditors {
   SoftKey4Callback softKey4 = nullptr;
+  bool masked = false;
 };
 
 TextEditors g_textEditors;
@@ -31,7 +32,8 @@ struct Field {
   void ClearCell(int k) const {
     FillRectColour(CellX(k), CellY(k), cellWidth, height, CurrentDrawState().background);
   }
-  void DrawCell(int k, char c) const {
+  void DrawCell(int k, char c) const { DrawCellAs(k, g_textEditors.masked ? '*' : c); }
+  void DrawCellAs(int k, char c) const {
     ClearCell(k);
     SetCursor(CellX(k), CellY(k));
     DrawChar(static_cast<unsigned char>(c));
@@ -46,6 +48,10 @@ struct Field {
 
 void SetSoftKey4Callback(SoftKey4Callback callback) {
   g_textEditors.softKey4 = callback;
+}
+
+void SetTextEntryMasked(bool on) {
+  g_textEditors.masked = on;
 }
 
 void ResetEntryEditors() {
@@ -89,11 +95,16 @@ int32_t EditTextCore(char* buf, int32_t x, int32_t y, int size, int columns, int
   int tapIndex = 0;
   uint32_t tapTime = 0;
   int32_t key = 0;
+  int plainCell = -1;  // the masked field's cell that shows its character
   for (;;) {
     int cursor = (filled && pos < capacity - 1) ? pos + 1 : pos;
     WaitKeyBlinking(field.CellX(cursor) + 1, field.CellY(cursor) + 1, cellWidth - 1,
                     field.height - 2);
     key = GetLogicalKey();
+    if (plainCell >= 0) {
+      field.DrawCell(plainCell, buf[plainCell]);
+      plainCell = -1;
+    }
     if (key >= '0' && key <= '9') {
       int d = key - '0';
       const char* list = table[d];
@@ -112,7 +123,8 @@ int32_t EditTextCore(char* buf, int32_t x, int32_t y, int size, int columns, int
         lastTap = d;
         filled = true;
       }
-      field.DrawCell(pos, list[tapIndex]);
+      field.DrawCellAs(pos, list[tapIndex]);
+      if (g_textEditors.masked) plainCell = pos;
       buf[pos] = list[tapIndex];
       tapTime = now;
     } else if (key == kKeyLeft || key == kKeyLeftHeld || key == kKeyDel) {
@@ -144,7 +156,7 @@ int32_t EditTextCore(char* buf, int32_t x, int32_t y, int size, int columns, int
   if (key != kKeyEnter) pos = 0;
   buf[pos] = '\0';
   field.Clear();
-  if (rows == 1) {
+  if (rows == 1 && !g_textEditors.masked) {
     SetCursor(x, y);
     DrawString(buf);
   } else {

@@ -79,8 +79,18 @@ TEST_F(NumberFormatTest, ExponentForm) {
     const char* want;
   };
   constexpr Case kCases[] = {
-      {1.5e14f, 1, "1.5e+14"}, {0.0f, 2, "0.00e+00"},      {-3.2e-15f, 1, "-3.2e-15"},
-      {1e20f, 3, "1.000e+20"}, {9.99e-13f, 2, "9.99e-13"}, {1.0f, 0, "1e+00"},
+      {1.5e14f, 1, "1.5e+14"},
+      {0.0f, 2, "0.00e+00"},
+      {-3.2e-15f, 1, "-3.2e-15"},
+      {1e20f, 3, "1.000e+20"},
+      {9.99e-13f, 2, "9.99e-13"},
+      {1.0f, 0, "1e+00"},
+      // The nearest floats lie just below these powers of ten; the rounded mantissa stays
+      // below 10.
+      {1e17f, 3, "1.000e+17"},
+      {1e-13f, 3, "1.000e-13"},
+      {-1e-14f, 1, "-1.0e-14"},
+      {9.9996e15f, 3, "1.000e+16"},
   };
   char buf[20];
   for (const Case& c : kCases) {

@@ -381,6 +381,22 @@ TEST_F(ParamMemoryTest, ChoiceListsAndAttributesChangeUntilTheNextLoad) {
   EXPECT_EQ(ParameterRow(FindParameter(1131))->max, 129u);
 }
 
+TEST_F(ParamMemoryTest, ATextKeepsItsBufferWhateverIsStoredAsItsValue) {
+  LoadParameters(false);
+  char* resultName = ParameterText(267);
+  std::strcpy(ParameterText(268), "SETUP 1");
+  SetParameter(267, GetParameter(268));
+  EXPECT_EQ(ParameterText(267), resultName);
+  constexpr uint32_t kNames[] = {267, 268, 0};
+  ApplyToParameters(kNames, -1, -1, 2, 0x40000000);
+  EXPECT_FALSE(LoadParameters(false));
+  EXPECT_EQ(ParameterText(267), resultName);
+  EXPECT_NE(ParameterText(268), resultName);
+  EXPECT_STREQ(ParameterText(268), "SETUP 1");
+  EXPECT_FALSE(LoadParameters(true));
+  EXPECT_STREQ(ParameterText(268), "");
+}
+
 TEST_F(ParamMemoryTest, SaveAndApplyReturnTheirArgument) {
   LoadParameters(false);
   EXPECT_EQ(RunParameterAction(293), 4097u);

@@ -101,6 +101,28 @@ TEST_F(EntryEditorTest, EndKeysAndTheTextLeftOnScreen) {
   }
 }
 
+TEST_F(EntryEditorTest, MaskedEntryShowsOnlyTheCharacterBeingTapped) {
+  SetTextEntryMasked(true);
+  bool tappedShown = false, othersShown = true;
+  // "AB" kept, 2 tapped twice (B), then 3 (D): the B is masked once 3 arrives.
+  Taps({{"2"}, {"2"}, {"3"}, {"ENTER", 900}});
+  host_->Schedule(host_->Now() + 1000, [&] {
+    tappedShown = trace_.Contains("D");
+    othersShown = trace_.Contains("A") || trace_.Contains("B");
+  });
+  char buf[16] = "AB";
+  ASSERT_TRUE(RunScreen([&] { EditText(buf, 40, 100, sizeof buf); }));
+  SetTextEntryMasked(false);
+  EXPECT_STREQ(buf, "ABBD");
+  EXPECT_TRUE(tappedShown);
+  EXPECT_FALSE(othersShown);
+  // Accepted, every cell shows the same mask: cell 3 looks like cell 0.
+  const int w = CharWidth('W');
+  for (int y = 100; y < 111; ++y)
+    for (int x = 0; x < w; ++x)
+      ASSERT_EQ(GetPixel(40 + 3 * w + x, y), GetPixel(40 + x, y)) << x << "," << y;
+}
+
 TEST_F(EntryEditorTest, ExtendedAndDigitTables) {
   char buf[16] = "";
   Taps({{"2"}, {"2"}, {"2"}, {"2"}, {"1"}, {"1"}, {"ENTER"}});

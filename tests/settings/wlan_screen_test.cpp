@@ -1,0 +1,94 @@
+// The WLAN screen end to end from the main menu: which networks ask for a password, what is
+// written to the non-volatile words 16..47, and that the password never shows in clear.
+#include "settings/wlan_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/headless_fixture.h"
+
+namespace {
+
+// Power on, WLAN (the seventh item), past the pretended scan.
+constexpr const char* kOpenWlan =
+    "key POWER\nwait 1500\nkey DOWN DOWN DOWN DOWN DOWN DOWN ENTER\nwait 1300\n"
+    "expect SELECT NETWORK\n";
+
+class WlanScreenTest : public ::testing::Test {
+ protected:
+  // Runs the script, then dumps the non-volatile words; returns the text of a 32-byte field.
+  void Run(const std::string& script) {
+    std::string errors;
+    const std::string dump = testing::TempDir() + "wlan_nv_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
+    ASSERT_EQ(RunScript(kOpenWlan + script + "nvdump " + dump + "\n", &errors), kRunDone) << errors;
+    std::ifstream in(dump, std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(bytes_.size(), 2u * kNvWordCount);
+  }
+  std::string Field(int32_t wordOffset) const {
+    const char* field = bytes_.data() + 2 * wordOffset;
+    return std::string(field, strnlen(field, kWlanTextSize));
+  }
+  bool FieldsEmpty() const {
+    for (int i = 2 * kWlanSsidOffset; i < 2 * (kWlanPasswordOffset + kWlanFieldWords); ++i)
+      if (bytes_[static_cast<size_t>(i)] != 0) return false;
+    return true;
+  }
+  static std::string Masked() { return std::string(std::strlen(DemoWlanPassword()), '*'); }
+
+  std::vector<char> bytes_;
+};
+
+TEST_F(WlanScreenTest, ProtectedNetworkStartsEmptyAndWritesWhatWasTyped) {
+  // 2 then 3 within the multi-tap window of each: A, D; ENTER confirms.
+  Run("key DOWN ENTER 2 3 ENTER\nwait 300\nexpect CONNECTING TO NETWORK\nwait 1200\n"
+      "expect Use this URL in your browser:\nexpect http://192.168.4.1\n");
+  EXPECT_EQ(Field(kWlanSsidOffset), "network2");
+  EXPECT_EQ(Field(kWlanPasswordOffset), "AD");
+  // The little-endian packing: "ne" is the word 0x656E.
+  EXPECT_EQ(static_cast<unsigned char>(bytes_[32]), 'n');
+  EXPECT_EQ(static_cast<unsigned char>(bytes_[33]), 'e');
+}
+
+TEST_F(WlanScreenTest, OpenNetworkConnectsWithoutPasswordAndWritesNothing) {
+  Run("key DOWN DOWN\nexpect OPEN\nkey ENTER\nwait 300\nexpect CONNECTING TO NETWORK\n"
+      "wait 1200\nexpect http://192.168.4.1\n");
+  EXPECT_TRUE(FieldsEmpty());
+}
+
+TEST_F(WlanScreenTest, EscInTheListOrTheEntryLeavesWithoutWriting) {
+  Run("key ESC\nexpect MAIN MENU\n");
+  EXPECT_TRUE(FieldsEmpty());
+  Run("key DOWN ENTER 2 ESC\nexpect MAIN MENU\n");
+  EXPECT_TRUE(FieldsEmpty());
+}
+
+TEST_F(WlanScreenTest, RememberedNetworkShowsItsPasswordMaskedOnly) {
+  ASSERT_EQ(std::strlen(DemoWlanPassword()), 9u);
+  // network1 is remembered: the password shows as asterisks, in the list and in the entry,
+  // and ENTER there keeps it.
+  Run(std::string("expect PASSWORD\nexpect ") + Masked() + "\nexpect-not " + DemoWlanPassword() +
+      "\nkey ENTER\nexpect-not " + DemoWlanPassword() +
+      "\nkey ENTER\nwait 1500\nkey ESC\n"
+      "expect MAIN MENU\n");
+  EXPECT_EQ(Field(kWlanSsidOffset), "network1");
+  EXPECT_EQ(Field(kWlanPasswordOffset), DemoWlanPassword());
+}
+
+TEST_F(WlanScreenTest, ReopeningStartsFromTheBuiltInNetworkAgain) {
+  // Connected to network2, back to the menu, WLAN again: network1 shows the masked built-in
+  // password, network2 asks afresh.
+  Run("key DOWN ENTER 2 ENTER\nwait 1500\nkey ESC ENTER\nwait 1300\nexpect SELECT NETWORK\n"
+      "expect " +
+      Masked() + "\nkey DOWN ENTER ESC\n");
+  EXPECT_EQ(Field(kWlanSsidOffset), "network2");
+  EXPECT_EQ(Field(kWlanPasswordOffset), "A");
+}
+
+}  // namespace
