@@ -9,6 +9,9 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test test-plain test-asan bench clean format
+# The steps run one after the other even under make -j (ninja builds in parallel): the
+# sanitizer build and its run come after the plain suite.
+.NOTPARALLEL:
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \

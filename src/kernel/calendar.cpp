@@ -6,6 +6,17 @@ namespace {
 CalendarFields g_calendar;
 }
 
+CalendarFields MakeCalendarFields(int year, int month, int day, int hour, int minute, int second) {
+  CalendarFields f;
+  f.year = year;
+  f.month = month;
+  f.day = day;
+  f.hour = hour;
+  f.minute = minute;
+  f.second = second;
+  return f;
+}
+
 CalendarFields& Calendar() {
   return g_calendar;
 }

@@ -9,6 +9,10 @@ struct CalendarFields {
   uint32_t seconds = 0;  // the count the fields were converted from or to
 };
 
+// Fields of a calendar date and time (the seconds count left 0).
+CalendarFields MakeCalendarFields(int year, int month, int day, int hour = 0, int minute = 0,
+                                  int second = 0);
+
 // The one global set of fields shared by the conversions.
 CalendarFields& Calendar();
 

@@ -48,7 +48,9 @@ TEST_F(StatusBarTest, ModeZeroLeavesTheTopRowsBlank) {
 }
 
 TEST_F(StatusBarTest, BatteryChargeGrowsFromTheRight) {
-  struct Case { int level, firstBlack; };
+  struct Case {
+    int level, firstBlack;
+  };
   for (Case c : {Case{50, 309}, Case{75, 305}, Case{100, 300}}) {
     SetBatteryLevel(c.level);
     SetStatusBarMode(1);
@@ -77,18 +79,12 @@ TEST_F(StatusBarTest, AboveFullShowsTheWhiteArrow) {
 }
 
 TEST_F(StatusBarTest, ClockLineEndsLeftOfTheBattery) {
-  CalendarFields f;
-  f.year = 2026;
-  f.month = 3;
-  f.day = 7;
-  f.hour = 14;
-  f.minute = 5;
-  f.second = 9;
-  SetClockSeconds(DateToSeconds(f));
+  SetClockSeconds(DateToSeconds(MakeCalendarFields(2026, 3, 7, 14, 5, 9)));
   SetStatusBarMode(1);
   SelectFont(0);
   EXPECT_LT(1 + TextWidth("07/03/2026-14:05:09"), 290);
-  for (int y = 0; y < 9; ++y) EXPECT_EQ(BlackInRow(y, 1 + TextWidth("07/03/2026-14:05:09"), 297), 0);
+  for (int y = 0; y < 9; ++y)
+    EXPECT_EQ(BlackInRow(y, 1 + TextWidth("07/03/2026-14:05:09"), 297), 0);
 }
 
 }  // namespace

@@ -12,31 +12,20 @@ class CalendarTest : public ::testing::Test {
   void SetUp() override { ResetProgramState(); }
 };
 
-CalendarFields Fields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  CalendarFields f;
-  f.year = year;
-  f.month = month;
-  f.day = day;
-  f.hour = hour;
-  f.minute = minute;
-  f.second = second;
-  return f;
-}
-
 TEST_F(CalendarTest, KnownDates) {
   struct Case {
     CalendarFields fields;
     uint32_t seconds;
   };
   const Case kCases[] = {
-      {Fields(2000, 1, 1), 0},
-      {Fields(2000, 3, 1), 60u * 86400u},
-      {Fields(2001, 3, 1), 425u * 86400u},
-      {Fields(2000, 12, 31, 23, 59, 59), 366u * 86400u - 1u},
-      {Fields(2004, 1, 1), 1461u * 86400u},
-      {Fields(2024, 2, 29, 12, 0, 0), (8766u + 59u) * 86400u + 43200u},
-      {Fields(2021, 10, 25, 12, 18, 38), 688479518u},
-      {Fields(2099, 12, 31, 23, 59, 59), 36525u * 86400u - 1u},
+      {MakeCalendarFields(2000, 1, 1), 0},
+      {MakeCalendarFields(2000, 3, 1), 60u * 86400u},
+      {MakeCalendarFields(2001, 3, 1), 425u * 86400u},
+      {MakeCalendarFields(2000, 12, 31, 23, 59, 59), 366u * 86400u - 1u},
+      {MakeCalendarFields(2004, 1, 1), 1461u * 86400u},
+      {MakeCalendarFields(2024, 2, 29, 12, 0, 0), (8766u + 59u) * 86400u + 43200u},
+      {MakeCalendarFields(2021, 10, 25, 12, 18, 38), 688479518u},
+      {MakeCalendarFields(2099, 12, 31, 23, 59, 59), 36525u * 86400u - 1u},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(DateToSeconds(c.fields), c.seconds) << c.fields.year << "-" << c.fields.month;
@@ -52,7 +41,7 @@ TEST_F(CalendarTest, KnownDates) {
 
 // Every day from 2000 to 2099 follows the one before it, and each converts back to itself.
 TEST_F(CalendarTest, EveryDayOfTheCenturyRoundTrips) {
-  CalendarFields expected = Fields(2000, 1, 1, 6, 30, 15);
+  CalendarFields expected = MakeCalendarFields(2000, 1, 1, 6, 30, 15);
   for (uint32_t day = 0; day < 36525u; ++day) {
     uint32_t seconds = day * 86400u + 6u * 3600u + 30u * 60u + 15u;
     CalendarFields f = SecondsToDate(seconds);

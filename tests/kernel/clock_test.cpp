@@ -12,17 +12,6 @@
 
 namespace {
 
-CalendarFields Fields(int year, int month, int day, int hour, int minute, int second) {
-  CalendarFields f;
-  f.year = year;
-  f.month = month;
-  f.day = day;
-  f.hour = hour;
-  f.minute = minute;
-  f.second = second;
-  return f;
-}
-
 class ClockTest : public HeadlessTest {
  protected:
   void SetUp() override {
@@ -42,11 +31,11 @@ class ClockTest : public HeadlessTest {
     EXPECT_TRUE(RunScreen([&] { result = EditDateTime(20, 100, start); }));
     return result;
   }
-  const uint32_t start_ = DateToSeconds(Fields(2026, 1, 15, 10, 20, 30));
+  const uint32_t start_ = DateToSeconds(MakeCalendarFields(2026, 1, 15, 10, 20, 30));
 };
 
 TEST_F(ClockTest, ReadAndPrint) {
-  SetClockFromFields(Fields(2021, 10, 25, 12, 18, 38));
+  SetClockFromFields(MakeCalendarFields(2021, 10, 25, 12, 18, 38));
   CalendarFields f = ReadClock();
   EXPECT_EQ(f.day, 25);
   EXPECT_EQ(f.second, 38);
@@ -75,7 +64,7 @@ TEST_F(ClockTest, EnterOnEveryFieldKeepsTheTime) {
 TEST_F(ClockTest, FullFieldsMoveOnByThemselves) {
   int64_t got =
       Enter(start_, {"0", "1", "0", "3", "2", "0", "2", "4", "0", "8", "1", "5", "0", "9"});
-  EXPECT_EQ(got, DateToSeconds(Fields(2024, 3, 1, 8, 15, 9)));
+  EXPECT_EQ(got, DateToSeconds(MakeCalendarFields(2024, 3, 1, 8, 15, 9)));
   EXPECT_EQ(Calendar().year, 2024);
   // The last second of 2099 does not fit a signed 32-bit count and comes back whole.
   got = Enter(start_, {"3", "1", "1", "2", "2", "0", "9", "9", "2", "3", "5", "9", "5", "9"});

@@ -266,6 +266,18 @@ TEST_F(ParameterEditorTest, TwentyRowsPageByOneRowAtTheBottom) {
   EXPECT_EQ(TextAt(10, 35), Shown(268));
   EXPECT_EQ(TextAt(10, 35 + 16 * 11), Shown(156));
   EXPECT_EQ(TextAt(312, 35), "↑");
+  // Back up: sixteen UPs stay on the page, the next one scrolls it back to row 0.
+  bool stillScrolled = false;
+  host_->Schedule(host_->Now() + 17 * 150 + 16 * 150 + 75,
+                  [&] { stillScrolled = TextAt(10, 35) == Shown(268); });
+  PressKeys({"DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN",
+             "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN",  // row 17
+             "UP",   "UP",   "UP",   "UP",   "UP",   "UP",   "UP",   "UP",   "UP",
+             "UP",   "UP",   "UP",   "UP",   "UP",   "UP",   "UP",   "UP",   "ESC"});
+  EXPECT_TRUE(RunScreen([&] { EditParameterList(233, kTwenty, 0); }));
+  EXPECT_TRUE(stillScrolled);
+  EXPECT_EQ(TextAt(10, 35), Shown(267));
+  EXPECT_EQ(TextAt(312, 35), "");
 }
 
 TEST_F(ParameterEditorTest, MeasurementSettingsViewIsTitledWithTheModeAndScrollsWithoutBand) {

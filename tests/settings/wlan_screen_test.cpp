@@ -51,9 +51,15 @@ TEST_F(WlanScreenTest, ProtectedNetworkStartsEmptyAndWritesWhatWasTyped) {
       "expect Use this URL in your browser:\nexpect http://192.168.4.1\n");
   EXPECT_EQ(Field(kWlanSsidOffset), "network2");
   EXPECT_EQ(Field(kWlanPasswordOffset), "AD");
-  // The little-endian packing: "ne" is the word 0x656E.
+  // The little-endian packing: "ne" is the word 0x656E at word 16; the password at word 32.
   EXPECT_EQ(static_cast<unsigned char>(bytes_[32]), 'n');
   EXPECT_EQ(static_cast<unsigned char>(bytes_[33]), 'e');
+  EXPECT_EQ(bytes_[64], 'A');
+  // Nothing else of the zeroed words 0..511 is touched: only words 16..47 are written.
+  for (int word = 0; word < 512; ++word) {
+    if (word >= 16 && word < 48) continue;
+    EXPECT_EQ(bytes_[2 * word] | bytes_[2 * word + 1], 0) << "word " << word;
+  }
 }
 
 TEST_F(WlanScreenTest, OpenNetworkConnectsWithoutPasswordAndWritesNothing) {

@@ -244,14 +244,9 @@ int RunScriptText(const std::string& script, const RunnerOptions& options, std::
   int code = kRunDone;
   try {
     // The program starts as on the desktop: clock from the local time, the instrument off.
-    CalendarFields fields;
-    fields.year = options.clock.year;
-    fields.month = options.clock.month;
-    fields.day = options.clock.day;
-    fields.hour = options.clock.hour;
-    fields.minute = options.clock.minute;
-    fields.second = options.clock.second;
-    SetClockSeconds(DateToSeconds(fields));
+    const LocalTime& t = options.clock;
+    SetClockSeconds(
+        DateToSeconds(MakeCalendarFields(t.year, t.month, t.day, t.hour, t.minute, t.second)));
     SetPowerState(PowerState::Off);
     RunPowerCycle();
   } catch (const HeadlessQuit& quit) {
