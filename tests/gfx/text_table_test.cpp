@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,33 @@ int ContentGlyphs(const char* text) {
   return count;
 }
 
+// A page that wraps between a number and its unit ("250" at a line end, "V" starting the
+// next line) reads as two values. Returns the unit that starts a line after a number.
+std::string UnitWrappedAwayFromItsNumber(const std::vector<GlyphRecorder::Glyph>& glyphs,
+                                         int column) {
+  static const char* const units[] = {"V",   "В",      "pF",    "пФ", "nF", "нФ", "{MU}F",
+                                      "мкФ", "{DEG}C", "{OHM}", "m",  "м",  "km", "км",
+                                      "mm",  "мм",     "s",     "с",  "%",  "ms", "мс"};
+  bool lineEndsWithDigit = false;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    bool lineStart = i == 0 || glyphs[i].y != glyphs[i - 1].y;
+    if (lineStart && i > 0 && lineEndsWithDigit) {
+      std::string word;
+      for (size_t k = i; k < glyphs.size() && glyphs[k].y == glyphs[i].y; ++k) {
+        if (glyphs[k].code == ' ' || std::strchr(",.;:)", glyphs[k].code)) break;
+        word += static_cast<char>(glyphs[k].code);
+      }
+      char source[64];
+      DecodeTextCell(word.c_str(), column, source, sizeof source);
+      for (const char* unit : units) {
+        if (source == std::string(unit)) return unit;
+      }
+    }
+    if (glyphs[i].code != ' ') lineEndsWithDigit = glyphs[i].code >= '0' && glyphs[i].code <= '9';
+  }
+  return "";
+}
+
 struct QuotedRow {
   int32_t id;
   const char* english;
@@ -154,6 +183,15 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
   for (int id = 428; id <= 549; ++id) {
     for (int column = 1; column < kTextColumns; ++column) {
       EXPECT_STREQ(kTextTable[id][column], kTextTable[id][0]) << id;
+    }
+  }
+  // Units read the same in every language: the value printers put their Latin prefixes
+  // (k, M, µ ...) in front of them.
+  const int32_t units[] = {150, 152, 158, 244, 245, 246, 345, 694,
+                           695, 697, 698, 700, 701, 702, 828, 829};
+  for (int32_t id : units) {
+    for (int column = 1; column < kTextColumns; ++column) {
+      EXPECT_STREQ(kTextTable[id][column], kTextTable[id][0]) << "unit row " << id;
     }
   }
   EXPECT_EQ(Source(428, 0), "VAB");
@@ -211,15 +249,16 @@ TEST_F(TextTableTest, RowsThatAreNotLayoutPagesFitThePrintBuffer) {
   }
 }
 
+constexpr int32_t kSoftKeys[] = {185, 186, 187, 270,  271,  277,  282,  283,  293,  304,  305, 321,
+                                 568, 710, 711, 712,  713,  714,  717,  718,  722,  743,  814, 820,
+                                 824, 852, 854, 1097, 1098, 1099, 1149, 1170, 1171, 1181, 1188};
+
 // Soft-key captions are centred in boxes of 77 pixels; every other printable row must at
 // least fit the width of the screen in the text font.
 TEST_F(TextTableTest, CaptionsFitTheirBoxesInEveryOfferedLanguage) {
-  const int32_t softKeys[] = {185, 186, 187, 270,  271,  277,  282,  283,  293,  304,  305, 321,
-                              568, 710, 711, 712,  713,  714,  717,  718,  722,  743,  814, 820,
-                              824, 852, 854, 1097, 1098, 1099, 1149, 1170, 1171, 1181, 1188};
   for (int32_t language = kLanguageEnglish; language <= kLanguageItalian; ++language) {
     Select(language);
-    for (int32_t id : softKeys) {
+    for (int32_t id : kSoftKeys) {
       EXPECT_LE(TextIdWidth(id), 77) << "soft key " << id << " language " << language;
     }
     for (int id = 0; id < kTextCount; ++id) {
@@ -227,6 +266,16 @@ TEST_F(TextTableTest, CaptionsFitTheirBoxesInEveryOfferedLanguage) {
         EXPECT_LE(TextIdWidth(id), 320) << "row " << id << " language " << language;
       }
     }
+  }
+}
+
+// A Russian soft key that shows the English word is a missing translation; only names and
+// symbols (file formats, the slave device, N and RC, +/-) read the same.
+TEST_F(TextTableTest, SoftKeyWordsHaveTheirOwnRussianCaption) {
+  const int32_t names[] = {321, 1097, 1098, 1099, 1170, 1171, 1188};
+  for (int32_t id : kSoftKeys) {
+    if (std::find(std::begin(names), std::end(names), id) != std::end(names)) continue;
+    EXPECT_STRNE(kTextTable[id][kRussianColumn], kTextTable[id][0]) << "soft key " << id;
   }
 }
 
@@ -253,6 +302,8 @@ TEST_F(TextTableTest, EveryLayoutPageDrawsWholeInEveryOfferedLanguage) {
       }
       EXPECT_EQ(drawn, ContentGlyphs(TextOf(id)))
           << "row " << id << " language " << language << " lost characters";
+      EXPECT_EQ(UnitWrappedAwayFromItsNumber(recorder.glyphs, language - kLanguageEnglish), "")
+          << "row " << id << " language " << language;
     }
   }
   EXPECT_GT(pages, 0);
