@@ -3,6 +3,7 @@
 #include "host/headless/script_runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -27,6 +28,31 @@ std::string ReadFile(const std::string& path) {
 bool Exists(const std::string& path) {
   return std::ifstream(path).good();
 }
+
+// The movie file lives in the working directory; ctest runs tests side by side in one build
+// directory, so each movie test works in a directory of its own.
+class PrivateWorkingDirectory {
+ public:
+  PrivateWorkingDirectory() {
+    std::string pattern = ::testing::TempDir() + "trelan-runner-XXXXXX";
+    dir_.assign(pattern.begin(), pattern.end());
+    dir_.push_back('\0');
+    char old[4096];
+    if (mkdtemp(dir_.data()) && getcwd(old, sizeof old) && chdir(dir_.data()) == 0) old_ = old;
+    EXPECT_FALSE(old_.empty()) << "no private working directory";
+  }
+  ~PrivateWorkingDirectory() {
+    std::remove(kMovieFileName);
+    if (!old_.empty()) {
+      EXPECT_EQ(chdir(old_.c_str()), 0);
+    }
+    rmdir(dir_.data());
+  }
+
+ private:
+  std::vector<char> dir_;
+  std::string old_;
+};
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
@@ -134,8 +160,8 @@ TEST_F(ScriptRunnerTest, EndStopsTheScript) {
 // A held arrow reports at once, after 500 ms and then every 100 ms; from the eighth report
 // on the held code is put. The movie recorder sees every code with its tick.
 TEST_F(ScriptRunnerTest, HoldPutsTheRepeatReportsOfTheKeyWindow) {
+  PrivateWorkingDirectory cwd;
   std::string errors;
-  std::remove(kMovieFileName);
   ASSERT_EQ(RunScript("movie record\nhold UP 2000\nhold ENTER 1000\nhold DEL 700\nmovie record\n",
                       &errors),
             kRunDone)
@@ -160,6 +186,7 @@ TEST_F(ScriptRunnerTest, HoldPutsTheRepeatReportsOfTheKeyWindow) {
 // While a movie plays the front panel is dead, as in the window: only the movie's own keys
 // reach the instrument. The movie switches it on and presses ESC 100 s later.
 TEST_F(ScriptRunnerTest, KeysAreIgnoredWhileAMoviePlays) {
+  PrivateWorkingDirectory cwd;
   {
     std::ofstream movie(kMovieFileName, std::ios::binary);
     const char records[] = {0, 0, 0, 0, 0, 8, char(0xD0), 0x07, 0, 0};

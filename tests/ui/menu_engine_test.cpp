@@ -51,6 +51,21 @@ constexpr MenuTable kTop = {232, 0, {}, kTopItems};
 constexpr MenuTable kSecond = {233, 0, {}, kSecondItems};
 constexpr MenuTable kThird = {234, 0, {}, kThirdItems};
 
+// An action that leaves its own picture: a mark at the foot of the page.
+int DrawMark(int32_t label) {
+  g_acted.push_back(label);
+  SetCursor(10, 200);
+  PrintText(label);
+  return kMenuStayNoRedraw;
+}
+constexpr MenuItem kKeepItems[] = {{10, 50, 731, Focus, DrawMark}, {10, -1, 701, Focus, Stay}, {}};
+constexpr MenuTable kKeep = {233, 0, {}, kKeepItems};
+int OpenKeep(int32_t) {
+  return RunMenu(kKeep, 0);
+}
+constexpr MenuItem kKeepTopItems[] = {{10, 50, 700, Focus, OpenKeep}, {}};
+constexpr MenuTable kKeepTop = {232, 0, {}, kKeepTopItems};
+
 class MenuEngineTest : public HeadlessTest {
  protected:
   void SetUp() override {
@@ -134,6 +149,19 @@ TEST_F(MenuEngineTest, PowerThreeMenusDeepUnwindsWithOneEscapePerLevel) {
   EXPECT_EQ(Run(kTop, {"ENTER", "ENTER", "POWER"}), kMenuClose);
   EXPECT_EQ(32 - KeyQueueCount(), 3);
   EXPECT_EQ(MenuDepth(), 0);
+}
+
+TEST_F(MenuEngineTest, StayWithoutRedrawKeepsTheActionsPictureAndTheNestedMenu) {
+  // The mark is still on the page when the next key comes; the nested menu stays open.
+  bool markKept = false;
+  host_->Schedule(host_->Now() + 2 * 150 + 75, [&] {
+    for (const TextEntry& e : trace_.Entries()) markKept |= e.y == 200 && e.text == TextOf(731);
+  });
+  EXPECT_EQ(Run(kKeepTop, {"ENTER", "ENTER", "DOWN", "POWER"}), kMenuClose);
+  EXPECT_TRUE(markKept);
+  EXPECT_EQ(g_acted, (std::vector<int32_t>{731}));
+  // ... and the power key then unwinds it: the top level is drawn again, ignores the escape.
+  EXPECT_EQ(g_focused, (std::vector<int32_t>{700, 731, 731, 701, 700, 700}));
 }
 
 TEST_F(MenuEngineTest, SoftKeysRunOnlyVisibleHandlers) {
