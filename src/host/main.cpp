@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   bool developerMode = argc == 2 && std::strcmp(argv[1], "-d") == 0;
   if (argc == 1 || developerMode) {
 #ifdef TRELAN_HAVE_QT
-    RunDesktop(argc, argv, developerMode);
+    return RunDesktop(argc, argv, developerMode);
 #else
     std::fprintf(stderr, "trelan-demo: built without the desktop window\n");
     return 2;

@@ -3,6 +3,8 @@
 #include "host/qt/desktop_program.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "host/device_services.h"
 #include "host/program_state.h"
@@ -10,7 +12,21 @@
 #include "host/qt/qt_host.h"
 #include "kernel/clock.h"
 
-void RunDesktop(int argc, char** argv, bool developerMode) {
+bool DesktopDisplayAvailable() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != 0) return true;
+  }
+  return false;
+}
+
+int RunDesktop(int argc, char** argv, bool developerMode) {
+  if (!DesktopDisplayAvailable()) {
+    std::fprintf(stderr,
+                 "trelan-demo: no display to open the window on (DISPLAY is not set); "
+                 "use --headless SCRIPT to run without a window\n");
+    return 1;
+  }
   static int appArgc = 1;  // the program's own arguments are not Qt's
   auto* app = new QApplication(appArgc, argv);
   (void)argc;
@@ -29,14 +45,8 @@ void RunDesktop(int argc, char** argv, bool developerMode) {
   host->StartTimers();
 
   LocalTime now = host->DesktopTime();
-  CalendarFields fields;
-  fields.year = now.year;
-  fields.month = now.month;
-  fields.day = now.day;
-  fields.hour = now.hour;
-  fields.minute = now.minute;
-  fields.second = now.second;
-  SetClockFromFields(fields);
+  SetClockFromFields(
+      MakeCalendarFields(now.year, now.month, now.day, now.hour, now.minute, now.second));
   SetPowerState(PowerState::Off);
   RunPowerCycle();
 }

@@ -1,0 +1,60 @@
+// The program's command line: what each option does with its exit status, and a clear
+// message instead of a crash when there is no display for the window.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string output;  // stdout and stderr
+};
+
+Outcome RunProgram(const std::string& arguments, const std::string& environment = "") {
+  std::string command = environment + " " TRELAN_DEMO_EXE " " + arguments + " 2>&1";
+  Outcome outcome{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
+  int raw = pclose(pipe);
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return outcome;
+}
+
+TEST(CommandLine, OptionsAndTheirExitStatus) {
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--help", 0, "usage: trelan-demo"},
+      {"--version", 0, "trelan-demo 0.01"},
+      {"-x", 2, "usage: trelan-demo"},
+      {"-d extra", 2, "usage: trelan-demo"},
+      {"--headless", 2, "usage: trelan-demo"},
+      {"--headless /no/such/script", 2, "cannot read"},
+      {"--headless /dev/null --locale x", 2, "bad locale id"},
+      {"--headless /dev/null --clock 32/01/2026-00:00:00", 2, "bad clock"},
+  };
+  for (const Case& c : cases) {
+    Outcome got = RunProgram(c.arguments);
+    EXPECT_EQ(got.status, c.status) << c.arguments;
+    EXPECT_NE(got.output.find(c.says), std::string::npos) << c.arguments << ": " << got.output;
+  }
+}
+
+TEST(CommandLine, WithoutADisplayTheWindowExplainsInsteadOfCrashing) {
+  for (const char* arguments : {"", "-d"}) {
+    Outcome got = RunProgram(arguments, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    EXPECT_EQ(got.status, 1) << arguments;
+    EXPECT_NE(got.output.find("no display"), std::string::npos) << got.output;
+    EXPECT_NE(got.output.find("--headless"), std::string::npos) << got.output;
+  }
+}
+
+}  // namespace
