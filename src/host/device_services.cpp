@@ -26,6 +26,7 @@ struct DeviceState {
   uint32_t clockSeconds;
   uint16_t nvWords[kNvWordCount];
   PowerState power;
+  bool poweringOff;  // the pending power state was ordered while the instrument ran
 };
 
 DeviceState g_device;
@@ -71,16 +72,21 @@ void PutKey(int32_t code) {
   g_device.keyQueue[next] = code;
   if (code != 0) return;
   // The power key discards the queue; while the instrument runs it refills it with
-  // alternating power and escape keys so that every screen unwinds to the main loop.
+  // alternating power and escape keys so that every screen unwinds to the main loop. A
+  // further power key while that power-off is under way refills the same codes again: it
+  // never undoes the power-off, whatever the screens have taken from the queue so far.
+  bool running = g_device.power == PowerState::On ||
+                 (g_device.power == PowerState::PowerOffPending && g_device.poweringOff);
   g_device.readIndex = 0;
   g_device.writeIndex = 1;
-  if (g_device.power == PowerState::On) {
+  if (running) {
     g_device.writeIndex = 0;
     for (int i = 0; i < 32; ++i) g_device.keyQueue[i] = (i % 2 == 0) ? 8 : 0;
     g_device.writeIndex = 32;
   }
   g_device.keyQueue[g_device.writeIndex] = 0;
   g_device.power = PowerState::PowerOffPending;
+  g_device.poweringOff = running;
 }
 
 int32_t GetKey() {
@@ -164,6 +170,7 @@ PowerState GetPowerState() {
 }
 void SetPowerState(PowerState state) {
   g_device.power = state;
+  g_device.poweringOff = false;
 }
 int VisiblePage() {
   return g_device.visiblePage;
