@@ -31,7 +31,9 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program is built before the window opens; `make build` builds the rest.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target trelan-demo
 	./$(BUILD)/trelan-demo
 
 test-plain: build
