@@ -1,5 +1,5 @@
-// le_bytes.h: little-endian loads and stores of the integer and float fields of the stored
-// byte images, and their packing into non-volatile words. Leans on nothing.
+// le_bytes.h: little-endian fields of the stored byte images, the fixed-size image with access
+// by offset, and its packing into non-volatile words. Leans on nothing.
 #pragma once
 
 #include <bit>
@@ -69,6 +69,36 @@ inline void BytesToWords(uint16_t* words, const uint8_t* bytes, int byteCount) {
 inline void WordsToBytes(uint8_t* bytes, const uint16_t* words, int byteCount) {
   for (int i = 0; i < byteCount / 2; ++i) StoreLeU16(bytes + 2 * i, words[i]);
 }
+
+// A fixed-size little-endian byte image with access by offset. Offsets outside the image
+// read as 0 and are not written.
+template <int N>
+struct LeImage {
+  static constexpr int kBytes = N;
+  static constexpr int kWords = N / 2;
+  uint8_t bytes[N] = {};
+
+  template <typename T>
+  T At(int offset) const {
+    if (offset < 0 || offset + static_cast<int>(sizeof(T)) > N) return T{};
+    return LeField<T>::Load(bytes + offset);
+  }
+  template <typename T>
+  void SetAt(int offset, T value) {
+    if (offset < 0 || offset + static_cast<int>(sizeof(T)) > N) return;
+    LeField<T>::Store(bytes + offset, value);
+  }
+  float F32At(int offset) const { return At<float>(offset); }
+  void SetF32At(int offset, float value) { SetAt<float>(offset, value); }
+  uint16_t U16At(int offset) const { return At<uint16_t>(offset); }
+  void SetU16At(int offset, uint16_t value) { SetAt<uint16_t>(offset, value); }
+  int16_t I16At(int offset) const { return At<int16_t>(offset); }
+  void SetI16At(int offset, int16_t value) { SetAt<int16_t>(offset, value); }
+
+  // Storing and loading is a byte copy, two bytes a word, low byte first.
+  void ToWords(uint16_t* words) const { BytesToWords(words, bytes, N); }
+  void FromWords(const uint16_t* words) { WordsToBytes(bytes, words, N); }
+};
 
 // Declares Name() and SetName(v) over `bytes` at a fixed offset, and kName, the offset.
 #define TRELAN_LE_FIELD(Type, Name, Offset)                                              \

@@ -31,36 +31,6 @@ constexpr MeasType kMeasThreePoint = 120;
 constexpr MeasType kMeasSurvey = 121;
 constexpr MeasType kMeasPreMeasurement = 599;  // the continuous manual tests; never stored
 
-// A fixed-size little-endian byte image with access by offset. Offsets outside the image
-// read as 0 and are not written.
-template <int N>
-struct LeImage {
-  static constexpr int kBytes = N;
-  static constexpr int kWords = N / 2;
-  uint8_t bytes[N] = {};
-
-  template <typename T>
-  T At(int offset) const {
-    if (offset < 0 || offset + static_cast<int>(sizeof(T)) > N) return T{};
-    return LeField<T>::Load(bytes + offset);
-  }
-  template <typename T>
-  void SetAt(int offset, T value) {
-    if (offset < 0 || offset + static_cast<int>(sizeof(T)) > N) return;
-    LeField<T>::Store(bytes + offset, value);
-  }
-  float F32At(int offset) const { return At<float>(offset); }
-  void SetF32At(int offset, float value) { SetAt<float>(offset, value); }
-  uint16_t U16At(int offset) const { return At<uint16_t>(offset); }
-  void SetU16At(int offset, uint16_t value) { SetAt<uint16_t>(offset, value); }
-  int16_t I16At(int offset) const { return At<int16_t>(offset); }
-  void SetI16At(int offset, int16_t value) { SetAt<int16_t>(offset, value); }
-
-  // Storing and loading is a byte copy, two bytes a word, low byte first.
-  void ToWords(uint16_t* words) const { BytesToWords(words, bytes, N); }
-  void FromWords(const uint16_t* words) { WordsToBytes(bytes, words, N); }
-};
-
 // MeasRecord: 342 bytes. kName is each field's byte offset.
 struct MeasRecord : LeImage<342> {
   TRELAN_LE_FIELD(uint16_t, Variant, 0x000)
