@@ -2,6 +2,7 @@
 // adds its reset here. Leans on every subsystem's header.
 #include "host/program_state.h"
 
+#include "fault/cable_data.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
@@ -15,6 +16,7 @@
 #include "kernel/run_instrument.h"
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
+#include "memory/user_cable_store.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
@@ -32,6 +34,8 @@ void ResetProgramState() {
   ResetParamMemory();
   ResetLocaleLanguage();
   ResetWireResistance();
+  ResetCableData();
+  ResetUserCableStore();
   ResetKeyInput();
   ResetEntryEditors();
   ResetDeviceInfo();
