@@ -38,7 +38,7 @@ void LocateFromBridgeRatio(MeasRecord& r, const LeadResistances& leads,
   float lx = (leads.b - (leads.a - kBridgeOffsetA) * k + loop + slave.a + slave.b) * 2.0f /
              ((1.0f + k) * loop);
   // A zero ratio or an empty loop gives no balance point at all.
-  if (std::isnan(lx)) {
+  if (!std::isfinite(lx)) {
     r.SetLxRatio(CANNOT_COMPUTE);
     r.SetResX(CANNOT_COMPUTE);
     return;
