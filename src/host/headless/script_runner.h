@@ -2,6 +2,8 @@
 // virtual time and runs the program as on the desktop until the script ends.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "host/host.h"
@@ -11,6 +13,13 @@ struct RunnerOptions {
   int localeId = 9;
   int watchdogMs = 5000;
 };
+
+// Limits of a script: a line holds at most kMaxLineBytes bytes (its line end not counted),
+// and its commands together take at most kMaxScriptMs of virtual time (24 hours).
+constexpr size_t kMaxLineBytes = 4096;
+constexpr uint64_t kMaxScriptMs = 24ull * 60 * 60 * 1000;
+// The time after each key of `key` until a `gap` says otherwise.
+constexpr uint64_t kDefaultGapMs = 150;
 
 // Exit codes of a run.
 constexpr int kRunDone = 0;
