@@ -279,6 +279,14 @@ void ScheduleHoldReport(HeadlessHost* host, int key, uint64_t start, uint64_t ms
   });
 }
 
+}  // namespace
+
+void ScheduleHeldKey(HeadlessHost& host, int key, uint64_t at, uint64_t ms) {
+  ScheduleHoldReport(&host, key, at, ms, 1, 0);
+}
+
+namespace {
+
 void Schedule(const Run& run, const std::vector<Command>& commands) {
   uint64_t clock = 0, gap = kDefaultGapMs;
   HeadlessHost* host = run.host;
@@ -292,7 +300,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         }
         break;
       case Op::Hold:
-        ScheduleHoldReport(host, c.keys[0], clock, c.ms, 1, 0);
+        ScheduleHeldKey(*host, c.keys[0], clock, c.ms);
         clock += c.ms;
         break;
       case Op::Gap:

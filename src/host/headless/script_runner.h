@@ -27,7 +27,13 @@ constexpr int kRunExpectFailed = 1;
 constexpr int kRunBadScript = 2;
 constexpr int kRunWatchdog = 3;
 
-// "DD/MM/YYYY-hh:mm:ss"; false when malformed.
+class HeadlessHost;
+
+// Front-panel key `key` held from virtual time at for ms: reports at once, after 500 ms, then
+// every 100 ms, each scheduled only when the one before it has run.
+void ScheduleHeldKey(HeadlessHost& host, int key, uint64_t at, uint64_t ms);
+// "DD/MM/YYYY-hh:mm:ss", digits in every place, checked as the date/time entry checks;
+// false when malformed or not a time of the instrument's calendar.
 bool ParseClockArgument(const char* text, LocalTime* out);
 
 // Runs a script given as text from a fresh program state; messages (parse errors, failed
