@@ -364,18 +364,17 @@ TEST_F(ScriptRunnerTest, KeysAreIgnoredWhileAMoviePlays) {
 
 // A held key's reports are made as virtual time reaches them: a day-long hold keeps one
 // report pending, not the 864,000 it will make.
-TEST(HeldKey, ReportsAreScheduledOneAtATime) {
-  HeadlessHost host(LocalTime{}, 9);
-  SetHost(&host);
-  ResetProgramState();
+using HeldKeyTest = HeadlessTest;
+
+TEST_F(HeldKeyTest, ReportsAreScheduledOneAtATime) {
   SetPowerState(PowerState::On);
-  ScheduleHeldKey(host, FrontPanelKeyByName("UP"), 1000, kMaxScriptMs);
-  EXPECT_EQ(host.PendingActions(), 1u);
+  ScheduleHeldKey(*host_, FrontPanelKeyByName("UP"), 1000, kMaxScriptMs);
+  EXPECT_EQ(host_->PendingActions(), 1u);
   std::vector<int32_t> codes;
   size_t mostPending = 0;
   for (int i = 0; i < 40; ++i) {
     SleepMs(100);
-    mostPending = std::max(mostPending, host.PendingActions());
+    mostPending = std::max(mostPending, host_->PendingActions());
     while (KeyQueueCount() > 0) codes.push_back(GetKey());
   }
   EXPECT_EQ(mostPending, 1u);
@@ -384,7 +383,6 @@ TEST(HeldKey, ReportsAreScheduledOneAtATime) {
   ASSERT_EQ(codes.size(), 27u);
   EXPECT_EQ(codes[6], 6);
   EXPECT_EQ(codes[7], 106);
-  SetHost(nullptr);
 }
 
 // The runner's own work between pumps (here 20 enlarged shots at one moment) is not the
