@@ -63,7 +63,8 @@ class PrivateWorkingDirectory {
 class ScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = ::testing::TempDir() + "runner_" +
+    // The process id keeps suites that run side by side (other build trees) apart.
+    dir_ = ::testing::TempDir() + "runner_" + std::to_string(getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
   }
   std::string Path(const char* name) { return dir_ + name; }
@@ -388,7 +389,7 @@ TEST_F(HeldKeyTest, ReportsAreScheduledOneAtATime) {
 // The runner's own work between pumps (here 20 enlarged shots at one moment) is not the
 // logic's: the watchdog lets it be.
 TEST(HeadlessWatchdog, CountsOnlyTheLogicsTime) {
-  std::string shot = ::testing::TempDir() + "watchdog_shot.png";
+  std::string shot = ::testing::TempDir() + "watchdog_shot_" + std::to_string(getpid()) + ".png";
   std::string script = "key POWER\nwait 1500\n";
   for (int i = 0; i < 20; ++i) script += "shot " + shot + " 4\n";
   EXPECT_EXIT(
