@@ -132,7 +132,7 @@ uint32_t GetTicks() {
 }
 
 void SetClockSeconds(uint32_t seconds) {
-  g_device.clockSeconds = seconds;
+  g_device.clockSeconds = seconds < kLastClockSecond ? seconds : kLastClockSecond;
 }
 uint32_t GetClockSeconds() {
   return g_device.clockSeconds;
@@ -206,7 +206,7 @@ bool DisplayChanged() {
 }
 
 void HostSlowTimer() {
-  ++g_device.clockSeconds;
+  if (g_device.clockSeconds < kLastClockSecond) ++g_device.clockSeconds;
 }
 
 void HostFastTimer() {

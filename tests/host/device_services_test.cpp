@@ -7,6 +7,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_state.h"
+#include "kernel/calendar.h"
 
 namespace {
 
@@ -129,6 +130,22 @@ TEST_F(DeviceServicesTest, NvWordsMoveAscendingAndReadSignExtended) {
   MoveNvWords(0, 10, 0);
   MoveNvWords(0, 10, -3);
   EXPECT_EQ(ReadNvWord(0), 0);
+}
+
+// The clock stops at the calendar's last second, 31/12/2099-23:59:59, and a later setting
+// reads as that second.
+TEST_F(DeviceServicesTest, TheClockStopsAtTheCalendarsLastSecond) {
+  CalendarFields last = SecondsToDate(kLastClockSecond);
+  EXPECT_EQ(last.year, 2099);
+  EXPECT_EQ(last.month, 12);
+  EXPECT_EQ(last.day, 31);
+  EXPECT_EQ(last.hour * 3600 + last.minute * 60 + last.second, 86399);
+  EXPECT_EQ(DateToSeconds(MakeCalendarFields(2099, 12, 31, 23, 59, 59)), kLastClockSecond);
+  SetClockSeconds(kLastClockSecond - 2);
+  for (int i = 0; i < 5; ++i) HostSlowTimer();
+  EXPECT_EQ(GetClockSeconds(), kLastClockSecond);
+  SetClockSeconds(0xFFFFFFFFu);
+  EXPECT_EQ(GetClockSeconds(), kLastClockSecond);
 }
 
 TEST_F(DeviceServicesTest, VersionsAreOnePointZero) {
