@@ -107,8 +107,10 @@ void FormatAcqModeName(char* dest, int size, AcqMode mode) {
   }
 }
 
+// The sample-wait start is the tick of now without a pump of its own: starting and restarting
+// do not wait, and the sample loops around them pump anyway.
 void StartAcquisition(AcqMode mode) {
-  g_acq.sampleWaitStart = GetTicks();
+  g_acq.sampleWaitStart = GetTicksUnpumped();
   g_acq.mode = mode;
   g_acq.running = true;
   SetControlLines(kControlAcquisition, 1);
@@ -141,7 +143,7 @@ uint32_t SampleWaitStartTick() {
 }
 
 void RestartSampleWait() {
-  g_acq.sampleWaitStart = GetTicks();
+  g_acq.sampleWaitStart = GetTicksUnpumped();
 }
 
 bool ReadManualSample(float* out1, float* out2) {
@@ -307,8 +309,10 @@ void WaitInterruptible(int32_t ms) {
     SleepMs(ms);
     return;
   }
+  // Each step's sleep pumps the messages, so the queue is current afterwards; asking it
+  // without another pump keeps the wait at its length.
   for (int32_t step = 0; step < ms / 100; ++step) {
-    if (KeyAvailable()) return;
+    if (KeyQueueCount() > 0) return;
     SleepMs(100);
   }
 }
