@@ -26,6 +26,8 @@ constexpr PictureSize kPictureSizes[] = {
     {283, 104, 29, 1},   {284, 104, 29, 1},   {285, 104, 29, 1},   {289, 176, 22, 1},
     {290, 176, 22, 1},   {1201, 232, 85, 4},  {1216, 242, 96, 4},  {1270, 232, 85, 4},
     {1275, 242, 96, 4},
+    {10, 40, 30, 4},     {221, 34, 41, 4},    {222, 34, 41, 4},    {223, 34, 41, 4},
+    {224, 34, 41, 4},
 };
 
 // Walks the run stream as the decoder does; the number of stream bytes it takes for the
