@@ -13,6 +13,7 @@
 #include "kernel/key_input.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
+#include "meas/meas_record.h"
 #include "settings/device_info.h"
 #include "ui/menu_tables.h"
 
@@ -75,7 +76,9 @@ void RunInstrument() {
   ClockHook();
   ClearScreen();
   SetStatusBarMode(1);
-  // LoadCalibrationData() belongs here, before the main menu, once the calibration block exists.
+  // LoadCalibrationData() belongs here, before the main menu, once the calibration block exists;
+  // it ends by deciding whether the slave takes part.
+  SetSlaveInUseFromParameter();
   while (RunMenu(kMainMenu, 0) == 0) {
   }
   StoreWorkingSetup();
