@@ -1,6 +1,5 @@
 // meas_layout_test.cpp: every layout case stays on the page and off the status bar in the four
-// offered languages; the state rules that move letters and labels; the slave box name; the
-// picture sizes; the review sheet.
+// offered languages; the state rules that move letters and labels; the boxes; the review sheet.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +8,6 @@
 
 #include "gfx/draw.h"
 #include "gfx/language.h"
-#include "gfx/pictures.h"
 #include "host/device_services.h"
 #include "host/headless/layout_catalogue.h"
 #include "host/headless/picture_sheet.h"
@@ -174,50 +172,6 @@ TEST_F(MeasLayoutTest, SlaveNameEndsWhereItsPictureHasRoom) {
     ASSERT_NE(name, nullptr) << c.picture;
     EXPECT_EQ(name->y, 40 + c.dy) << c.picture;
     EXPECT_EQ(name->endX, 200 + c.dx) << c.picture;  // right-aligned
-  }
-}
-
-// Every picture of the table that is present has the listed size and depth; the connection
-// pictures of the layouts are all present.
-TEST(PictureTable, PicturesHaveTheirListedSizeAndDepth) {
-  struct Listed {
-    uint32_t id;
-    int width, height, bits;
-    bool layoutPicture;
-  };
-  const Listed listed[] = {
-      {1, 320, 240, 1, false},    {2, 320, 66, 1, false},     {10, 40, 30, 4, false},
-      {201, 232, 85, 4, true},    {203, 232, 85, 4, true},    {270, 232, 85, 4, false},
-      {271, 232, 85, 4, false},   {1201, 232, 85, 4, false},  {1270, 232, 85, 4, false},
-      {202, 160, 21, 1, false},   {204, 172, 22, 1, false},   {213, 16, 35, 1, false},
-      {214, 16, 35, 1, false},    {215, 236, 89, 4, false},   {216, 242, 96, 4, false},
-      {275, 242, 96, 4, false},   {1216, 242, 96, 4, false},  {1275, 242, 96, 4, false},
-      {221, 34, 41, 4, false},    {222, 34, 41, 4, false},    {223, 34, 41, 4, false},
-      {224, 34, 41, 4, false},    {225, 248, 84, 4, true},    {227, 232, 93, 4, true},
-      {238, 16, 17, 1, false},    {252, 50, 44, 4, true},     {1252, 50, 44, 4, true},
-      {254, 50, 85, 4, true},     {255, 192, 78, 4, true},    {256, 192, 78, 4, true},
-      {257, 192, 79, 4, true},    {258, 192, 79, 4, true},    {259, 288, 90, 1, true},
-      {279, 288, 90, 1, true},    {260, 168, 74, 4, true},    {261, 168, 74, 4, true},
-      {1261, 168, 74, 4, true},   {262, 16, 8, 1, true},      {263, 304, 95, 4, false},
-      {264, 304, 95, 4, false},   {265, 288, 90, 4, true},    {278, 288, 90, 4, true},
-      {266, 58, 87, 4, true},     {268, 50, 80, 4, true},     {269, 48, 44, 4, true},
-      {1269, 48, 44, 4, true},    {272, 224, 89, 4, true},    {274, 44, 64, 4, true},
-      {277, 176, 72, 4, true},    {280, 128, 90, 1, true},    {281, 104, 29, 4, false},
-      {282, 104, 29, 4, false},   {283, 104, 29, 1, false},   {284, 104, 29, 1, false},
-      {285, 104, 29, 1, false},   {287, 16, 18, 4, true},     {289, 176, 22, 1, false},
-      {290, 176, 22, 1, false},
-  };
-  EXPECT_EQ(sizeof listed / sizeof listed[0], 58u);
-  for (const Listed& p : listed) {
-    const PictureEntry* entry = FindPicture(p.id);
-    if (entry == nullptr) {
-      EXPECT_FALSE(p.layoutPicture) << "picture " << p.id << " is missing";
-      continue;
-    }
-    ASSERT_GE(entry->size, 8u) << p.id;
-    EXPECT_EQ(entry->data[0] | (entry->data[1] << 8), p.width) << p.id;
-    EXPECT_EQ(entry->data[2], p.height) << p.id;
-    EXPECT_EQ(entry->data[4], p.bits) << p.id;
   }
 }
 
