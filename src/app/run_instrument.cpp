@@ -1,7 +1,7 @@
 // run_instrument.cpp: the instrument's start-up routine: display, start-up picture, stored
 // data, self-test line, the main loop until power-off, then saving what must survive.
 // Leans on draw, text_table, status_bar, device_services, the kernel's stores and the menus.
-#include "kernel/run_instrument.h"
+#include "app/run_instrument.h"
 
 #include <cstdint>
 

@@ -1,12 +1,13 @@
 // device_services.cpp: the display page, key queue, ticks, clock and non-volatile words of
-// the instrument, and the message pump that every waiting service runs. Leans on host.h.
+// the instrument, and the message pump that every waiting service runs. Leans on host.h;
+// the key movie reaches it through hooks.
 #include "host/device_services.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "host/device_host.h"
 #include "host/host.h"
-#include "host/key_movie.h"
 
 const Rgb kPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
@@ -26,6 +27,8 @@ struct DeviceState {
   uint32_t clockSeconds;
   uint16_t nvWords[kNvWordCount];
   PowerState power;
+  KeyRecorder recordKey;
+  TimerStep movieStep;
 };
 
 DeviceState g_device;
@@ -63,8 +66,13 @@ void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colou
   g_device.displayChanged = true;
 }
 
+void SetKeyMovieHooks(KeyRecorder recorder, TimerStep step) {
+  g_device.recordKey = recorder;
+  g_device.movieStep = step;
+}
+
 void PutKey(int32_t code) {
-  RecordKey(code);
+  if (g_device.recordKey != nullptr) g_device.recordKey(code);
   int next = (g_device.writeIndex + 1) % kKeyQueueSize;
   if (next == g_device.readIndex) return;  // full: the code is dropped, the power key too
   g_device.writeIndex = next;
@@ -149,6 +157,10 @@ void GetWlanVersion(char* dest) {
   std::memcpy(dest, "1.0", 4);
 }
 
+int32_t GetDesktopLocaleId() {
+  return CurrentHost().DesktopLocaleId();
+}
+
 void RunMessagePump() {
   Host& host = CurrentHost();
   if (g_device.displayChanged &&
@@ -185,7 +197,7 @@ void HostSlowTimer() {
 
 void HostFastTimer() {
   g_device.ticks += 5;
-  MovieStep();
+  if (g_device.movieStep != nullptr) g_device.movieStep();
 }
 
 uint32_t GetTicksUnpumped() { return g_device.ticks; }

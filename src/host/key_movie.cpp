@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/host.h"
 
 namespace {

@@ -1,11 +1,13 @@
 // param_memory.cpp: the RAM table of parameters rebuilt from the constant table, validation,
 // the build stamp, the flat images in the setup slots and the working slot, the working-set
-// mark. Leans on the non-volatile words, the language selector and the wire resistance model.
+// mark. Leans on the non-volatile words and the language selector; the cable model follows
+// through the validation hook.
 #include "kernel/param_memory.h"
 
 #include <cstring>
 
-#include "fault/wire_resistance.h"
+#include "build_stamp.h"
+
 #include "gfx/language.h"
 #include "host/device_services.h"
 
@@ -24,8 +26,13 @@ struct ParamMemory {
 };
 
 ParamMemory g_params;
+// Set by the program's wiring: the wire-resistance model derives its values here.
+void (*g_afterValidation)() = nullptr;
 
-constexpr char kBuildStamp[] = __DATE__ " " __TIME__;
+void AfterValidation() {
+  if (g_afterValidation != nullptr) g_afterValidation();
+}
+
 static_assert(sizeof(kBuildStamp) == kBuildStampLength + 1, "stamp is 20 characters");
 
 bool KeepsValueOverLoad(ParamType type) {
@@ -295,7 +302,7 @@ void SetChoiceList(ParamId id, IdList list) {
   if (i < 0 || ParamTypeOf(g_params.rows[i]) != ParamType::Choice) return;
   g_params.rows[i].choices = list;
   ValidateParameter(i);
-  UpdateWireResistance();
+  AfterValidation();
 }
 
 void ApplyToParameters(IdList list, int32_t type, int32_t level, int32_t field, uint32_t x) {
@@ -372,7 +379,7 @@ bool LoadParameters(bool forceDefaults) {
     ValidateParameter(i);
   }
   g_params.rows[kParamTableRows] = {};
-  UpdateWireResistance();
+  AfterValidation();
   int32_t language = FindParameter(kParamLanguage);
   if (language >= 0) {
     SelectLanguageParameter(reinterpret_cast<const int32_t*>(&g_params.rows[language].value));
@@ -465,6 +472,10 @@ uint32_t GetWorkingSetMark() {
 
 void SetWorkingSetMark(uint32_t mark) {
   g_params.workingSetMark = mark;
+}
+
+void SetParameterValidationHook(void (*hook)()) {
+  g_afterValidation = hook;
 }
 
 void ResetParamMemory() {

@@ -161,4 +161,7 @@ void StoreWorkingSetup();
 uint32_t GetWorkingSetMark();
 void SetWorkingSetMark(uint32_t mark);
 
+// Runs after LoadParameters and SetChoiceList have validated the parameters (the cable
+// model derives the wire resistance there); set by the program's wiring.
+void SetParameterValidationHook(void (*hook)());
 void ResetParamMemory();

@@ -8,10 +8,10 @@
 
 #include "gfx/charset.h"
 #include "gfx/draw.h"
-#include "gfx/font_sheet.h"
+#include "host/headless/font_sheet.h"
 #include "gfx/font_table.h"
 #include "gfx/language.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/program_state.h"
 
 namespace {

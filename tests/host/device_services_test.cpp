@@ -1,5 +1,5 @@
 // Device services: the page's rejection rules, the key queue and the power key, the words.
-#include "host/device_services.h"
+#include "host/device_host.h"
 
 #include <gtest/gtest.h>
 

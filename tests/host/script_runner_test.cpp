@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/headless/headless_host.h"
 #include "host/key_movie.h"
 #include "support/headless_fixture.h"

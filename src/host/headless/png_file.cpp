@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 
 bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb) {
   std::FILE* f = std::fopen(path, "wb");

@@ -11,14 +11,15 @@
 #include <sstream>
 #include <vector>
 
-#include "host/device_services.h"
+#include "app/program_start.h"
+#include "base/calendar.h"
+#include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/png_file.h"
 #include "host/headless/text_trace.h"
 #include "host/key_movie.h"
 #include "host/program_state.h"
-#include "kernel/calendar.h"
 
 namespace {
 
@@ -117,14 +118,6 @@ void Fail(const Run& run, int code, const std::string& message) {
   run.host->Finish(code);
 }
 
-// Report number `count` of a front-panel key, as the window delivers it: nothing while a
-// key movie plays.
-void PressFrontPanelKey(int key, int count) {
-  if (IsMoviePlaying()) return;
-  int32_t code = KeyReportCode(key, count);
-  if (code >= 0) PutKey(code);
-}
-
 void Schedule(const Run& run, const std::vector<Command>& commands) {
   uint64_t clock = 0, gap = 150;
   for (const Command& c : commands) {
@@ -132,7 +125,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
     if (c.name == "key") {
       for (const std::string& k : c.args) {
         int key = FrontPanelKeyByName(k.c_str());
-        host.Schedule(clock, [key] { PressFrontPanelKey(key, 1); });
+        host.Schedule(clock, [key] { ReportFrontPanelKey(key, 1); });
         clock += gap;
       }
     } else if (c.name == "hold") {
@@ -142,7 +135,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       int count = 1;
       for (uint64_t t = 0; t < ms; t = (count == 1) ? 500 : t + 100, ++count) {
         host.Schedule(clock + t,
-                      [key, count] { PressFrontPanelKey(key, count > 255 ? 255 : count); });
+                      [key, count] { ReportFrontPanelKey(key, count > 255 ? 255 : count); });
       }
       clock += ms;
     } else if (c.name == "gap") {
@@ -244,11 +237,7 @@ int RunScriptText(const std::string& script, const RunnerOptions& options, std::
   int code = kRunDone;
   try {
     // The program starts as on the desktop: clock from the local time, the instrument off.
-    const LocalTime& t = options.clock;
-    SetClockSeconds(
-        DateToSeconds(MakeCalendarFields(t.year, t.month, t.day, t.hour, t.minute, t.second)));
-    SetPowerState(PowerState::Off);
-    RunPowerCycle();
+    StartProgram(*host);
   } catch (const HeadlessQuit& quit) {
     code = quit.exitCode;
   }

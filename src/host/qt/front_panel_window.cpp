@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/host.h"
 #include "host/key_movie.h"
@@ -79,13 +79,6 @@ PcKey PcKeyOf(int qtKey) {
     default:
       return PcKey::None;
   }
-}
-
-// Puts the host code of report `count` of key k, unless a movie is playing.
-void ReportKey(int key, int count) {
-  if (key < 0 || IsMoviePlaying()) return;
-  int32_t code = KeyReportCode(key, count);
-  if (code >= 0) PutKey(code);
 }
 
 QIcon BuildWindowIcon() {
@@ -197,15 +190,15 @@ void FrontPanelWindow::RepaintDisplays() {
 }
 
 void FrontPanelWindow::OnKeyReport(int key, int count) {
-  ReportKey(key, count);
+  ReportFrontPanelKey(key, count);
 }
 
 void FrontPanelWindow::keyPressEvent(QKeyEvent* event) {
   int count = std::max(1, event->count());
-  ReportKey(FrontPanelKeyForPcKey(PcKeyOf(event->key())), count);
+  ReportFrontPanelKey(FrontPanelKeyForPcKey(PcKeyOf(event->key())), count);
   for (QChar ch : event->text()) {
     if (ch.unicode() > 0 && ch.unicode() < 128) {
-      ReportKey(FrontPanelKeyForPcChar(static_cast<char>(ch.unicode())), count);
+      ReportFrontPanelKey(FrontPanelKeyForPcChar(static_cast<char>(ch.unicode())), count);
     }
   }
   event->accept();
