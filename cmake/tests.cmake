@@ -18,6 +18,8 @@ gtest_discover_tests(trelan-tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVER
 add_test(NAME gtest.whole_suite_shuffled
          COMMAND trelan-tests --gtest_shuffle --gtest_repeat=1 --gtest_brief=1
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+# Alone: its tests share their files and folders with the same tests run one by one.
+set_tests_properties(gtest.whole_suite_shuffled PROPERTIES RUN_SERIAL TRUE)
 
 # Every script under tests/e2e runs through the headless runner and must exit 0.
 file(GLOB TRELAN_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.script)

@@ -11,6 +11,7 @@
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
+#include "kernel/nv_map.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "settings/device_info.h"
@@ -38,9 +39,8 @@ void ForgetStoredDataOfAnOldBuild() {
   SetSetupCount(0);
   SetWorkingSetMark(0);
   // ClearResultStore(0) joins here.
-  constexpr int32_t kClearedWords = 512;
-  static constexpr uint16_t kZeros[kClearedWords] = {};
-  WriteNvWords(0, kZeros, kClearedWords);
+  static constexpr uint16_t kZeros[kNvClearedAtNewBuild.count] = {};
+  WriteNvWords(kNvClearedAtNewBuild.first, kZeros, kNvClearedAtNewBuild.count);
 }
 
 void LoadStoredParameters() {

@@ -4,6 +4,8 @@
 #include "host/device_services.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/device_host.h"
@@ -35,6 +37,18 @@ DeviceState g_device;
 
 bool OnPage(int32_t x, int32_t y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+// The callers keep offset + count within the words; the sanitizer build holds them to it.
+void CheckNvSpan([[maybe_unused]] const char* service, [[maybe_unused]] int32_t offset,
+                 [[maybe_unused]] int32_t count) {
+#ifdef TRELAN_CHECK_NV_BOUNDS
+  if (count > 0 && (offset < 0 || int64_t{offset} + count > kNvWordCount)) {
+    std::fprintf(stderr, "%s: words %d..%lld lie outside the non-volatile words\n", service,
+                 offset, static_cast<long long>(int64_t{offset} + count - 1));
+    std::abort();
+  }
+#endif
 }
 
 }  // namespace
@@ -126,18 +140,23 @@ uint32_t GetClockSeconds() {
 }
 
 int32_t ReadNvWord(int32_t offset) {
+  CheckNvSpan("ReadNvWord", offset, 1);
   return static_cast<int16_t>(g_device.nvWords[offset]);
 }
 
 void ReadNvWords(uint16_t* dest, int32_t offset, int32_t count) {
+  CheckNvSpan("ReadNvWords", offset, count);
   for (int32_t i = 0; i < count; ++i) dest[i] = g_device.nvWords[offset + i];
 }
 
 void WriteNvWords(int32_t offset, const uint16_t* src, int32_t count) {
+  CheckNvSpan("WriteNvWords", offset, count);
   for (int32_t i = 0; i < count; ++i) g_device.nvWords[offset + i] = src[i];
 }
 
 void MoveNvWords(int32_t dstOffset, int32_t srcOffset, int32_t count) {
+  CheckNvSpan("MoveNvWords", dstOffset, count);
+  CheckNvSpan("MoveNvWords", srcOffset, count);
   for (int32_t i = 0; i < count; ++i)
     g_device.nvWords[dstOffset + i] = g_device.nvWords[srcOffset + i];
 }

@@ -10,6 +10,7 @@
 
 #include "gfx/language.h"
 #include "host/device_services.h"
+#include "kernel/nv_map.h"
 
 namespace {
 
@@ -95,19 +96,17 @@ void RebuildRowsFromTable() {
 bool StoredStampMatches() {
   uint16_t words[kBuildStampLength / 2];
   ReadNvWords(words, kBuildStampOffset, kBuildStampLength / 2);
+  char stored[kBuildStampLength];
+  UnpackTextWords(stored, words, kBuildStampLength / 2);
   for (int i = 0; i < kBuildStampLength; ++i) {
-    char c = static_cast<char>((i % 2 == 0) ? (words[i / 2] & 0xFF) : (words[i / 2] >> 8));
-    if (c != kBuildStamp[i]) return false;
+    if (stored[i] != kBuildStamp[i]) return false;
   }
   return true;
 }
 
 void WriteBuildStamp() {
   uint16_t words[kBuildStampLength / 2];
-  for (int i = 0; i < kBuildStampLength / 2; ++i) {
-    words[i] = static_cast<uint16_t>(static_cast<uint8_t>(kBuildStamp[2 * i]) |
-                                     (static_cast<uint8_t>(kBuildStamp[2 * i + 1]) << 8));
-  }
+  PackTextWords(words, kBuildStamp, kBuildStampLength / 2);
   WriteNvWords(kBuildStampOffset, words, kBuildStampLength / 2);
 }
 
@@ -147,12 +146,9 @@ void ReadRowFromImage(ParamDesc& row, int32_t offset, int32_t words) {
       row.value = (row.value & 0xFFFF0000u) | ReadWord(offset);
       break;
     case ParamType::Text: {
-      char* text = TextBuffer(row);
-      for (int32_t k = 0; k < words; ++k) {
-        uint16_t word = ReadWord(offset + k);
-        text[2 * k] = static_cast<char>(word & 0xFF);
-        text[2 * k + 1] = static_cast<char>(word >> 8);
-      }
+      uint16_t packed[kTextPoolBytes / 2];
+      ReadNvWords(packed, offset, words);
+      UnpackTextWords(TextBuffer(row), packed, words);
       break;
     }
     case ParamType::DateTime:
@@ -174,9 +170,9 @@ void WriteRowToImage(const ParamDesc& row, int32_t offset, int32_t words) {
       WriteWord(offset, row.value);
       break;
     case ParamType::Text: {
-      const unsigned char* text = reinterpret_cast<const unsigned char*>(TextBuffer(row));
-      for (int32_t k = 0; k < words; ++k)
-        WriteWord(offset + k, text[2 * k] | (text[2 * k + 1] << 8));
+      uint16_t packed[kTextPoolBytes / 2];
+      PackTextWords(packed, TextBuffer(row), words);
+      WriteNvWords(offset, packed, words);
       break;
     }
     case ParamType::DateTime:
@@ -406,7 +402,7 @@ int32_t SetupImageWords() {
 
 int32_t SetupSlotCount() {
   int32_t setupWords = SetupImageWords();
-  return setupWords > 0 ? (kSetupRegionWords - FullImageWords()) / setupWords : 0;
+  return setupWords > 0 ? (kNvSetupRegion.count - FullImageWords()) / setupWords : 0;
 }
 
 int32_t WorkingSlot() {
@@ -414,7 +410,7 @@ int32_t WorkingSlot() {
 }
 
 int32_t SlotOffset(int32_t slot) {
-  return kSetupSlotsOffset + slot * SetupImageWords();
+  return kNvSetupRegion.first + slot * SetupImageWords();
 }
 
 int32_t GetSetupCount() {

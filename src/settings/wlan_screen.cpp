@@ -49,9 +49,7 @@ void WriteTextField(int32_t offset, const char* text) {
   unsigned char bytes[kWlanTextSize] = {};
   std::strncpy(reinterpret_cast<char*>(bytes), text, kWlanTextSize - 1);
   uint16_t words[kWlanFieldWords];
-  for (int i = 0; i < kWlanFieldWords; ++i) {
-    words[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  }
+  PackTextWords(words, reinterpret_cast<const char*>(bytes), kWlanFieldWords);
   WriteNvWords(offset, words, kWlanFieldWords);
 }
 
