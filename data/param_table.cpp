@@ -20,8 +20,9 @@ constexpr ParamDesc DateTimeRow(uint32_t id, AccessLevel level, uint32_t format 
                                 uint32_t help = 0) {
   return {id, help, 0, 0, 0, 0, ParamAttributes(ParamType::DateTime, level, format)};
 }
-constexpr ParamDesc ChoiceRow(uint32_t id, IdList choices, AccessLevel level, uint32_t value = 0) {
-  return {id, 0, value, 0, 0, 0, ParamAttributes(ParamType::Choice, level), choices};
+constexpr ParamDesc ChoiceRow(uint32_t id, IdList choices, AccessLevel level, uint32_t value = 0,
+                              uint32_t help = 0) {
+  return {id, help, value, 0, 0, 0, ParamAttributes(ParamType::Choice, level), choices};
 }
 constexpr ParamDesc SwitchRow(uint32_t id, uint32_t value, AccessLevel level) {
   return {id, 0, value, 0, 0, 0, ParamAttributes(ParamType::Switch, level)};
@@ -84,7 +85,7 @@ constexpr ParamDesc kParamTable[kParamTableRows + 1] = {
     SwitchRow(239, 1, E),                           // KEY BEEP
     SwitchRow(240, 1, E),                           // SAVE WARNING
     SwitchRow(247, 1, E),                           // LOW BATT BEEP
-    ChoiceRow(250, kLanguages, E, 252),             // LANGUAGE
+    ChoiceRow(250, kLanguages, E, 252, 251),        // LANGUAGE, help "Select language"
     TextRow(375, 16, R),                            // Serial number
     TextRow(376, 16, R),                            // Software version
     ButtonRow(293, 4097, ReturnArgument),           // SAVE

@@ -17,6 +17,8 @@ const char* HighSymbol(unsigned char code) {
       return "█";
     case 128:
       return "µ";
+    case 129:
+      return "δ";
     case 130:
       return "Ω";
     case 131:

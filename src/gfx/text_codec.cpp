@@ -20,8 +20,8 @@ constexpr NamedCode kNamedCodes[] = {
     {"SP7", 7},      {"BOX", 14},    {"CROSS", 15}, {"TRIR", 16},  {"TRIL", 17},   {"RING", 18},
     {"VBAR", 19},    {"HBAR", 20},   {"JOIN", 21},  {"TEER", 22},  {"TEEL", 23},   {"UP", 24},
     {"DOWN", 25},    {"RIGHT", 26},  {"LEFT", 27},  {"PLAYR", 28}, {"PLAYL", 29},  {"CIRCLE", 30},
-    {"DOT", 31},     {"BLOCK", 127}, {"MU", 128},   {"OHM", 130},  {"DELTA", 131}, {"DIAM", 132},
-    {"APPROX", 133}, {"DEG", 134},   {"NE", 135},
+    {"DOT", 31},     {"BLOCK", 127}, {"MU", 128},   {"delta", 129}, {"OHM", 130},  {"DELTA", 131},
+    {"DIAM", 132},   {"APPROX", 133}, {"DEG", 134},  {"NE", 135},
 };
 
 // Markup codes written as backslash letters.

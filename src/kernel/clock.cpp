@@ -37,8 +37,8 @@ int32_t EnterNumberField(int32_t x, int32_t y, int width) {
   SetNumericMode(1);
   InvertRect(x, y, width * cell, height);
   SetInverseColours();
-  SetCursor(x, y);
-  PrintFormatted("%*s", width, "");
+  // Cleared over the whole field: a blank is narrower than a digit in the text fonts.
+  FillRectColour(x, y, width * cell, height, CurrentDrawState().background);
   int32_t value = 0;
   int count = 0;
   int32_t result = kFieldKept;
@@ -65,6 +65,8 @@ int32_t EnterNumberField(int32_t x, int32_t y, int width) {
 }
 
 namespace {
+
+constexpr int kDateTimeCells = 19;  // "DD/MM/YYYY-hh:mm:ss"
 
 struct DateTimeField {
   int offset;  // in widths of '0' from the start of the printed format
@@ -101,6 +103,12 @@ int64_t EditDateTime(int32_t x, int32_t y, uint32_t seconds) {
     }
   }
   if (!IsValidDateTime(fields)) {
+    // The message replaces the whole typed time, however long it is in this language.
+    const int32_t typedWidth = kDateTimeCells * cell;
+    const int32_t messageWidth = TextIdWidth(kTextInvalidTime);
+    int32_t clear = messageWidth > typedWidth ? messageWidth : typedWidth;
+    if (x + clear > kScreenWidth) clear = kScreenWidth - x;
+    FillRectColour(x, y, clear, CurrentDrawState().fontHeight, CurrentDrawState().background);
     SetCursor(x, y);
     PrintText(kTextInvalidTime);
     SleepMs(2000);

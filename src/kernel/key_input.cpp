@@ -55,15 +55,23 @@ int32_t GetLogicalKey() {
   return MapHostKey(GetKey(), g_keys.numericMode);
 }
 
-void WaitKeyBlinking(int32_t x, int32_t y, int32_t w, int32_t h) {
+namespace {
+
+// Blinks until a key is waiting or, with a deadline, until the tick counter reaches it.
+bool BlinkUntilKey(int32_t x, int32_t y, int32_t w, int32_t h, bool bounded, uint32_t deadline) {
   InvertRect(x, y, w, h);
   bool inverted = true;
   // The blink clock starts at the first poll without a key, so that a key already waiting
   // costs no extra pump.
   bool started = false;
   uint32_t changed = 0;
+  bool key = true;
   while (!IdlePoll()) {
     uint32_t now = GetTicks();
+    if (bounded && static_cast<int32_t>(now - deadline) >= 0) {
+      key = false;
+      break;
+    }
     if (!started) {
       started = true;
       changed = now;
@@ -74,4 +82,15 @@ void WaitKeyBlinking(int32_t x, int32_t y, int32_t w, int32_t h) {
     }
   }
   if (inverted) InvertRect(x, y, w, h);
+  return key;
+}
+
+}  // namespace
+
+void WaitKeyBlinking(int32_t x, int32_t y, int32_t w, int32_t h) {
+  BlinkUntilKey(x, y, w, h, false, 0);
+}
+
+bool WaitKeyBlinkingUntil(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t deadline) {
+  return BlinkUntilKey(x, y, w, h, true, deadline);
 }

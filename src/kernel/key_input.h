@@ -17,4 +17,7 @@ bool NumericMode();
 // Blinks the rectangle every 600 ms until a key is waiting; leaves the key in the queue and
 // the rectangle as it was.
 void WaitKeyBlinking(int32_t x, int32_t y, int32_t w, int32_t h);
+// The same, but gives up once the tick counter reaches `deadline`: true when a key is
+// waiting, false when the deadline came first (the rectangle is left as it was either way).
+bool WaitKeyBlinkingUntil(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t deadline);
 void ResetKeyInput();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "fault/wire_resistance.h"
+#include "gfx/charset.h"
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
 #include "gfx/text_table.h"
@@ -25,6 +26,7 @@ constexpr unsigned char kArrowUp = 24;
 constexpr unsigned char kArrowDown = 25;
 constexpr int32_t kFieldRightEdge = 318;
 constexpr int32_t kChoiceBottom = 222;
+constexpr int32_t kScrollMarkX = 312;
 constexpr int kMaxListEntries = 64;
 constexpr int32_t kFixed16NoValue = -32768;
 constexpr int32_t kFixed32NoValue = INT32_MIN;
@@ -62,6 +64,39 @@ void PrintUnitAt(uint32_t unit, int32_t x, int32_t y) {
   if (unit == 0) return;
   SetCursor(x, y);
   PrintText(static_cast<int32_t>(unit));
+}
+
+// "[*]" or "[ ]", both as wide: a blank is narrower than the star in the text fonts, so a
+// fine spacer makes up the difference and the closing bracket stays where it was.
+void DrawSwitch(bool on) {
+  if (on) {
+    DrawString("[*]");
+    return;
+  }
+  char off[5] = "[ ]";
+  const int missing = CharWidth('*') - CharWidth(' ');
+  if (missing > 0 && IsSpacer(static_cast<unsigned char>(missing)) &&
+      CharWidth(static_cast<unsigned char>(missing)) == missing) {
+    off[2] = static_cast<char>(missing);
+    off[3] = ']';
+  }
+  DrawString(off);
+}
+
+// The pop-up's frame reaches 3 pixels into the lines above and below it, and longer values
+// of the lines it covers would stick out beside it: the value column of every line the
+// pop-up touches is cleared, from its left edge to the scroll marks. The list editor draws
+// those values again when the pop-up closes.
+void ClearBesideChoiceList(int32_t x, int32_t y, int32_t width, int32_t height) {
+  int32_t top = y - kListRowHeight;
+  int32_t bottom = y + height + kListRowHeight;
+  if (top < kListTop) top = kListTop;
+  if (bottom > kChoiceBottom) bottom = kChoiceBottom;
+  int32_t left = x - 3;
+  int32_t right = x + width + 3 > kScrollMarkX ? x + width + 3 : kScrollMarkX;
+  if (left < 0) left = 0;
+  if (right > kScreenWidth) right = kScreenWidth;
+  if (bottom > top && right > left) FillRectColour(left, top, right - left, bottom - top, Background());
 }
 
 // --- field editors by type ---
@@ -255,11 +290,11 @@ void ListEditor::Draw() {
     DrawSoftKeyText(b + 1, static_cast<int32_t>(button.id));
   }
   if (top_ > 0) {
-    SetCursor(312, kListTop);
+    SetCursor(kScrollMarkX, kListTop);
     DrawChar(kArrowUp);
   }
   if (top_ + kListPageRows < layout_.rowCount) {
-    SetCursor(312, kListTop + kListRowHeight * (kListPageRows - 1));
+    SetCursor(kScrollMarkX, kListTop + kListRowHeight * (kListPageRows - 1));
     DrawChar(kArrowDown);
   }
 }
@@ -408,7 +443,7 @@ void PrintParameterValue(int32_t index, int32_t x, int32_t y) {
       break;
     }
     case ParamType::Switch:
-      DrawString(row->value ? "[*]" : "[ ]");
+      DrawSwitch(row->value != 0);
       break;
     case ParamType::Choice:
       PrintText(static_cast<int32_t>(row->value));
@@ -490,6 +525,7 @@ uint32_t ChooseFromList(int32_t index, int32_t x, int32_t y) {
   };
   auto band = [&] { InvertRect(x, y + kListRowHeight * line, width, kListRowHeight); };
 
+  ClearBesideChoiceList(x, y, width, height);
   drawList();
   for (;;) {
     band();

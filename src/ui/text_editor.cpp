@@ -99,8 +99,18 @@ int32_t EditTextCore(char* buf, int32_t x, int32_t y, int size, int columns, int
   int plainCell = -1;  // the masked field's cell that shows its character
   for (;;) {
     int cursor = (filled && pos < capacity - 1) ? pos + 1 : pos;
-    WaitKeyBlinking(field.CellX(cursor) + 1, field.CellY(cursor) + 1, cellWidth - 1,
-                    field.height - 2);
+    const int32_t blinkX = field.CellX(cursor) + 1, blinkY = field.CellY(cursor) + 1;
+    if (plainCell >= 0) {
+      // A masked field shows the tapped character only while its key may still step on it.
+      if (!WaitKeyBlinkingUntil(blinkX, blinkY, cellWidth - 1, field.height - 2,
+                                tapTime + kMultiTapTicks)) {
+        field.DrawCell(plainCell, buf[plainCell]);
+        plainCell = -1;
+        continue;
+      }
+    } else {
+      WaitKeyBlinking(blinkX, blinkY, cellWidth - 1, field.height - 2);
+    }
     key = GetLogicalKey();
     if (plainCell >= 0) {
       field.DrawCell(plainCell, buf[plainCell]);

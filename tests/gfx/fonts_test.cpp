@@ -49,7 +49,7 @@ int HighestInkRow(int font, GlyphRef g) {
 }
 
 bool IsAssignedSymbol(int code) {
-  return (code >= 9 && code <= 31) || (code >= 127 && code <= 135 && code != 129) ||
+  return (code >= 9 && code <= 31) || (code >= 127 && code <= 135) ||
          (code >= 148 && code <= 158) || (code >= 160 && code <= 191);
 }
 
@@ -126,6 +126,41 @@ TEST_F(FontsTest, DigitsShareOneWidthAndFontTwoSeparatorsMatchIt) {
       for (char c : std::string("/:-.")) EXPECT_EQ(Glyph(font, 0, c).width, digit) << c;
     }
   }
+}
+
+// Left and right blank columns of a glyph inside its width.
+struct Margins {
+  int left, right;
+};
+Margins InkMargins(int font, GlyphRef g) {
+  uint16_t ink = 0;
+  for (int r = 0; r < kFontTable[font].height; ++r) ink |= g.rows[r];
+  int left = 0, right = 0;
+  while (left < g.width && !(ink & (0x8000u >> left))) ++left;
+  while (right < g.width && !(ink & (0x8000u >> (g.width - 1 - right)))) ++right;
+  return {left, right};
+}
+
+// The clock and fixed-point values put separators in digit cells: "0.01", not "0. 01".
+TEST_F(FontsTest, FontTwoSeparatorsSitInTheMiddleOfTheirCells) {
+  for (char c : std::string("./:")) {
+    Margins m = InkMargins(2, Glyph(2, 0, c));
+    EXPECT_GE(m.left, 1) << c;
+    EXPECT_EQ(m.left, m.right) << c;
+  }
+}
+
+// δ (129) is a small letter next to the capital Δ (131): it has ink and does not reach
+// above the ascenders of the small letters.
+TEST_F(FontsTest, SmallDeltaIsALowerCaseLetter) {
+  for (int font = 0; font < kFontCount; ++font) {
+    GlyphRef delta = Glyph(font, 0, 129), capital = Glyph(font, 0, 131);
+    ASSERT_TRUE(HasInk(font, delta)) << font;
+    EXPECT_NE(std::memcmp(delta.rows, capital.rows, kFontTable[font].height * sizeof(uint16_t)), 0);
+    EXPECT_GE(HighestInkRow(font, delta), HighestInkRow(font, Glyph(font, 0, 'd'))) << font;
+    EXPECT_EQ(LowestInkRow(font, delta), LowestInkRow(font, Glyph(font, 0, 'x'))) << font;
+  }
+  EXPECT_STREQ(SymbolUtf8(129), "δ");
 }
 
 TEST_F(FontsTest, StatusBarDateEndsWellLeftOfTheBattery) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/charset.h"
 #include "gfx/draw.h"
 #include "gfx/font_table.h"
 #include "gfx/language.h"
@@ -141,6 +142,81 @@ std::string UnitWrappedAwayFromItsNumber(const std::vector<GlyphRecorder::Glyph>
   return "";
 }
 
+// The words of a drawn page, line by line: runs of letter glyphs, each decoded to its source
+// form with the column's code page.
+struct DrawnWord {
+  std::string text;
+  bool afterNumber;  // a digit, then one blank or fine spacer, then this word
+};
+
+bool IsLetterByte(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 192 && c != 215 && c != 247);
+}
+
+std::vector<DrawnWord> DrawnWords(const std::vector<GlyphRecorder::Glyph>& glyphs, int column) {
+  std::vector<DrawnWord> words;
+  for (size_t i = 0; i < glyphs.size();) {
+    if (!IsLetterByte(glyphs[i].code)) {
+      ++i;
+      continue;
+    }
+    std::string bytes;
+    bool afterNumber = i >= 2 && glyphs[i - 1].y == glyphs[i].y && glyphs[i - 2].y == glyphs[i].y &&
+                       (glyphs[i - 1].code == ' ' || IsSpacer(glyphs[i - 1].code)) &&
+                       glyphs[i - 2].code >= '0' && glyphs[i - 2].code <= '9';
+    size_t k = i;
+    for (; k < glyphs.size() && glyphs[k].y == glyphs[i].y && IsLetterByte(glyphs[k].code); ++k)
+      bytes += static_cast<char>(glyphs[k].code);
+    char source[256];
+    DecodeTextCell(bytes.c_str(), column, source, sizeof source);
+    words.push_back({source, afterNumber});
+    i = k;
+  }
+  return words;
+}
+
+// A word that starts with two capitals and goes on in small letters ("KÜpfmüller") is a slip
+// of the shift key; the unit names MOhm and GOhm are written so on purpose.
+std::string ShiftSlip(const std::vector<DrawnWord>& words) {
+  auto upper = [](unsigned c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE); };
+  auto lower = [](unsigned c) { return (c >= 'a' && c <= 'z') || c >= 0xDF; };
+  for (const DrawnWord& w : words) {
+    if (w.text == "MOhm" || w.text == "GOhm") continue;
+    // Compare Latin-1 letters: the source form is UTF-8, two bytes for each of them.
+    std::vector<unsigned> letters;
+    for (size_t i = 0; i < w.text.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(w.text[i]);
+      if (c == 0xC3 && i + 1 < w.text.size()) {
+        letters.push_back(0x40u + static_cast<unsigned char>(w.text[++i]));
+      } else if (c < 0x80) {
+        letters.push_back(c);
+      } else {
+        letters.clear();  // Cyrillic: not checked here
+        break;
+      }
+    }
+    if (letters.size() >= 3 && upper(letters[0]) && upper(letters[1]) && lower(letters[2]))
+      return w.text;
+  }
+  return "";
+}
+
+// The Russian screens print units in Latin letters (V, pF, km ...): a help page that writes
+// a Cyrillic unit after a number, or km and its kin anywhere, mixes the two conventions.
+std::string CyrillicUnit(const std::vector<DrawnWord>& words) {
+  static const char* const anywhere[] = {"км", "пФ", "нФ", "мкФ", "мА", "мкА", "Ом"};
+  // These are also words or placeholders ("в", "мм" of a time format) away from a number.
+  static const char* const afterNumber[] = {"В", "м", "с", "Ф", "А", "мм", "мс"};
+  for (const DrawnWord& w : words) {
+    for (const char* unit : anywhere)
+      if (w.text == unit) return w.text;
+    if (!w.afterNumber) continue;
+    for (const char* unit : afterNumber)
+      if (w.text == unit) return w.text;
+  }
+  return "";
+}
+
 struct QuotedRow {
   int32_t id;
   const char* english;
@@ -168,6 +244,7 @@ constexpr QuotedRow kQuotedRows[] = {
     {746, "Unsaved results will be lost."},
     {859, "WITH SHORT CIRCUIT  (EN 50289-1-5:2001)"},
     {908, "R{sub:aE}"},
+    {1185, "tan {delta}"},
     {1297, "START THE MEASUREMENT WITH ENTER"},
 };
 
@@ -187,13 +264,18 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
   }
   // Units read the same in every language: the value printers put their Latin prefixes
   // (k, M, µ ...) in front of them.
-  const int32_t units[] = {150, 152, 158, 244, 245, 246, 345, 694,
-                           695, 697, 698, 700, 701, 702, 828, 829};
+  const int32_t units[] = {150, 152, 158, 345, 694, 695, 697, 698, 700, 701, 702, 828, 829};
   for (int32_t id : units) {
     for (int column = 1; column < kTextColumns; ++column) {
       EXPECT_STREQ(kTextTable[id][column], kTextTable[id][0]) << "unit row " << id;
     }
   }
+  // The power-off times are choices in words, not units after a printed value: Russian
+  // writes its own abbreviation of minutes.
+  EXPECT_EQ(Source(244, kRussianColumn), "5 мин");
+  EXPECT_EQ(Source(245, kRussianColumn), "15 мин");
+  EXPECT_EQ(Source(246, kRussianColumn), "60 мин");
+  EXPECT_EQ(Source(1018, kRussianColumn).find("так же"), std::string::npos);  // "также"
   EXPECT_EQ(Source(428, 0), "VAB");
   EXPECT_EQ(Source(433, 0), "E_AB_LX");
   EXPECT_EQ(Source(488, 0), "B_A_G500V");
@@ -304,6 +386,11 @@ TEST_F(TextTableTest, EveryLayoutPageDrawsWholeInEveryOfferedLanguage) {
           << "row " << id << " language " << language << " lost characters";
       EXPECT_EQ(UnitWrappedAwayFromItsNumber(recorder.glyphs, language - kLanguageEnglish), "")
           << "row " << id << " language " << language;
+      const std::vector<DrawnWord> words = DrawnWords(recorder.glyphs, language - kLanguageEnglish);
+      EXPECT_EQ(ShiftSlip(words), "") << "row " << id << " language " << language;
+      if (language == kLanguageRussian) {
+        EXPECT_EQ(CyrillicUnit(words), "") << "row " << id;
+      }
     }
   }
   EXPECT_GT(pages, 0);

@@ -91,6 +91,22 @@ TEST_F(ParameterEditorTest, SwitchTogglesOnEnterOnly) {
   EXPECT_EQ(TextAt(170, 35), "[*]");
 }
 
+// "[ ]" is as wide as "[*]": drawn over it, it leaves no star and the bracket stays put.
+TEST_F(ParameterEditorTest, SwitchValuesAreEquallyWide) {
+  const int32_t index = FindParameter(239);
+  SetParameter(239, 1);
+  PrintParameterValue(index, 170, 35);
+  const int32_t onEnd = CursorX();
+  SetParameter(239, 0);
+  PrintParameterValue(index, 170, 35);
+  EXPECT_EQ(CursorX(), onEnd);
+  EXPECT_EQ(TextAt(170, 35), "[ ]");
+  const int32_t inside = 170 + CharWidth('[');
+  for (int32_t y = 35; y < 46; ++y)
+    for (int32_t x = inside; x < onEnd - CharWidth(']'); ++x)
+      ASSERT_EQ(GetPixel(x, y), 15) << x << "," << y;
+}
+
 TEST_F(ParameterEditorTest, TextIsTakenOnEnterAndKeptOnEsc) {
   std::snprintf(ParameterText(kParamOperatorName), 16, "OLD");
   EXPECT_EQ(Field(kParamOperatorName, kKeyRight), 0u);
@@ -196,6 +212,44 @@ TEST_F(ParameterEditorTest, ChoiceListOfNineteenGrowsUpwardsAndScrolls) {
   EXPECT_EQ(GetParameter(kParamMeasuringMode), 837u);
 }
 
+// A choice pop-up opened in GENERAL SETTINGS leaves nothing of the other rows' values beside
+// or just above and below its frame: POWER OFF TIME covers part of "ENGLISH", LANGUAGE's
+// frame reaches into the "[*]" of SAVE WARNING. Looked at in every offered language.
+TEST_F(ParameterEditorTest, ChoicePopUpClearsWhatItPartlyCovers) {
+  struct Case {
+    ParamId id;
+    int row;
+    std::initializer_list<const char*> keys;
+  };
+  const Case kCases[] = {
+      {241, 2, {"DOWN", "DOWN", "ENTER", "ESC", "ESC"}},
+      {kParamLanguage, 5, {"DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "ENTER", "ESC", "ESC"}},
+  };
+  for (uint32_t language : {252u, 253u, 254u, 255u}) {
+    for (const Case& c : kCases) {
+      SetParameter(kParamLanguage, language);
+      const IdList choices = GetChoiceList(c.id);
+      int widest = 0, n = 0;
+      for (; choices[n] != 0; ++n) widest = std::max(widest, TextIdWidth(choices[n]));
+      const int32_t x = 170, y = 35 + 11 * c.row, width = widest + 1, height = 11 * n;
+      int stray = -1;
+      // Looked at between ENTER and the first ESC.
+      host_->Schedule(host_->Now() + 150 * (c.keys.size() - 2) + 75, [&] {
+        stray = 0;
+        for (int32_t j = y - 11; j < y + height + 11; ++j)
+          for (int32_t i = x - 3; i < 312; ++i) {
+            bool popUp = i < x + width + 3 && j >= y - 3 && j < y + height + 3;
+            if (!popUp && GetPixel(i, j) != 15) ++stray;
+          }
+      });
+      PressKeys(c.keys);
+      ASSERT_TRUE(RunScreen([] { EditParameterList(233, GeneralSettingsList, 0); }));
+      EXPECT_EQ(stray, 0) << "row " << c.id << " language " << language;
+      EXPECT_EQ(GetParameter(kParamLanguage), language);
+    }
+  }
+}
+
 TEST_F(ParameterEditorTest, GeneralSettingsShowsSixRowsAndStopsAtLanguage) {
   // DOWN past LANGUAGE stays there: RIGHT then switches the language.
   uint32_t result = List(GeneralSettingsList, 0,
@@ -292,6 +346,18 @@ TEST_F(ParameterEditorTest, MeasurementSettingsViewIsTitledWithTheModeAndScrolls
   EXPECT_EQ(firstPage.find(Shown(1131)), std::string::npos);
   // Nothing is selectable in this view, so DOWN scrolls the page at once.
   EXPECT_EQ(TextAt(10, 211), Shown(1131));
+}
+
+// LANGUAGE has its help page, "Select language", like DATE-TIME has its own.
+TEST_F(ParameterEditorTest, LanguageRowHasItsHelpPage) {
+  for (uint32_t language : {252u, 253u}) {
+    SetParameter(kParamLanguage, language);
+    bool shown = false;
+    host_->Schedule(host_->Now() + 150 * 6 + 75, [&] { shown = trace_.Contains(Shown(251)); });
+    PressKeys({"DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "HELP", "ESC", "ESC"});
+    EXPECT_TRUE(RunScreen([] { EditParameterList(233, GeneralSettingsList, 0); }));
+    EXPECT_TRUE(shown) << language;
+  }
 }
 
 TEST_F(ParameterEditorTest, HelpShowsTheRowsHelpUnderItsLabel) {

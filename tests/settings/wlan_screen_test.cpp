@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/draw.h"
+#include "host/device_services.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -85,6 +87,38 @@ TEST_F(WlanScreenTest, RememberedNetworkShowsItsPasswordMaskedOnly) {
       "expect MAIN MENU\n");
   EXPECT_EQ(Field(kWlanSsidOffset), "network1");
   EXPECT_EQ(Field(kWlanPasswordOffset), DemoWlanPassword());
+}
+
+class WlanEntryTest : public HeadlessTest {};
+
+// The password entry masks the last typed character as soon as its multi-tap window ends,
+// not only when the next key comes.
+TEST_F(WlanEntryTest, LastTypedCharacterIsMaskedWhenItsTapWindowEnds) {
+  const int w = CharWidth('W');
+  auto sameAsFirstCell = [w](int cell) {
+    for (int y = 180; y < 191; ++y)
+      for (int x = 0; x < w; ++x)
+        if (GetPixel(10 + cell * w + x, y) != GetPixel(10 + x, y)) return false;
+    return true;
+  };
+  // Past the pretended scan: network2, ENTER (an empty entry), 2 (A) and 3 (D), then the
+  // entry is left alone; looked at 300 ms and 1100 ms after the D.
+  const uint64_t start = host_->Now();
+  const char* const keys[] = {"DOWN", "ENTER", "2", "3"};
+  for (int i = 0; i < 4; ++i) {
+    const int key = FrontPanelKeyByName(keys[i]);
+    host_->Schedule(start + 1500 + 300 * i, [key] { PutKey(KeyReportCode(key, 1)); });
+  }
+  const uint64_t d = start + 1500 + 900;
+  bool clearAtFirst = false, maskedLater = false;
+  host_->Schedule(d + 300, [&] { clearAtFirst = !sameAsFirstCell(1); });
+  host_->Schedule(d + 1100, [&] { maskedLater = sameAsFirstCell(1); });
+  host_->Schedule(d + 1500, [] { PutKey(KeyReportCode(FrontPanelKeyByName("ENTER"), 1)); });
+  int connected = -1;
+  ASSERT_TRUE(RunScreen([&] { connected = WlanScreen(); }));
+  EXPECT_EQ(connected, 1);
+  EXPECT_TRUE(clearAtFirst);
+  EXPECT_TRUE(maskedLater);
 }
 
 TEST_F(WlanScreenTest, ReopeningStartsFromTheBuiltInNetworkAgain) {

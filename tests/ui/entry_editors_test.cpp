@@ -123,6 +123,32 @@ TEST_F(EntryEditorTest, MaskedEntryShowsOnlyTheCharacterBeingTapped) {
       ASSERT_EQ(GetPixel(40 + 3 * w + x, y), GetPixel(40 + x, y)) << x << "," << y;
 }
 
+// The tapped character shows in clear only while its key can still step it on: once the
+// 700 ms window has passed it is masked without waiting for the next key, and typing goes on.
+TEST_F(EntryEditorTest, MaskedEntryHidesTheTappedCharacterWhenItsWindowEnds) {
+  SetTextEntryMasked(true);
+  const int w = CharWidth('W');
+  auto sameAsFirstCell = [w](int cell) {
+    for (int y = 100; y < 111; ++y)
+      for (int x = 0; x < w; ++x)
+        if (GetPixel(40 + cell * w + x, y) != GetPixel(40 + x, y)) return false;
+    return true;
+  };
+  // A at 200 ms, D at 400 ms; looked at 300 ms and 1100 ms after the D (the window and a
+  // few pumps of the virtual clock).
+  Taps({{"2"}, {"3"}, {"3", 1400}, {"3", 300}, {"ENTER", 900}});
+  const uint64_t d = host_->Now() + 400;
+  bool clearAtFirst = false, maskedLater = false;
+  host_->Schedule(d + 300, [&] { clearAtFirst = !sameAsFirstCell(1); });
+  host_->Schedule(d + 1100, [&] { maskedLater = sameAsFirstCell(1); });
+  char buf[16] = "";
+  ASSERT_TRUE(RunScreen([&] { EditText(buf, 40, 100, sizeof buf); }));
+  SetTextEntryMasked(false);
+  EXPECT_TRUE(clearAtFirst);
+  EXPECT_TRUE(maskedLater);
+  EXPECT_STREQ(buf, "ADE");  // after the window 3 starts a new character, then steps to E
+}
+
 TEST_F(EntryEditorTest, ExtendedAndDigitTables) {
   char buf[16] = "";
   Taps({{"2"}, {"2"}, {"2"}, {"2"}, {"1"}, {"1"}, {"ENTER"}});
