@@ -46,10 +46,11 @@ void Title() {
 }
 
 void WriteTextField(int32_t offset, const char* text) {
-  unsigned char bytes[kWlanTextSize] = {};
-  std::strncpy(reinterpret_cast<char*>(bytes), text, kWlanTextSize - 1);
+  // At most 31 characters, the rest of the field zero.
+  char bytes[kWlanTextSize] = {};
+  std::memcpy(bytes, text, strnlen(text, kWlanTextSize - 1));
   uint16_t words[kWlanFieldWords];
-  PackTextWords(words, reinterpret_cast<const char*>(bytes), kWlanFieldWords);
+  PackTextWords(words, bytes, kWlanFieldWords);
   WriteNvWords(offset, words, kWlanFieldWords);
 }
 
