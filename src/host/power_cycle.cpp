@@ -19,7 +19,9 @@ void RunPowerCycleOnce() {
   SetVisiblePage(0);
   SetPowerState(PowerState::On);
   if (g_instrument != nullptr) g_instrument();
-  while (KeyAvailable()) GetKey();
+  // The codes the power-off left in the queue are dropped at once, without a pump each, so
+  // that a power key pressed as soon as the display is dark switches the instrument on.
+  while (KeyQueueCount() > 0) GetKey();
 }
 
 void RunPowerCycle() {
