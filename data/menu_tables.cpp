@@ -3,6 +3,8 @@
 #include "ui/menu_tables.h"
 
 #include "fault/cable_menus.h"
+#include "fault/loaded_cable_editor.h"
+#include "fault/multi_section_editor.h"
 #include "meas/manual_tests.h"
 #include "settings/device_info.h"
 #include "settings/self_calibration.h"
@@ -172,13 +174,13 @@ constexpr MenuItem kDataTransferItems[] = {
 };
 
 // The cable library: the first form for a fault-location result, the second from the main
-// menu, the third for other results. The cable models' editors come with those models.
+// menu, the third for other results.
 constexpr MenuItem kCableLibraryItems[] = {
     {60, 60, 1180, AppliedCableFocus, OpenMeasuredCableModel},      // APPLIED CABLE
     {60, 110, 1072, AppliedCableFocus, StandardCableWithRestore},  // STANDARD CABLES
     {60, -1, 1073, AppliedCableFocus, UserCableWithRestore},       // USER DEFINED CABLES
-    {60, -1, 1175, AppliedCableFocus, nullptr},                    // MULTI SECTION CABLE
-    {60, -1, 586, AppliedCableFocus, nullptr},                     // LOADED CABLE
+    {60, -1, 1175, AppliedCableFocus, ChooseMultiSectionCable},    // MULTI SECTION CABLE
+    {60, -1, 586, AppliedCableFocus, ChooseLoadedCable},           // LOADED CABLE
     {},
 };
 
@@ -194,8 +196,8 @@ constexpr MenuItem kCableLibraryMeasuredItems[] = {
     {60, 100, 1180, MeasuredCableFocus, ApplyCableData},           // APPLIED CABLE
     {60, -2, 1072, MeasuredCableFocus, StandardCableWithRestore},  // STANDARD CABLES
     {60, -1, 1073, MeasuredCableFocus, UserCableWithRestore},      // USER DEFINED CABLES
-    {60, -1, 1175, MeasuredCableFocus, nullptr},                   // MULTI SECTION CABLE
-    {60, -1, 586, MeasuredCableFocus, nullptr},                    // LOADED CABLE
+    {60, -1, 1175, MeasuredCableFocus, ChooseMultiSectionCable},   // MULTI SECTION CABLE
+    {60, -1, 586, MeasuredCableFocus, ChooseLoadedCable},          // LOADED CABLE
     {},
 };
 
