@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "host/program_state.h"
 
 namespace {
@@ -81,6 +82,39 @@ TEST_F(DeviceServicesTest, PowerKeyWhileOnRefillsWithPowerAndEscape) {
   want.push_back(0);
   EXPECT_EQ(Drain(), want);
   EXPECT_EQ(GetPowerState(), PowerState::PowerOffPending);
+}
+
+TEST_F(DeviceServicesTest, TheRepaintCarriesTheChangedRectangle) {
+  HeadlessHost host(LocalTime{}, 9);
+  SetHost(&host);
+  auto pump = [&] {
+    int before = host.RepaintCount();
+    SleepMs(0);
+    return host.RepaintCount() > before;
+  };
+  auto last = [&] {
+    const PageRect& r = host.LastRepaint();
+    return std::vector<int>{r.x, r.y, r.width, r.height};
+  };
+  SetPowerState(PowerState::On);
+  SetVisiblePage(0);
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{0, 0, 320, 240}));  // a page selection shows it all
+  FillRect(10, 20, 3, 2, 5);
+  SetPixel(100, 50, 9);
+  SetPixel(400, 50, 9);  // off the page: no change
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{10, 20, 91, 31}));
+  EXPECT_FALSE(pump());  // nothing changed since
+  // Drawn while a power-off hides it, the change is shown with the next one.
+  SetPowerState(PowerState::PowerOffPending);
+  SetPixel(5, 5, 1);
+  EXPECT_FALSE(pump());
+  SetPowerState(PowerState::On);
+  SetPixel(319, 239, 1);
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{5, 5, 315, 235}));
+  SetHost(nullptr);
 }
 
 TEST_F(DeviceServicesTest, NvWordsMoveAscendingAndReadSignExtended) {

@@ -33,6 +33,7 @@ class HeadlessHost : public Host {
   void Schedule(uint64_t at, std::function<void()> run);
   uint64_t Now() const { return now_; }
   int RepaintCount() const { return repaints_; }
+  const PageRect& LastRepaint() const { return lastRepaint_; }
   void SetNextAnswer(bool yes) { nextAnswer_ = yes; }
   const std::vector<std::string>& Messages() const { return messages_; }
   // Ends the run with this exit code (Quit ends it with 0).
@@ -47,7 +48,10 @@ class HeadlessHost : public Host {
   bool StartOneShot(int ms) override;
   bool OneShotFired() const override { return oneShotFired_; }
   void StopOneShot() override { oneShotArmed_ = false; }
-  void RequestRepaint() override { ++repaints_; }
+  void RequestRepaint(const PageRect& changed) override {
+    ++repaints_;
+    lastRepaint_ = changed;
+  }
   LocalTime DesktopTime() const override { return start_; }
   int DesktopLocaleId() const override { return localeId_; }
   bool AskYesNo(const char* title, const char* text) override;
@@ -65,6 +69,7 @@ class HeadlessHost : public Host {
   std::vector<TimedAction> actions_;  // sorted by time, stable
   size_t nextAction_ = 0;
   int repaints_ = 0;
+  PageRect lastRepaint_;
   bool nextAnswer_ = true;
   std::vector<std::string> messages_;
   std::atomic<int64_t> lastPumpWallMs_{0};

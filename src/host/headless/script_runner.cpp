@@ -194,13 +194,17 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       host.Schedule(clock, [run, yes] { run.host->SetNextAnswer(yes); });
     } else if (c.name == "movie") {
       std::string what = c.args[0];
-      host.Schedule(clock, [what] {
+      int line = c.line;
+      host.Schedule(clock, [run, what, line] {
+        bool ok = true;
         if (what == "play")
           MoviePlayCommand();
         else if (what == "record")
-          MovieRecordCommand();
+          ok = MovieRecordCommand();
         else
-          MovieDeleteCommand();
+          ok = MovieDeleteCommand();
+        // The box's text follows among the messages.
+        if (!ok) Fail(run, kRunBadScript, LineError(line, "movie " + what + " failed"));
       });
     } else if (c.name == "end") {
       host.Schedule(clock, [run] { run.host->Finish(kRunDone); });
