@@ -10,7 +10,7 @@ constexpr int kTextCount = 1298;
 // zero-terminated byte string in the column's encoding.
 extern const char* const kTextTable[kTextCount][5];
 
-// The cell of the current language.
+// The cell of the current language; the empty text for an id outside the table.
 const char* TextOf(int32_t id);
 void CopyText(char* dest, int32_t id);
 void AppendText(char* dest, int32_t id);
@@ -19,3 +19,5 @@ void PrintTextRight(int32_t id);
 void PrintTextCentred(int32_t id);
 int TextIdWidth(int32_t id);
 unsigned char TextChar(int32_t id, int32_t index);
+// The text as the label of soft key k (1..4), at most 31 bytes.
+void DrawSoftKeyText(int k, int32_t textId);

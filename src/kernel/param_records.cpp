@@ -47,6 +47,7 @@ uint32_t IdToStoredCode(uint32_t id) {
 
 int32_t WriteParamRecord(uint16_t* buffer, int32_t maxWords, IdList codes, IdList exclude,
                          int32_t start) {
+  if (maxWords < kParamRecordHeaderWords) return kParamRecordNeverFits;
   buffer[1] = kParamRecordTag;
   int32_t length = kParamRecordHeaderWords;
   for (int32_t i = start;; ++i) {
@@ -63,7 +64,8 @@ int32_t WriteParamRecord(uint16_t* buffer, int32_t maxWords, IdList codes, IdLis
     if (n < 0) continue;
     if (length + 2 + n > maxWords) {
       buffer[0] = static_cast<uint16_t>(length);
-      return i;
+      // Nothing written yet: a fresh buffer of the same size would stop here again.
+      return length == kParamRecordHeaderWords ? kParamRecordNeverFits : i;
     }
     uint16_t* item = buffer + length;
     item[0] = static_cast<uint16_t>(code);
@@ -80,10 +82,7 @@ int32_t WriteParamRecord(uint16_t* buffer, int32_t maxWords, IdList codes, IdLis
         item[3] = static_cast<uint16_t>(row->value & 0xFFFF);
         break;
       case ItemShape::TextWords: {
-        const unsigned char* text = reinterpret_cast<unsigned char*>(ParameterText(row->id));
-        for (int32_t k = 0; k < n; ++k) {
-          item[2 + k] = static_cast<uint16_t>(text[2 * k] | (text[2 * k + 1] << 8));
-        }
+        PackTextWords(item + 2, ParameterText(row->id), n);
         break;
       }
       case ItemShape::None:
@@ -95,9 +94,11 @@ int32_t WriteParamRecord(uint16_t* buffer, int32_t maxWords, IdList codes, IdLis
   return 0;
 }
 
-void ReadParamRecord(const uint16_t* buffer) {
-  if ((buffer[1] & 0x7F) != kParamRecordTag) return;
+void ReadParamRecord(const uint16_t* buffer, int32_t capacity) {
+  if (capacity < kParamRecordHeaderWords || (buffer[1] & 0x7F) != kParamRecordTag) return;
   int32_t length = static_cast<int16_t>(buffer[0]);
+  // A length word beyond the buffer (a damaged record) is read as far as the buffer goes.
+  if (length > capacity) length = capacity;
   int32_t k = kParamRecordHeaderWords;
   // An item reaching past the record's length ends the reading: its data is not there.
   while (k + 2 <= length) {
@@ -120,11 +121,7 @@ void ReadParamRecord(const uint16_t* buffer) {
           break;
       }
     } else if (shape == ItemShape::TextWords && n <= static_cast<int32_t>(row->max / 2)) {
-      char* text = ParameterText(row->id);
-      for (int32_t w = 0; w < n; ++w) {
-        text[2 * w] = static_cast<char>(data[w] & 0xFF);
-        text[2 * w + 1] = static_cast<char>(data[w] >> 8);
-      }
+      UnpackTextWords(ParameterText(row->id), data, n);
     } else if (shape == ItemShape::TwoWords && n == 2) {
       row->value = (static_cast<uint32_t>(data[0]) << 16) | data[1];
     }

@@ -47,6 +47,9 @@ TEST(CommandLine, OptionsAndTheirExitStatus) {
       {"--headless /no/such/script", 2, "cannot read"},
       {"--headless /dev/null --locale x", 2, "bad locale id"},
       {"--headless /dev/null --clock 32/01/2026-00:00:00", 2, "bad clock"},
+      {"--headless /dev/null --clock 01/01/2026--1:-1:-1", 2, "bad clock"},
+      {"--headless " TRELAN_SOURCE_DIR "/tests", 2, "/tests: cannot read: Is a directory"},
+      {"--font-sheet /dev/full", 1, "cannot write /dev/full"},
   };
   for (const Case& c : cases) {
     Outcome got = RunProgram(c.arguments);

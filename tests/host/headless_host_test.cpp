@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -28,7 +28,8 @@ TEST_F(HeadlessHostTest, SleepCostsNoWallTimeAndAdvancesTicksAndSeconds) {
 
 TEST_F(HeadlessHostTest, TimersRunBeforeScriptedInputDueAtTheSameTime) {
   std::string order;
-  host_->Schedule(100, [&] { order += "a" + std::to_string(GetTicksUnpumped()); });
+  host_->Schedule(100, [&] { order += 'a';
+    order += std::to_string(GetTicksUnpumped()); });
   host_->Schedule(100, [&] { order += "b"; });
   host_->Schedule(40, [&] { order += "c"; });
   SleepMs(150);
