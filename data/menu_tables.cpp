@@ -3,6 +3,7 @@
 #include "ui/menu_tables.h"
 
 #include "settings/device_info.h"
+#include "settings/self_calibration.h"
 #include "settings/settings_screens.h"
 #include "settings/wlan_screen.h"
 #include "ui/data_transfer_menu.h"
@@ -26,6 +27,9 @@ int OpenDmmTests(int32_t) {
 }
 int OpenCalibration(int32_t) {
   return RunMenu(kCalibrationMenu, 0);
+}
+int OpenSelfCalibration(int32_t) {
+  return SelfCalibration();
 }
 int OpenHelpMenu(int32_t) {
   return RunMenu(kHelpMenu, 0);
@@ -105,7 +109,7 @@ constexpr MenuItem kDmmTestsItems[] = {
 
 constexpr MenuItem kCalibrationItems[] = {
     {40, 60, 670, nullptr, nullptr},  // CAL OF TEST LEADS
-    {40, 72, 657, nullptr, nullptr},  // SELF CALIBRATION
+    {40, 72, 657, nullptr, OpenSelfCalibration},  // SELF CALIBRATION
     {},
 };
 

@@ -13,6 +13,9 @@
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "kernel/run_instrument.h"
+#include "meas/acquisition.h"
+#include "meas/meas_record.h"
+#include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
 #include "ui/entry_editors.h"
@@ -34,4 +37,7 @@ void ResetProgramState() {
   ResetDeviceInfo();
   ResetMenuEngine();
   ResetDataTransferMenu();
+  ResetMeasState();
+  ResetAcquisition();
+  ResetCalibrationBlock();
 }

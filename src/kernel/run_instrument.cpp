@@ -13,6 +13,7 @@
 #include "kernel/key_input.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
+#include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/menu_tables.h"
 
@@ -75,8 +76,9 @@ void RunInstrument() {
   ClockHook();
   ClearScreen();
   SetStatusBarMode(1);
-  // LoadCalibrationData() belongs here, before the main menu, once the calibration block exists.
+  LoadCalibrationData();
   while (RunMenu(kMainMenu, 0) == 0) {
   }
   StoreWorkingSetup();
+  StoreCalibrationData();
 }
