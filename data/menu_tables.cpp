@@ -2,6 +2,7 @@
 // that open one menu from another. Leans on menu_engine and the screens the items open.
 #include "ui/menu_tables.h"
 
+#include "meas/manual_tests.h"
 #include "settings/device_info.h"
 #include "settings/self_calibration.h"
 #include "settings/settings_screens.h"
@@ -67,9 +68,8 @@ constexpr MenuItem kMainMenuItems[] = {
     {},
 };
 
-// Measurements of the cable parameter tests are not built yet.
 constexpr MenuItem kCableParameterTestsItems[] = {
-    {140, 50, 615, nullptr, nullptr, 0, 1022},   // AC-DC MEASUREMENT
+    {140, 50, 615, nullptr, VoltageMeasurement, 0, 1022},  // AC-DC MEASUREMENT
     {140, 86, 632, nullptr, nullptr, 0, 1011},   // 2 WIRE (resistance)
     {140, -1, 634, nullptr, nullptr, 0, 1012},   // 2 WIRE & GND
     {140, -1, 619, nullptr, nullptr, 0, 1013},   // RESISTANCE DIFFERENCE
@@ -98,11 +98,11 @@ constexpr MenuItem kTestSequencesItems[] = {
 };
 
 constexpr MenuItem kDmmTestsItems[] = {
-    {110, 60, 616, nullptr, nullptr, 0, 993},    // AC-DC VOLTAGE
-    {110, -1, 1067, nullptr, nullptr, 0, 1193},  // AC-DC CURRENT
-    {110, -1, 617, nullptr, nullptr, 0, 994},    // LOOP RESISTANCE
-    {110, -1, 621, nullptr, nullptr, 0, 995},    // INSULATION RESISTANCE
-    {110, -1, 1069, nullptr, nullptr, 0, 1194},  // CAPACITANCE
+    {110, 60, 616, nullptr, ManualVoltage, 0, 993},            // AC-DC VOLTAGE
+    {110, -1, 1067, nullptr, ManualCurrent, 0, 1193},          // AC-DC CURRENT
+    {110, -1, 617, nullptr, ManualLoopResistance, 0, 994},     // LOOP RESISTANCE
+    {110, -1, 621, nullptr, ManualInsulation, 0, 995},         // INSULATION RESISTANCE
+    {110, -1, 1069, nullptr, ManualCapacitance, 0, 1194},      // CAPACITANCE
     {110, -1, 1158, nullptr, nullptr, 0, 1195},  // CABLE TEMPERATURE
     {},
 };

@@ -15,6 +15,7 @@
 #include "kernel/run_instrument.h"
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
+#include "meas/meter_scales.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
@@ -40,4 +41,5 @@ void ResetProgramState() {
   ResetMeasState();
   ResetAcquisition();
   ResetCalibrationBlock();
+  ResetMeterScales();
 }
