@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/font_sheet.h"
+#include "host/headless/picture_sheet.h"
 #include "host/headless/script_runner.h"
 #include "host/text_dump.h"
 #ifdef TRELAN_HAVE_QT
@@ -18,6 +19,7 @@ void PrintUsage(std::FILE* out) {
                "usage: trelan-demo [-d]\n"
                "       trelan-demo --headless SCRIPT [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]\n"
                "       trelan-demo --font-sheet FILE\n"
+               "       trelan-demo --picture-sheet FILE\n"
                "       trelan-demo --dump-texts\n"
                "       trelan-demo --help | --version\n");
 }
@@ -63,6 +65,13 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "--font-sheet") == 0) {
     if (WriteFontSheet(argv[2]) != 0) {
+      std::fprintf(stderr, "trelan-demo: cannot write %s\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--picture-sheet") == 0) {
+    if (WritePictureSheet(argv[2]) != 0) {
       std::fprintf(stderr, "trelan-demo: cannot write %s\n", argv[2]);
       return 1;
     }

@@ -1,0 +1,7 @@
+// picture_sheet.h: the review sheet of the pictures and the measurement layouts: every picture
+// at twice its size with its id, and every layout case drawn as on the display with its name.
+#pragma once
+
+// Writes the sheet to path. Returns 0, or -1 when the file cannot be written. Leaves the
+// display page and the drawing state as the last layout left them.
+int WritePictureSheet(const char* path);
