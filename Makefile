@@ -6,6 +6,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchm
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# How long `make bench` measures the idle window and its floor.
+IDLE_SECONDS ?= 20
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test test-plain test-asan bench clean format
@@ -31,7 +33,9 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program is built before the window opens; `make build` builds the rest.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target trelan-demo
 	./$(BUILD)/trelan-demo
 
 test-plain: build
@@ -46,7 +50,8 @@ test: test-plain test-asan
 
 bench: build
 	./$(BUILD)/trelan-bench
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-desktop-figures
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-idle-floor $(IDLE_SECONDS)
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-desktop-figures $(IDLE_SECONDS)
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

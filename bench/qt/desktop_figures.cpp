@@ -1,6 +1,6 @@
 // desktop_figures.cpp: measures the desktop window on the offscreen platform: the CPU used
-// while the instrument is off and the power cycle waits for the power key, and the drift of
-// the clock seconds against the desktop clock. Leans on qt_host and front_panel_window.
+// while the instrument waits at its main menu, and the drift of the clock seconds against the
+// desktop clock. Leans on qt_host, front_panel_window and the whole instrument logic.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -31,7 +31,7 @@ double WallSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 30;
+  int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 20;
   int driftSeconds = argc > 2 ? std::atoi(argv[2]) : 600;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int appArgc = 1;
@@ -45,13 +45,21 @@ int main(int argc, char** argv) {
   SetVisiblePage(-1);
   SetPowerState(PowerState::Off);
 
-  // Idle: the power cycle's wait for the power key, which arrives after idleSeconds.
-  QTimer::singleShot(idleSeconds * 1000, [] { PutKey(0); });
-  double cpu0 = CpuSeconds(), wall0 = WallSeconds();
-  while (GetKey() != 0) {
-  }
-  double idleCpu = CpuSeconds() - cpu0, idleWall = WallSeconds() - wall0;
-  std::printf("idle at the start-up loop: %.3f %% of one core over %.1f s\n",
+  // Idle at the main menu, its clock ticking: switched on, two seconds to settle, then
+  // idleSeconds measured, then switched off again.
+  double cpu0 = 0, wall0 = 0, idleCpu = 0, idleWall = 0;
+  QTimer::singleShot(0, [] { PutKey(0); });
+  QTimer::singleShot(2000, Qt::PreciseTimer, [&] {
+    cpu0 = CpuSeconds();
+    wall0 = WallSeconds();
+  });
+  QTimer::singleShot(2000 + idleSeconds * 1000, Qt::PreciseTimer, [&] {
+    idleCpu = CpuSeconds() - cpu0;
+    idleWall = WallSeconds() - wall0;
+    PutKey(0);
+  });
+  RunPowerCycleOnce();
+  std::printf("idle at the main menu: %.3f %% of one core over %.1f s\n",
               100.0 * idleCpu / idleWall, idleWall);
   std::fflush(stdout);
 

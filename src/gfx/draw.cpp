@@ -45,6 +45,7 @@ void ResetDrawState() {
   g_trace = nullptr;
 }
 void SetTextTraceSink(TextTraceSink* sink) { g_trace = sink; }
+TextTraceSink* CurrentTextTraceSink() { return g_trace; }
 
 void SelectFont(int n) {
   if (n < 0 || n >= kFontCount) return;

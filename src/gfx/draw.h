@@ -68,5 +68,6 @@ struct TextTraceSink {
   virtual ~TextTraceSink() = default;
 };
 void SetTextTraceSink(TextTraceSink* sink);
+TextTraceSink* CurrentTextTraceSink();
 
 void ResetDrawState();

@@ -64,32 +64,25 @@ class Image {
 };
 
 int Image::Write(const char* path) const {
+  std::vector<png_byte> rgb(pixels_.size() * 3);
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    rgb[i * 3] = static_cast<png_byte>(pixels_[i] >> 16);
+    rgb[i * 3 + 1] = static_cast<png_byte>(pixels_[i] >> 8);
+    rgb[i * 3 + 2] = static_cast<png_byte>(pixels_[i]);
+  }
+  // libpng's simplified API keeps its error jump inside the library, away from the vector;
+  // the file is closed here so that a failed last flush counts as a failure.
   std::FILE* file = std::fopen(path, "wb");
   if (!file) return -1;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return -1;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(width_ * 3);
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      uint32_t rgb = pixels_[y * width_ + x];
-      row[x * 3] = static_cast<png_byte>(rgb >> 16);
-      row[x * 3 + 1] = static_cast<png_byte>(rgb >> 8);
-      row[x * 3 + 2] = static_cast<png_byte>(rgb);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0 ? 0 : -1;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width_);
+  image.height = static_cast<png_uint_32>(height_);
+  image.format = PNG_FORMAT_RGB;
+  bool ok = png_image_write_to_stdio(&image, file, 0, rgb.data(), width_ * 3, nullptr) != 0;
+  png_image_free(&image);
+  ok = std::fflush(file) == 0 && ok && std::ferror(file) == 0;
+  return std::fclose(file) == 0 && ok ? 0 : -1;
 }
 
 // The glyph of code in a language column, as the drawing layer picks it.

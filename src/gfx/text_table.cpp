@@ -20,6 +20,8 @@ void CopyForPrint(char (&buffer)[kPrintBuffer], int32_t id) {
 }  // namespace
 
 const char* TextOf(int32_t id) {
+  // An id outside the table (a value stored without validation, for one) has no text.
+  if (id < 0 || id >= kTextCount) return "";
   return kTextTable[id][CurrentLanguageColumn()];
 }
 

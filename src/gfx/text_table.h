@@ -10,7 +10,7 @@ constexpr int kTextCount = 1298;
 // zero-terminated byte string in the column's encoding.
 extern const char* const kTextTable[kTextCount][5];
 
-// The cell of the current language.
+// The cell of the current language; the empty text for an id outside the table.
 const char* TextOf(int32_t id);
 void CopyText(char* dest, int32_t id);
 void AppendText(char* dest, int32_t id);

@@ -19,6 +19,9 @@ namespace {
 struct DeviceState {
   uint32_t cells[kScreenWidth * kScreenHeight];
   bool displayChanged;
+  // The cells changed since the windows were last asked to repaint: columns x0..x1-1, rows
+  // y0..y1-1; empty when x1 is 0.
+  int32_t changedX0, changedY0, changedX1, changedY1;
   int visiblePage;
   int32_t keyQueue[kKeyQueueSize];
   int readIndex, writeIndex;
@@ -26,12 +29,25 @@ struct DeviceState {
   uint32_t clockSeconds;
   uint16_t nvWords[kNvWordCount];
   PowerState power;
+  bool poweringOff;  // the pending power state was ordered while the instrument ran
 };
 
 DeviceState g_device;
 
 bool OnPage(int32_t x, int32_t y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+// Widens the changed rectangle to columns x0..x1-1 and rows y0..y1-1.
+void MarkChanged(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  DeviceState& d = g_device;
+  if (d.changedX1 == 0) {
+    d.changedX0 = x0, d.changedY0 = y0, d.changedX1 = x1, d.changedY1 = y1;
+  } else {
+    d.changedX0 = std::min(d.changedX0, x0), d.changedY0 = std::min(d.changedY0, y0);
+    d.changedX1 = std::max(d.changedX1, x1), d.changedY1 = std::max(d.changedY1, y1);
+  }
+  d.displayChanged = true;
 }
 
 }  // namespace
@@ -45,7 +61,7 @@ void ResetDeviceServices() {
 void SetPixel(int32_t x, int32_t y, int32_t colour) {
   if (!OnPage(x, y) || colour < 0 || colour >= 16) return;
   g_device.cells[y * kScreenWidth + x] = static_cast<uint32_t>(colour);
-  g_device.displayChanged = true;
+  MarkChanged(x, y, x + 1, y + 1);
 }
 
 int32_t GetPixel(int32_t x, int32_t y) {
@@ -60,7 +76,7 @@ void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colou
   for (int32_t row = y; row < y + height; ++row) {
     std::fill_n(&g_device.cells[row * kScreenWidth + x], width, static_cast<uint32_t>(colour));
   }
-  g_device.displayChanged = true;
+  MarkChanged(x, y, x + width, y + height);
 }
 
 void PutKey(int32_t code) {
@@ -71,16 +87,21 @@ void PutKey(int32_t code) {
   g_device.keyQueue[next] = code;
   if (code != 0) return;
   // The power key discards the queue; while the instrument runs it refills it with
-  // alternating power and escape keys so that every screen unwinds to the main loop.
+  // alternating power and escape keys so that every screen unwinds to the main loop. A
+  // further power key while that power-off is under way refills the same codes again: it
+  // never undoes the power-off, whatever the screens have taken from the queue so far.
+  bool running = g_device.power == PowerState::On ||
+                 (g_device.power == PowerState::PowerOffPending && g_device.poweringOff);
   g_device.readIndex = 0;
   g_device.writeIndex = 1;
-  if (g_device.power == PowerState::On) {
+  if (running) {
     g_device.writeIndex = 0;
     for (int i = 0; i < 32; ++i) g_device.keyQueue[i] = (i % 2 == 0) ? 8 : 0;
     g_device.writeIndex = 32;
   }
   g_device.keyQueue[g_device.writeIndex] = 0;
   g_device.power = PowerState::PowerOffPending;
+  g_device.poweringOff = running;
 }
 
 int32_t GetKey() {
@@ -111,7 +132,7 @@ uint32_t GetTicks() {
 }
 
 void SetClockSeconds(uint32_t seconds) {
-  g_device.clockSeconds = seconds;
+  g_device.clockSeconds = seconds < kLastClockSecond ? seconds : kLastClockSecond;
 }
 uint32_t GetClockSeconds() {
   return g_device.clockSeconds;
@@ -153,7 +174,11 @@ void RunMessagePump() {
   Host& host = CurrentHost();
   if (g_device.displayChanged &&
       (g_device.power == PowerState::Off || g_device.power == PowerState::On)) {
-    host.RequestRepaint();
+    DeviceState& d = g_device;
+    host.RequestRepaint(
+        PageRect{d.changedX0, d.changedY0, d.changedX1 - d.changedX0, d.changedY1 - d.changedY0});
+    // Changes not shown yet (drawn while the power state hid them) stay marked.
+    d.changedX1 = 0;
   }
   g_device.displayChanged = false;
   host.WaitAndDispatch();
@@ -164,13 +189,14 @@ PowerState GetPowerState() {
 }
 void SetPowerState(PowerState state) {
   g_device.power = state;
+  g_device.poweringOff = false;
 }
 int VisiblePage() {
   return g_device.visiblePage;
 }
 void SetVisiblePage(int page) {
   g_device.visiblePage = page;
-  g_device.displayChanged = true;  // a page selection counts as a change
+  MarkChanged(0, 0, kScreenWidth, kScreenHeight);  // a page selection counts as a change
 }
 const uint32_t* FrameCells() {
   return g_device.cells;
@@ -180,7 +206,7 @@ bool DisplayChanged() {
 }
 
 void HostSlowTimer() {
-  ++g_device.clockSeconds;
+  if (g_device.clockSeconds < kLastClockSecond) ++g_device.clockSeconds;
 }
 
 void HostFastTimer() {

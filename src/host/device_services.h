@@ -32,6 +32,9 @@ void SleepMs(int32_t ms);
 uint32_t GetTicks();
 // The tick counter without pumping (host side and tests).
 uint32_t GetTicksUnpumped();
+// The instrument's calendar ends with 31/12/2099-23:59:59; the clock stops there: the slow
+// timer does not advance it further and a later setting reads as that second.
+constexpr uint32_t kLastClockSecond = 36525u * 86400u - 1u;  // 100 years of 365.25 days
 void SetClockSeconds(uint32_t seconds);
 uint32_t GetClockSeconds();
 
@@ -59,7 +62,7 @@ int VisiblePage();  // -1 dark, 0 the page
 void SetVisiblePage(int page);
 const uint32_t* FrameCells();
 bool DisplayChanged();
-void HostSlowTimer();  // every 1000 ms: clock seconds + 1
+void HostSlowTimer();  // every 1000 ms: clock seconds + 1, up to kLastClockSecond
 void HostFastTimer();  // every 50 ms: ticks + 5, then one key movie step
 const uint16_t* NvWordsData();
 int KeyQueueCount();

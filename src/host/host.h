@@ -8,6 +8,11 @@ struct LocalTime {
   int year = 2026, month = 1, day = 1, hour = 8, minute = 0, second = 0;
 };
 
+// A rectangle of the display page in page pixels.
+struct PageRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Host {
  public:
   // Blocks until at least one event is queued, then dispatches all queued ones. Timer
@@ -17,8 +22,9 @@ class Host {
   virtual bool StartOneShot(int ms) = 0;
   virtual bool OneShotFired() const = 0;
   virtual void StopOneShot() = 0;
-  // The page changed and the power state shows it: repaint the display windows.
-  virtual void RequestRepaint() = 0;
+  // The page changed inside `changed` and the power state shows it: repaint that part of the
+  // display windows.
+  virtual void RequestRepaint(const PageRect& changed) = 0;
   virtual LocalTime DesktopTime() const = 0;
   // The user locale's identifier; its low 10 bits are the primary language (7, 16, 25 ...).
   virtual int DesktopLocaleId() const = 0;

@@ -2,7 +2,12 @@
 // key code and a little-endian movie tick. Leans on device_services and host.
 #include "host/key_movie.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "host/device_services.h"
 #include "host/host.h"
@@ -29,6 +34,13 @@ bool MovieFileExists() {
 }
 
 constexpr const char* kDeleteQuestion = "Delete existing movie?";
+// The last key of the movie stays on the display this long before the movie starts over.
+constexpr int32_t kLastKeyShownTicks = 20;
+
+void ReportFileError(const char* what, int error) {
+  std::string text = std::string(what) + " " + kMovieFileName + ": " + std::strerror(error);
+  CurrentHost().Inform("Error", text.c_str(), true);
+}
 
 void RestartMovie() {
   g_movie.tick = 0;
@@ -53,14 +65,24 @@ MovieState GetMovieState() {
 void RecordKey(int32_t code) {
   if (g_movie.state != MovieState::Recording) return;
   std::FILE* f = std::fopen(kMovieFileName, "ab");
-  if (f == nullptr) return;
+  if (f == nullptr) return;  // a record that cannot be written is lost
+  long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
   uint32_t t = static_cast<uint32_t>(g_movie.tick);
   unsigned char record[5] = {static_cast<unsigned char>(code), static_cast<unsigned char>(t),
                              static_cast<unsigned char>(t >> 8),
                              static_cast<unsigned char>(t >> 16),
                              static_cast<unsigned char>(t >> 24)};
-  std::fwrite(record, 1, sizeof record, f);
-  std::fclose(f);
+  bool written = std::fwrite(record, 1, sizeof record, f) == sizeof record;
+  written = std::fclose(f) == 0 && written;
+  if (written) return;
+  // A part of a record would shift every later one: cut the file back to its whole records
+  // and end the recording, saying why.
+  int error = errno;
+  if (size >= 0 && truncate(kMovieFileName, size) != 0) {
+    // Nothing more can be done about the file; the recording ends all the same.
+  }
+  g_movie.state = MovieState::Idle;
+  ReportFileError("The recording stopped: cannot write", error);
 }
 
 void MovieStep() {
@@ -68,8 +90,8 @@ void MovieStep() {
   g_movie.tick = static_cast<int32_t>(static_cast<uint32_t>(g_movie.tick) + 1u);
   if (g_movie.state != MovieState::Playing || g_movie.tick < g_movie.nextTime) return;
   if (g_movie.atEnd) {
-    // The step after the last key: switch off and start over, so that the last key reached
-    // the queue before the power key discards it.
+    // A second after the last key: the instrument has acted on it and its screen was seen.
+    // Now switch off and start over.
     RestartMovie();
     if (GetPowerState() == PowerState::On) PutKey(0);
     return;
@@ -94,6 +116,8 @@ void MovieStep() {
       // The end of the file, or a trailing partial record, which ends the movie as well.
       // A file without a whole record leaves the player waiting.
       g_movie.atEnd = true;
+      g_movie.nextTime =
+          static_cast<int32_t>(static_cast<uint32_t>(g_movie.tick) + kLastKeyShownTicks);
     }
   }
   std::fclose(f);
@@ -110,20 +134,37 @@ void MoviePlayCommand() {
   RestartMovie();
 }
 
-void MovieRecordCommand() {
-  if (g_movie.state == MovieState::Playing) return;
+bool MovieRecordCommand() {
+  if (g_movie.state == MovieState::Playing) return true;
   if (g_movie.state == MovieState::Idle) {
-    if (MovieFileExists()) {
-      if (!CurrentHost().AskYesNo("Warning", kDeleteQuestion)) return;
-      std::remove(kMovieFileName);
+    if (MovieFileExists() && !CurrentHost().AskYesNo("Warning", kDeleteQuestion)) return true;
+    // The recording starts from an empty file, truncated in place: a file that cannot be
+    // written stays as it was and the recording does not start.
+    std::FILE* f = std::fopen(kMovieFileName, "wb");
+    if (f == nullptr || std::fclose(f) != 0) {
+      ReportFileError("Cannot record to", errno);
+      return false;
     }
     if (GetPowerState() == PowerState::On) PutKey(0);
   }
   g_movie.state = g_movie.state == MovieState::Idle ? MovieState::Recording : MovieState::Idle;
   g_movie.tick = 0;
+  return true;
 }
 
-void MovieDeleteCommand() {
-  if (g_movie.state != MovieState::Idle || !MovieFileExists()) return;
-  if (CurrentHost().AskYesNo("Warning", kDeleteQuestion)) std::remove(kMovieFileName);
+bool MovieDeleteCommand() {
+  if (g_movie.state != MovieState::Idle || !MovieFileExists()) return true;
+  if (!CurrentHost().AskYesNo("Warning", kDeleteQuestion)) return true;
+  if (std::remove(kMovieFileName) == 0) return true;
+  ReportFileError("Cannot delete", errno);
+  return false;
+}
+
+bool MovieWaitingForFirstKey(int32_t* ticksLeft) {
+  // The first record has been read (the position is just past it) and is not yet due.
+  if (g_movie.state != MovieState::Playing || g_movie.position != 5 || g_movie.delivered ||
+      g_movie.atEnd || g_movie.tick >= g_movie.nextTime)
+    return false;
+  *ticksLeft = g_movie.nextTime - g_movie.tick;
+  return true;
 }

@@ -13,6 +13,10 @@ void MovieStep();              // every 50 ms, after the tick counter advanced
 bool IsMoviePlaying();
 MovieState GetMovieState();
 void MoviePlayCommand();
-void MovieRecordCommand();
-void MovieDeleteCommand();
+// Record and Delete return false when the movie file could not be started or deleted; the
+// error has then been shown in a box and the old file is left as it was.
+bool MovieRecordCommand();
+bool MovieDeleteCommand();
+// While a movie plays and its first key is still ahead: true, with the ticks (50 ms) left.
+bool MovieWaitingForFirstKey(int32_t* ticksLeft);
 void ResetKeyMovie();

@@ -24,6 +24,13 @@ void PrintUsage(std::FILE* out) {
                "       trelan-demo --help | --version\n");
 }
 
+// The usage, after naming the argument that was not understood.
+int UsageError(const char* argument) {
+  std::fprintf(stderr, "trelan-demo: unknown argument '%s'\n", argument);
+  PrintUsage(stderr);
+  return 2;
+}
+
 int RunHeadless(int argc, char** argv) {
   if (argc < 3) {
     PrintUsage(stderr);
@@ -44,9 +51,12 @@ int RunHeadless(int argc, char** argv) {
         std::fprintf(stderr, "trelan-demo: bad clock '%s', want DD/MM/YYYY-hh:mm:ss\n", argv[i]);
         return 2;
       }
-    } else {
-      PrintUsage(stderr);
+    } else if ((std::strcmp(argv[i], "--locale") == 0 || std::strcmp(argv[i], "--clock") == 0) &&
+               i + 1 == argc) {
+      std::fprintf(stderr, "trelan-demo: %s wants a value\n", argv[i]);
       return 2;
+    } else {
+      return UsageError(argv[i]);
     }
   }
   return RunScriptFile(argv[2], options);
@@ -92,6 +102,6 @@ int main(int argc, char** argv) {
     return 2;
 #endif
   }
-  PrintUsage(stderr);
-  return 2;
+  // The first argument that does not fit: "-d extra" names "extra".
+  return UsageError(argc >= 3 && std::strcmp(argv[1], "-d") == 0 ? argv[2] : argv[1]);
 }

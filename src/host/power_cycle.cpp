@@ -11,7 +11,9 @@ void RunPowerCycleOnce() {
   SetVisiblePage(0);
   SetPowerState(PowerState::On);
   RunInstrument();
-  while (KeyAvailable()) GetKey();
+  // The codes the power-off left in the queue are dropped at once, without a pump each, so
+  // that a power key pressed as soon as the display is dark switches the instrument on.
+  while (KeyQueueCount() > 0) GetKey();
 }
 
 void RunPowerCycle() {

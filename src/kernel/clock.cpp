@@ -80,13 +80,13 @@ constexpr DateTimeField kDateTimeFields[] = {
     {14, 2, &CalendarFields::minute}, {17, 2, &CalendarFields::second},
 };
 
+}  // namespace
+
 bool IsValidDateTime(const CalendarFields& f) {
   return f.year >= 2000 && f.year < 2100 && f.month >= 1 && f.month <= 12 && f.day >= 1 &&
          f.day <= MonthLength(f.year, f.month) && f.hour >= 0 && f.hour < 24 && f.minute >= 0 &&
          f.minute < 60 && f.second >= 0 && f.second < 60;
 }
-
-}  // namespace
 
 int64_t EditDateTime(int32_t x, int32_t y, uint32_t seconds) {
   CalendarFields fields = SecondsToDate(seconds);

@@ -13,6 +13,8 @@ void SetClockFromFields(const CalendarFields& fields);
 // The clock as fields; a date past 2099 reads as 2099-12-31 23:59:59.
 CalendarFields ReadClock();
 void PrintDateTime(uint32_t seconds);
+// The check of a date and time entry: 2000..2099, the month's days, 24 hours of 60 minutes.
+bool IsValidDateTime(const CalendarFields& fields);
 
 // Results of one entry field besides the number typed.
 constexpr int32_t kFieldCancelled = -1;  // ESC

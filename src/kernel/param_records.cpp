@@ -47,6 +47,7 @@ uint32_t IdToStoredCode(uint32_t id) {
 
 int32_t WriteParamRecord(uint16_t* buffer, int32_t maxWords, IdList codes, IdList exclude,
                          int32_t start) {
+  if (maxWords < kParamRecordHeaderWords) return kParamRecordNeverFits;
   buffer[1] = kParamRecordTag;
   int32_t length = kParamRecordHeaderWords;
   for (int32_t i = start;; ++i) {
@@ -63,7 +64,8 @@ int32_t WriteParamRecord(uint16_t* buffer, int32_t maxWords, IdList codes, IdLis
     if (n < 0) continue;
     if (length + 2 + n > maxWords) {
       buffer[0] = static_cast<uint16_t>(length);
-      return i;
+      // Nothing written yet: a fresh buffer of the same size would stop here again.
+      return length == kParamRecordHeaderWords ? kParamRecordNeverFits : i;
     }
     uint16_t* item = buffer + length;
     item[0] = static_cast<uint16_t>(code);
@@ -95,9 +97,11 @@ int32_t WriteParamRecord(uint16_t* buffer, int32_t maxWords, IdList codes, IdLis
   return 0;
 }
 
-void ReadParamRecord(const uint16_t* buffer) {
-  if ((buffer[1] & 0x7F) != kParamRecordTag) return;
+void ReadParamRecord(const uint16_t* buffer, int32_t capacity) {
+  if (capacity < kParamRecordHeaderWords || (buffer[1] & 0x7F) != kParamRecordTag) return;
   int32_t length = static_cast<int16_t>(buffer[0]);
+  // A length word beyond the buffer (a damaged record) is read as far as the buffer goes.
+  if (length > capacity) length = capacity;
   int32_t k = kParamRecordHeaderWords;
   // An item reaching past the record's length ends the reading: its data is not there.
   while (k + 2 <= length) {

@@ -24,8 +24,12 @@ uint32_t IdToStoredCode(uint32_t id);
 
 // Writes the parameters named by codes (StoredCodes; nullptr: the table order) from position
 // start on, leaving out those in exclude. Returns 0 when complete, else the position of the
-// item that did not fit in maxWords, to be passed as start with a fresh buffer.
+// item that did not fit in maxWords, to be passed as start with a fresh buffer; or
+// kParamRecordNeverFits when that item does not fit even an empty record of maxWords (the
+// record then ends before it, and calling again with a fresh buffer would not help).
+constexpr int32_t kParamRecordNeverFits = -1;
 int32_t WriteParamRecord(uint16_t* buffer, int32_t maxWords, IdList codes, IdList exclude,
                          int32_t start);
-// Takes every item it can place into the parameters, then re-validates them all.
-void ReadParamRecord(const uint16_t* buffer);
+// Takes every item it can place into the parameters, then re-validates them all. capacity is
+// the number of words readable at buffer: the record's length word is trusted only up to it.
+void ReadParamRecord(const uint16_t* buffer, int32_t capacity);

@@ -80,11 +80,6 @@ int LeaveResult(int32_t key) {
   return key == kKeyPower ? 1 : 0;
 }
 
-void DrawTitle(int32_t titleId, int32_t y) {
-  SetCursor(160, y);
-  PrintTextCentred(titleId);
-}
-
 void PrintCentredAt(int32_t textId, int32_t y) {
   SetCursor(160, y);
   PrintTextCentred(textId);
@@ -92,7 +87,8 @@ void PrintCentredAt(int32_t textId, int32_t y) {
 
 // A new demo reading of the sequenced source (no values of its own for the manual type).
 bool NewSequencedSample() {
-  return ReadSample(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) != 0;
+  int32_t status = ReadSample(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  return status == kSampleNew || status == kSampleOverdriven;
 }
 bool NewManualSample() {
   return ReadManualSample(nullptr, nullptr);
@@ -140,7 +136,7 @@ int RunMeterScreen(const MeterScreen& screen) {
   bool running = true;
   for (;;) {
     ClearScreen();
-    DrawTitle(screen.title, 21);
+    PrintCentredAt(screen.title, 21);
     screen.drawPage();
     ShowStatusLine(screen.statusY, running ? kTextMeasuringInProgress : kTextStartWithStartStop);
     int32_t key;
@@ -266,30 +262,13 @@ void StorePairReading(int channel, float dc, float ac) {
       break;
   }
 }
-void PairReading(int channel, float* dc, float* ac) {
-  const MeasRecord& r = CurrentMeasRecord();
-  switch (channel) {
-    case kScaleVoltsAB:
-      *dc = r.UdcAB();
-      *ac = r.UacAB();
-      break;
-    case kScaleVoltsAE:
-      *dc = r.UdcAE();
-      *ac = r.UacAE();
-      break;
-    default:
-      *dc = r.UdcBE();
-      *ac = r.UacBE();
-      break;
-  }
-}
 
 // Waits for the next manual sample of channel into its record fields. False when a key
 // came first (the key stays waiting).
 bool WaitPairReading(int channel) {
   for (;;) {
     float dc = NO_VALUE, ac = NO_VALUE;
-    PairReading(channel, &dc, &ac);
+    RecordPairVoltages(channel, &dc, &ac);
     if (ReadManualSample(&dc, &ac)) {
       StorePairReading(channel, dc, ac);
       return true;
@@ -303,7 +282,7 @@ bool WaitPairReading(int channel) {
 int32_t MeasurePairUntilKey(int channel) {
   while (WaitPairReading(channel)) {
     float dc = NO_VALUE, ac = NO_VALUE;
-    PairReading(channel, &dc, &ac);
+    RecordPairVoltages(channel, &dc, &ac);
     ShowVoltageWarning(90, 174, VoltageDangerLevel(dc, ac));
     DrawScales(channel, true);
     if (KeyAvailable()) break;
@@ -339,7 +318,7 @@ int RunVoltageSummary() {
   for (;;) {
     ClearScreen();
     DrawVoltageConnection(0, true);
-    DrawTitle(kTextVoltageMeasurements, 9);
+    PrintCentredAt(kTextVoltageMeasurements, 9);
     ShowStatusLine(200, kTextMeasuringInProgress);
     ResetMeasRecord();
     if (MeasureAllVoltages(80, 70, 180, 70) == kKeySoft3) return kScaleVoltsAE;
@@ -384,7 +363,7 @@ void DrawLoopStateLine(const LoopScreen& s) {
 
 void DrawLoopPage(const LoopScreen& s) {
   ClearScreen();
-  DrawTitle(kTextLoopResistance, 21);
+  PrintCentredAt(kTextLoopResistance, 21);
   if (s.slaveState == 0) {
     PrintCentredAt(kTextJoinFarEnds, 170);
     PrintCentredAt(kTextJoinFarEnds + 1, 182);
@@ -470,7 +449,7 @@ int VoltageMeasurement(int32_t) {
     }
     ResetMeasRecord();
     ClearScreen();
-    DrawTitle(kTextVoltageMeasurements, 9);
+    PrintCentredAt(kTextVoltageMeasurements, 9);
     DrawVoltageConnection(channel, true);
     ShowStatusLine(200, kTextMeasuringInProgress);
     DrawScales(kScaleVoltsZero, false);

@@ -42,8 +42,9 @@ int FontHeight() {
   return CurrentDrawState().fontHeight;
 }
 
-// The record's DC and AC voltage of pair kind 2, 3 or 4; zero for kind 11.
-void RecordPair(int kind, float* dc, float* ac) {
+}  // namespace
+
+void RecordPairVoltages(int kind, float* dc, float* ac) {
   const MeasRecord& r = CurrentMeasRecord();
   switch (kind) {
     case kScaleVoltsAB:
@@ -64,6 +65,8 @@ void RecordPair(int kind, float* dc, float* ac) {
       return;
   }
 }
+
+namespace {
 
 // "<" or ">" over the "=" that PrintLabelEquals put just before the cursor.
 void MarkOverRange(unsigned char mark) {
@@ -233,7 +236,7 @@ void DrawScales(int kind, bool pointerOnly) {
     case kScaleVoltsBE:
     case kScaleVoltsZero: {
       float dc = 0.0f, ac = 0.0f;
-      RecordPair(kind, &dc, &ac);
+      RecordPairVoltages(kind, &dc, &ac);
       DrawVoltagePair(dc, ac, 60, 125, 75, 140, true, pointerOnly);
       break;
     }

@@ -47,6 +47,10 @@ float LinearScalePosition(int32_t x, int32_t width, float leftValue, float right
 // Pixel column of decade d (log10 of the value) on the logarithmic scale.
 float LogScalePosition(int32_t x, int32_t width, float decade);
 
+// The record's DC and AC voltage of pair 2 (a-b), 3 (a-ground) or 4 (b-ground); zero volts
+// for any other kind.
+void RecordPairVoltages(int kind, float* dc, float* ac);
+
 // 0 no danger .. 3 risk of electric shock, for one wire pair.
 int VoltageDangerLevel(float dc, float ac);
 // The warning box (x, y - 2, 220 x 27) of level 0..3, and the beeper tone of the level.

@@ -5,6 +5,7 @@
 #include "settings/parameter_editor.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -101,13 +102,26 @@ void ClearBesideChoiceList(int32_t x, int32_t y, int32_t width, int32_t height) 
 
 // --- field editors by type ---
 
+// The decimal digits of an entry as a 32-bit value; a number beyond it reads as the largest
+// value, which validation then brings into the parameter's range.
+uint32_t ParseWholeNumber(const char* digits) {
+  uint64_t v = 0;
+  for (const char* p = digits; *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + static_cast<uint64_t>(*p - '0');
+    if (v > UINT32_MAX) return UINT32_MAX;
+  }
+  return static_cast<uint32_t>(v);
+}
+
 uint32_t EditWholeNumber(ParamDesc& row, int32_t x, int32_t y, int32_t key, int positions) {
   if (key != kKeyEnter) return 0;
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%lu", static_cast<unsigned long>(row.value));
+  int shown = std::snprintf(buffer, sizeof buffer, "%lu", static_cast<unsigned long>(row.value));
+  // A stored value longer than the field widens it, so that ENTER keeps all of its digits.
+  if (shown > positions) positions = shown;
   uint32_t result = kEditRedraw;
   if (EditDigits(buffer, x, y, positions + 1) == kKeyEnter) {
-    row.value = static_cast<uint32_t>(std::strtoul(buffer, nullptr, 10));
+    row.value = ParseWholeNumber(buffer);
     result |= kEditEntered;
   }
   return result;

@@ -6,15 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "demo_wlan_password.h"  // generated from the build setting TRELAN_DEMO_WLAN_PASSWORD
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "ui/entry_editors.h"
 
-#ifndef TRELAN_DEMO_WLAN_PASSWORD
-#error "TRELAN_DEMO_WLAN_PASSWORD is set by the build (CMake cache variable of that name)"
-#endif
 
 namespace {
 
@@ -46,8 +44,9 @@ void Title() {
 }
 
 void WriteTextField(int32_t offset, const char* text) {
+  // At most 31 characters, the rest of the field zero: the stored text always ends inside it.
   unsigned char bytes[kWlanTextSize] = {};
-  std::strncpy(reinterpret_cast<char*>(bytes), text, kWlanTextSize - 1);
+  std::memcpy(bytes, text, strnlen(text, kWlanTextSize - 1));
   uint16_t words[kWlanFieldWords];
   for (int i = 0; i < kWlanFieldWords; ++i) {
     words[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
@@ -101,7 +100,7 @@ constexpr DemoNetwork DemoNetworkList[kDemoNetworkCount] = {
 };
 
 const char* DemoWlanPassword() {
-  return TRELAN_DEMO_WLAN_PASSWORD;
+  return kDemoWlanPasswordBytes;
 }
 
 int WlanScreen() {

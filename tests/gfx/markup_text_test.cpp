@@ -173,7 +173,10 @@ TEST_F(MarkupTextTest, PictureXCountsInByteColumnsBelowThreeDigits) {
 TEST_F(MarkupTextTest, UnknownPictureDrawsNothingAndTheTextGoesOn) {
   uint32_t unknown = 1;
   while (FindPicture(unknown) != nullptr) ++unknown;
-  std::string markup = "\b" + std::to_string(unknown) + ",3,90;AB";
+  // Appended piece by piece: g++ -O3 sees a false overlap in "\b" + std::to_string(...).
+  std::string markup = "\b";
+  markup += std::to_string(unknown);
+  markup += ",3,90;AB";
   const auto before = Page();
   const auto& glyphs = Draw(markup.c_str());
   EXPECT_EQ(recorder_.Text(), "AB");

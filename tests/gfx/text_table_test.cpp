@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -296,15 +297,19 @@ TEST_F(TextTableTest, LookupFollowsTheSelectedLanguageAtEveryCall) {
   EXPECT_EQ(TextChar(283, 0), static_cast<unsigned char>(kTextTable[283][2][0]));
 }
 
-TEST_F(TextTableTest, EmptyRowPrintsNothingAndHasNoWidth) {
+TEST_F(TextTableTest, EmptyRowAndIdsOutsideTheTablePrintNothingAndHaveNoWidth) {
   GlyphRecorder recorder;
   SetTextTraceSink(&recorder);
-  SetCursor(10, 50);
-  PrintText(0);
-  PrintTextCentred(0);
-  PrintTextRight(0);
-  EXPECT_TRUE(recorder.glyphs.empty());
-  EXPECT_EQ(TextIdWidth(0), 0);
+  for (int32_t id : {0, -1, kTextCount, 5000, INT32_MIN}) {
+    SetCursor(10, 50);
+    PrintText(id);
+    PrintTextCentred(id);
+    PrintTextRight(id);
+    EXPECT_TRUE(recorder.glyphs.empty()) << id;
+    EXPECT_EQ(TextIdWidth(id), 0) << id;
+    EXPECT_STREQ(TextOf(id), "") << id;
+    EXPECT_EQ(TextChar(id, 0), 0) << id;
+  }
   EXPECT_EQ(TextIdWidth(282), TextWidth(kTextTable[282][0]));
 }
 

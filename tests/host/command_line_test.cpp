@@ -13,8 +13,8 @@ struct Outcome {
   std::string output;  // stdout and stderr
 };
 
-Outcome RunProgram(const std::string& arguments, const std::string& environment = "") {
-  std::string command = environment + " " TRELAN_DEMO_EXE " " + arguments + " 2>&1";
+Outcome RunProgramCommand(const std::string& commandLine) {
+  std::string command = commandLine + " 2>&1";
   Outcome outcome{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -23,6 +23,10 @@ Outcome RunProgram(const std::string& arguments, const std::string& environment 
   int raw = pclose(pipe);
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   return outcome;
+}
+
+Outcome RunProgram(const std::string& arguments, const std::string& environment = "") {
+  return RunProgramCommand(environment + " " TRELAN_DEMO_EXE " " + arguments);
 }
 
 TEST(CommandLine, OptionsAndTheirExitStatus) {
@@ -34,18 +38,37 @@ TEST(CommandLine, OptionsAndTheirExitStatus) {
   const Case cases[] = {
       {"--help", 0, "usage: trelan-demo"},
       {"--version", 0, "trelan-demo 0.01"},
-      {"-x", 2, "usage: trelan-demo"},
-      {"-d extra", 2, "usage: trelan-demo"},
+      {"-x", 2, "unknown argument '-x'\nusage: trelan-demo"},
+      {"-d extra", 2, "unknown argument 'extra'\nusage: trelan-demo"},
+      {"--dump-texts now", 2, "unknown argument '--dump-texts'"},
+      {"--headless /dev/null --fast", 2, "unknown argument '--fast'\nusage: trelan-demo"},
+      {"--headless /dev/null --locale", 2, "--locale wants a value"},
       {"--headless", 2, "usage: trelan-demo"},
       {"--headless /no/such/script", 2, "cannot read"},
       {"--headless /dev/null --locale x", 2, "bad locale id"},
       {"--headless /dev/null --clock 32/01/2026-00:00:00", 2, "bad clock"},
+      {"--headless /dev/null --clock 01/01/2026--1:-1:-1", 2, "bad clock"},
+      {"--headless " TRELAN_SOURCE_DIR "/tests", 2, "/tests: cannot read: Is a directory"},
+      {"--font-sheet /dev/full", 1, "cannot write /dev/full"},
   };
   for (const Case& c : cases) {
     Outcome got = RunProgram(c.arguments);
     EXPECT_EQ(got.status, c.status) << c.arguments;
     EXPECT_NE(got.output.find(c.says), std::string::npos) << c.arguments << ": " << got.output;
   }
+}
+
+TEST(CommandLine, MakeRunBuildsOnlyTheProgramBeforeTheWindowOpens) {
+  // What `make run` would do, without doing it.
+  Outcome got = RunProgramCommand("make -n -s -C " TRELAN_SOURCE_DIR " run BUILD=build-dry-run");
+  ASSERT_EQ(got.status, 0) << got.output;
+  size_t build = got.output.find("cmake --build build-dry-run");
+  ASSERT_NE(build, std::string::npos) << got.output;
+  std::string line = got.output.substr(build, got.output.find('\n', build) - build);
+  EXPECT_NE(line.find("--target trelan-demo"), std::string::npos) << line;
+  EXPECT_EQ(got.output.find("cmake --build build-dry-run", build + 1), std::string::npos)
+      << got.output;
+  EXPECT_NE(got.output.find("./build-dry-run/trelan-demo"), std::string::npos) << got.output;
 }
 
 TEST(CommandLine, WithoutADisplayTheWindowExplainsInsteadOfCrashing) {

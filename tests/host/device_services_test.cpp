@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "host/program_state.h"
+#include "kernel/calendar.h"
 
 namespace {
 
@@ -83,6 +85,39 @@ TEST_F(DeviceServicesTest, PowerKeyWhileOnRefillsWithPowerAndEscape) {
   EXPECT_EQ(GetPowerState(), PowerState::PowerOffPending);
 }
 
+TEST_F(DeviceServicesTest, TheRepaintCarriesTheChangedRectangle) {
+  HeadlessHost host(LocalTime{}, 9);
+  SetHost(&host);
+  auto pump = [&] {
+    int before = host.RepaintCount();
+    SleepMs(0);
+    return host.RepaintCount() > before;
+  };
+  auto last = [&] {
+    const PageRect& r = host.LastRepaint();
+    return std::vector<int>{r.x, r.y, r.width, r.height};
+  };
+  SetPowerState(PowerState::On);
+  SetVisiblePage(0);
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{0, 0, 320, 240}));  // a page selection shows it all
+  FillRect(10, 20, 3, 2, 5);
+  SetPixel(100, 50, 9);
+  SetPixel(400, 50, 9);  // off the page: no change
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{10, 20, 91, 31}));
+  EXPECT_FALSE(pump());  // nothing changed since
+  // Drawn while a power-off hides it, the change is shown with the next one.
+  SetPowerState(PowerState::PowerOffPending);
+  SetPixel(5, 5, 1);
+  EXPECT_FALSE(pump());
+  SetPowerState(PowerState::On);
+  SetPixel(319, 239, 1);
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{5, 5, 315, 235}));
+  SetHost(nullptr);
+}
+
 TEST_F(DeviceServicesTest, NvWordsMoveAscendingAndReadSignExtended) {
   std::vector<uint16_t> words = {100, 101, 102, 103, 104, 105, 65535};
   WriteNvWords(10, words.data(), 7);
@@ -95,6 +130,22 @@ TEST_F(DeviceServicesTest, NvWordsMoveAscendingAndReadSignExtended) {
   MoveNvWords(0, 10, 0);
   MoveNvWords(0, 10, -3);
   EXPECT_EQ(ReadNvWord(0), 0);
+}
+
+// The clock stops at the calendar's last second, 31/12/2099-23:59:59, and a later setting
+// reads as that second.
+TEST_F(DeviceServicesTest, TheClockStopsAtTheCalendarsLastSecond) {
+  CalendarFields last = SecondsToDate(kLastClockSecond);
+  EXPECT_EQ(last.year, 2099);
+  EXPECT_EQ(last.month, 12);
+  EXPECT_EQ(last.day, 31);
+  EXPECT_EQ(last.hour * 3600 + last.minute * 60 + last.second, 86399);
+  EXPECT_EQ(DateToSeconds(MakeCalendarFields(2099, 12, 31, 23, 59, 59)), kLastClockSecond);
+  SetClockSeconds(kLastClockSecond - 2);
+  for (int i = 0; i < 5; ++i) HostSlowTimer();
+  EXPECT_EQ(GetClockSeconds(), kLastClockSecond);
+  SetClockSeconds(0xFFFFFFFFu);
+  EXPECT_EQ(GetClockSeconds(), kLastClockSecond);
 }
 
 TEST_F(DeviceServicesTest, VersionsAreOnePointZero) {

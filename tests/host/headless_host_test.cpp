@@ -28,7 +28,8 @@ TEST_F(HeadlessHostTest, SleepCostsNoWallTimeAndAdvancesTicksAndSeconds) {
 
 TEST_F(HeadlessHostTest, TimersRunBeforeScriptedInputDueAtTheSameTime) {
   std::string order;
-  host_->Schedule(100, [&] { order += "a" + std::to_string(GetTicksUnpumped()); });
+  host_->Schedule(100, [&] { order += 'a';
+    order += std::to_string(GetTicksUnpumped()); });
   host_->Schedule(100, [&] { order += "b"; });
   host_->Schedule(40, [&] { order += "c"; });
   SleepMs(150);

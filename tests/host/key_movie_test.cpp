@@ -3,10 +3,12 @@
 #include "host/key_movie.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,11 +118,11 @@ TEST_F(KeyMovieTest, PlaybackLoopsSwitchingTheInstrumentOffAndOn) {
       {0, 0, 32},     // playback starts from the switched-off instrument
       {2000, 0, 1},   // on after 2 s
       {5000, 12, 1},  // ENTER after 5 s reaches the instrument
-      {5050, 0, 32},  // the end of the file switches off
-      {7050, 0, 1},   // and the movie starts over
-      {10050, 12, 1}, {10100, 0, 32},
+      {6000, 0, 32},  // a second later the end of the file switches off
+      {8000, 0, 1},   // and the movie starts over
+      {11000, 12, 1}, {12000, 0, 32},
   };
-  EXPECT_EQ(Run(10200), want);
+  EXPECT_EQ(Run(12100), want);
   SetPowerState(PowerState::On);
   MoviePlayCommand();
   EXPECT_FALSE(IsMoviePlaying());
@@ -168,7 +170,95 @@ TEST_F(KeyMovieTest, RecordingOverAMovieSwitchesOffUnrecorded) {
   MovieRecordCommand();  // Yes
   EXPECT_EQ(GetMovieState(), MovieState::Recording);
   EXPECT_EQ(KeyQueueCount(), 32);
-  EXPECT_FALSE(MovieExists());  // deleted, and the power key was not recorded
+  EXPECT_EQ(ReadMovie(), Bytes{});  // emptied, and the power key was not recorded
+  PutKey(3);
+  EXPECT_EQ(ReadMovie(), (Bytes{3, 0, 0, 0, 0}));  // the new movie alone, from its start
+}
+
+TEST_F(KeyMovieTest, AMovieThatCannotBeWrittenIsReportedAndLeftAsItWas) {
+  // A non-empty directory in the movie's place can be neither truncated nor deleted, also
+  // by root.
+  ASSERT_EQ(mkdir(kMovieFileName, 0755), 0);
+  const std::string inside = std::string(kMovieFileName) + "/keep";
+  std::FILE* keep = std::fopen(inside.c_str(), "wb");
+  ASSERT_NE(keep, nullptr);
+  std::fclose(keep);
+  SetPowerState(PowerState::On);
+  EXPECT_FALSE(MovieRecordCommand());
+  EXPECT_EQ(GetMovieState(), MovieState::Idle);
+  EXPECT_EQ(KeyQueueCount(), 0);  // the instrument was not switched off for nothing
+  EXPECT_FALSE(MovieDeleteCommand());
+  ASSERT_EQ(host_->Messages().size(), 4u);
+  EXPECT_EQ(host_->Messages()[1].rfind("error Error: Cannot record to TRELANmv.dat: ", 0), 0u)
+      << host_->Messages()[1];
+  EXPECT_EQ(host_->Messages()[3].rfind("error Error: Cannot delete TRELANmv.dat: ", 0), 0u)
+      << host_->Messages()[3];
+  EXPECT_TRUE(std::ifstream(inside).good());
+  // The runner says so on stderr with status 2.
+  std::string errors;
+  EXPECT_EQ(RunScript("movie record\n", &errors), kRunBadScript);
+  EXPECT_NE(errors.find("line 1: movie record failed"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Cannot record to TRELANmv.dat"), std::string::npos) << errors;
+  std::remove(inside.c_str());
+  rmdir(kMovieFileName);
+}
+
+TEST_F(KeyMovieTest, RecordingWhereNothingCanBeCreatedIsReported) {
+  // Not even root creates a file here.
+  ASSERT_EQ(chdir("/proc/self"), 0);
+  EXPECT_FALSE(MovieRecordCommand());
+  EXPECT_EQ(GetMovieState(), MovieState::Idle);
+  ASSERT_EQ(host_->Messages().size(), 1u);
+  EXPECT_EQ(host_->Messages()[0].rfind("error Error: Cannot record to TRELANmv.dat: ", 0), 0u);
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+}
+
+TEST_F(KeyMovieTest, AShortWriteKeepsTheMovieWholeAndStopsRecording) {
+  const Bytes movie = {5, 1, 0, 0, 0};
+  WriteMovie(movie);
+  MovieRecordCommand();
+  PutKey(6);
+  ASSERT_EQ(ReadMovie(), (Bytes{6, 0, 0, 0, 0}));
+  // The disk fills up: the record is not written, nothing of it stays, recording ends.
+  std::remove(kMovieFileName);
+  ASSERT_EQ(symlink("/dev/full", kMovieFileName), 0);
+  PutKey(7);
+  EXPECT_EQ(GetMovieState(), MovieState::Idle);
+  ASSERT_EQ(host_->Messages().size(), 2u);  // the question over the old movie, the error
+  EXPECT_EQ(host_->Messages()[1].rfind("error Error: The recording stopped: cannot write", 0), 0u)
+      << host_->Messages()[1];
+  EXPECT_EQ(KeyQueueCount(), 2);  // the keys themselves reached the instrument
+}
+
+TEST_F(KeyMovieTest, TheLastKeysScreenStaysASecondBeforeTheMovieStartsOver) {
+  // POWER at 2 s, ENTER at 5 s, played with the whole instrument.
+  WriteMovie({0, 40, 0, 0, 0, 12, 100, 0, 0, 0});
+  std::string errors;
+  ASSERT_EQ(RunScript("movie play\nwait 5900\nexpect CABLE PARAMETER TESTS\n", &errors), kRunDone)
+      << errors;
+  EXPECT_EQ(GetPowerState(), PowerState::On);
+  EXPECT_EQ(VisiblePage(), 0);
+  ASSERT_EQ(RunScript("movie play\nwait 6300\n", &errors), kRunDone) << errors;
+  EXPECT_EQ(VisiblePage(), -1);  // then it starts over from off
+}
+
+TEST_F(KeyMovieTest, TheWaitForAFarFirstKeyIsKnown) {
+  WriteMovie({5, 0xff, 0xff, 0xff, 0x7f});
+  int32_t left = 0;
+  EXPECT_FALSE(MovieWaitingForFirstKey(&left));
+  MoviePlayCommand();
+  HostFastTimer();  // the first record is read
+  ASSERT_TRUE(MovieWaitingForFirstKey(&left));
+  EXPECT_EQ(left, 0x7fffffff - 1);
+  MoviePlayCommand();
+  EXPECT_FALSE(MovieWaitingForFirstKey(&left));
+  WriteMovie({5, 2, 0, 0, 0});
+  MoviePlayCommand();
+  HostFastTimer();
+  ASSERT_TRUE(MovieWaitingForFirstKey(&left));
+  EXPECT_EQ(left, 1);
+  HostFastTimer();  // delivered: no longer waiting
+  EXPECT_FALSE(MovieWaitingForFirstKey(&left));
 }
 
 TEST_F(KeyMovieTest, DamagedMoviesPlayTheirWholeRecords) {
@@ -180,12 +270,13 @@ TEST_F(KeyMovieTest, DamagedMoviesPlayTheirWholeRecords) {
   const Case cases[] = {
       {"empty", {}, {}},
       {"only a partial record", {5, 10, 0}, {}},
-      // The partial record's key byte is never played; the movie starts over after 5.
-      {"trailing partial record", {5, 10, 0, 0, 0, 7, 1}, {{500, 5, 1}, {1050, 5, 1}}},
+      // The partial record's key byte is never played; the movie starts over a second
+      // after 5.
+      {"trailing partial record", {5, 10, 0, 0, 0, 7, 1}, {{500, 5, 1}, {2000, 5, 1}}},
       // Codes no key has reach the queue as they are; the key mapping turns them into 0.
       {"unknown codes",
        {200, 4, 0, 0, 0, 255, 12, 0, 0, 0},
-       {{200, 200, 1}, {600, 255, 1}, {850, 200, 1}}},
+       {{200, 200, 1}, {600, 255, 1}, {1800, 200, 1}}},
       {"far future", {5, 0xff, 0xff, 0xff, 0x7f}, {}},
   };
   for (const Case& c : cases) {
@@ -195,7 +286,7 @@ TEST_F(KeyMovieTest, DamagedMoviesPlayTheirWholeRecords) {
     MoviePlayCommand();
     ASSERT_TRUE(IsMoviePlaying());
     uint64_t start = host_->Now();
-    std::vector<Seen> seen = Run(start + 1200);
+    std::vector<Seen> seen = Run(start + 2100);
     for (Seen& s : seen) s.at -= start;
     EXPECT_EQ(seen, c.want);
   }
@@ -214,9 +305,9 @@ TEST_F(KeyMovieTest, AVanishedMovieFileDoesNotRepeatTheLastKey) {
     std::fclose(f);
   });
   // 6 is put once at 5 s although the file cannot be read; the movie resumes once it is back
-  // and starts over at its end.
-  std::vector<Seen> want = {{100, 5, 1}, {5000, 6, 1}, {7200, 5, 1}};
-  EXPECT_EQ(Run(7300), want);
+  // and starts over a second after its end.
+  std::vector<Seen> want = {{100, 5, 1}, {5000, 6, 1}, {8150, 5, 1}};
+  EXPECT_EQ(Run(8200), want);
 }
 
 }  // namespace

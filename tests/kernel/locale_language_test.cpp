@@ -18,7 +18,7 @@ class LocaleOnlyHost : public Host {
   bool StartOneShot(int) override { return false; }
   bool OneShotFired() const override { return true; }
   void StopOneShot() override {}
-  void RequestRepaint() override {}
+  void RequestRepaint(const PageRect&) override {}
   LocalTime DesktopTime() const override { return {}; }
   int DesktopLocaleId() const override { return localeId; }
   bool AskYesNo(const char*, const char*) override { return false; }

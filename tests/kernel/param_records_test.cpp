@@ -83,7 +83,7 @@ TEST_F(ParamRecordsTest, ARecordReadsBackIntoTheParameters) {
   uint16_t record[512] = {};
   WriteParamRecord(record, 512, nullptr, nullptr, 0);
   LoadParameters(true);
-  ReadParamRecord(record);
+  ReadParamRecord(record, 512);
   EXPECT_STREQ(ParameterText(1131), "line one\nline two");
   EXPECT_STREQ(ParameterText(127), "A02YSF");
   EXPECT_EQ(GetParameter(297), 700000000u);
@@ -116,7 +116,7 @@ TEST_F(ParamRecordsTest, ReadingSkipsWhatItCannotPlace) {
   SetParameter(160, 162);
   SetParameter(811, 813);
   std::strcpy(ParameterText(238), "xyz");
-  ReadParamRecord(words.data());
+  ReadParamRecord(words.data(), static_cast<int32_t>(words.size()));
   EXPECT_EQ(GetParameter(2), 13u);
   EXPECT_EQ(GetParameter(160), 162u);
   EXPECT_STREQ(ParameterText(238), "ABz");
@@ -129,16 +129,64 @@ TEST_F(ParamRecordsTest, ReadingSkipsWhatItCannotPlace) {
 TEST_F(ParamRecordsTest, AForeignTagOrACutRecordPlacesNothingBeyondIt) {
   const uint16_t foreign[] = {5, 0x6D, 10, 1, 975};
   SetParameter(239, 7);
-  ReadParamRecord(foreign);
+  ReadParamRecord(foreign, 5);
   EXPECT_EQ(GetParameter(2), 4u);
   EXPECT_EQ(GetParameter(239), 7u) << "an ignored record does not even re-validate";
 
   // The length ends the record inside NOTES: the notes' words are not there to read.
   uint16_t cut[16] = {10, 0x6E, 10, 1, 975, 463, 64, 'a', 'b', 'c'};
-  ReadParamRecord(cut);
+  ReadParamRecord(cut, 16);
   EXPECT_EQ(GetParameter(2), 13u);
   EXPECT_STREQ(ParameterText(1131), "");
   EXPECT_EQ(GetParameter(239), 1u);
+}
+
+// A record's length word is read only as far as its buffer goes: a damaged record claiming
+// 30000 words in a 6-word buffer places the item inside the buffer and nothing else.
+TEST_F(ParamRecordsTest, TheLengthWordIsTrustedOnlyUpToTheBuffer) {
+  struct Stored {
+    uint16_t record[6] = {30000, 0x6E, 10, 1, 975, 463};  // NOTES' count lies past the end
+    uint16_t beyond[4] = {64, 'Z' | ('Z' << 8), 'Z', 0};
+  } stored;
+  ReadParamRecord(stored.record, 6);
+  EXPECT_EQ(GetParameter(2), 13u);
+  EXPECT_STREQ(ParameterText(1131), "");
+  SetParameter(239, 7);
+  ReadParamRecord(stored.record, 1);  // not even the header fits
+  EXPECT_EQ(GetParameter(239), 7u);
+}
+
+// An item larger than the whole record can never be written: the writer says so instead of
+// asking to be called again with the same start.
+TEST_F(ParamRecordsTest, AnItemLargerThanTheRecordNeverFits) {
+  struct Case {
+    int32_t maxWords, start;
+    int32_t want;
+    uint16_t length;  // of what was written
+  };
+  const Case cases[] = {
+      {67, 43, kParamRecordNeverFits, 2},  // NOTES needs the header and 2 + 64 words
+      {68, 43, 44, 68},                    // exactly one NOTES: resumes after it
+      {12, 0, 1, 12},                      // RESULT NAME fills it (2 + 8), TIME did not fit
+      {11, 0, kParamRecordNeverFits, 2},
+      {1, 0, kParamRecordNeverFits, 0},  // not even the header: the buffer is left alone
+  };
+  for (const Case& c : cases) {
+    uint16_t record[80] = {};
+    EXPECT_EQ(WriteParamRecord(record, c.maxWords, nullptr, kNoSetupItems, c.start), c.want)
+        << c.maxWords << " words from " << c.start;
+    EXPECT_EQ(record[0], c.length) << c.maxWords << " words from " << c.start;
+  }
+  // A caller that writes records until complete ends, whatever the buffer size.
+  for (int32_t maxWords = 0; maxWords <= 80; ++maxWords) {
+    uint16_t record[80] = {};
+    int32_t start = 0, calls = 0;
+    do {
+      start = WriteParamRecord(record, maxWords, nullptr, kNoSetupItems, start);
+    } while (start > 0 && ++calls < 100);
+    EXPECT_LT(calls, 100) << maxWords;
+    EXPECT_EQ(start, maxWords >= 68 ? 0 : kParamRecordNeverFits) << maxWords;
+  }
 }
 
 TEST(StoredCodeTable, LooksUpBothWays) {

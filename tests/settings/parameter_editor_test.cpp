@@ -162,6 +162,44 @@ TEST_F(ParameterEditorTest, Fixed32AndWholeNumbers) {
                   {"DEL", "DEL", "DEL", "9", "9", "9", "9", "9", "9", "9", "ENTER"}),
             kEditEntered);
   EXPECT_EQ(GetParameter(kParamSetupName), 999999u);
+  // A stored value longer than the 8 cells (set without validation) survives ENTER whole.
+  row->max = 999999999;
+  SetParameter(kParamSetupName, 123456789);
+  EXPECT_EQ(Field(kParamSetupName, kKeyEnter, {"ENTER"}), kEditEntered);
+  EXPECT_EQ(GetParameter(kParamSetupName), 123456789u);
+}
+
+// Ten digits of an Int32 row beyond 32 bits read as the largest value, not as what is left
+// after the cut (9999999999 would become 1410065407).
+TEST_F(ParameterEditorTest, Int32EntriesAreRangeChecked) {
+  ParamDesc* row = ParameterRow(FindParameter(kParamSetupName));
+  *row = {kParamSetupName, 0, 0, 0, 0, 0, ParamAttributes(ParamType::Int32, AccessLevel::Editable)};
+  struct Case {
+    std::initializer_list<const char*> keys;
+    uint32_t want;
+  };
+  const Case cases[] = {
+      {{"DEL", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "ENTER"}, 4294967295u},
+      {{"DEL", "4", "2", "9", "4", "9", "6", "7", "2", "9", "6", "ENTER"}, 4294967295u},
+      {{"DEL", "4", "2", "9", "4", "9", "6", "7", "2", "9", "5", "ENTER"}, 4294967295u},
+      {{"DEL", "4", "2", "9", "4", "9", "6", "7", "2", "9", "4", "ENTER"}, 4294967294u},
+      {{"DEL", "1", "2", "ENTER"}, 12u},
+  };
+  for (const Case& c : cases) {
+    SetParameter(kParamSetupName, 0);
+    EXPECT_EQ(Field(kParamSetupName, kKeyEnter, c.keys), kEditEntered);
+    EXPECT_EQ(GetParameter(kParamSetupName), c.want) << c.want;
+  }
+}
+
+// A choice value stored without validation names no text: its row prints nothing.
+TEST_F(ParameterEditorTest, AChoiceValueOutsideTheTextTablePrintsNothing) {
+  SetParameter(241, 5000);
+  PrintParameterValue(FindParameter(241), 170, 35);
+  EXPECT_EQ(TextAt(170, 35), "");
+  SetParameter(241, 136);
+  PrintParameterValue(FindParameter(241), 170, 50);
+  EXPECT_EQ(TextAt(170, 50), "OFF");
 }
 
 TEST_F(ParameterEditorTest, ClockRowSetsTheClockAndPlainDateTimeStoresItsValue) {

@@ -3,6 +3,7 @@
 #include "settings/wlan_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -26,7 +27,8 @@ class WlanScreenTest : public ::testing::Test {
   // Runs the script, then dumps the non-volatile words; returns the text of a 32-byte field.
   void Run(const std::string& script) {
     std::string errors;
-    const std::string dump = testing::TempDir() + "wlan_nv_" +
+    // The process id keeps suites that run side by side (other build trees) apart.
+    const std::string dump = testing::TempDir() + "wlan_nv_" + std::to_string(getpid()) + "_" +
                              testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
     ASSERT_EQ(RunScript(kOpenWlan + script + "nvdump " + dump + "\n", &errors), kRunDone) << errors;
     std::ifstream in(dump, std::ios::binary);

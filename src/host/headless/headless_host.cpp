@@ -26,14 +26,21 @@ HeadlessHost::~HeadlessHost() {
 }
 
 void HeadlessHost::StartWatchdog(int wallMs) {
+  watchdogMs_ = wallMs;
   lastPumpWallMs_ = WallMs();
-  watchdog_ = std::thread([this, wallMs] {
+  if (watchdog_.joinable()) {
+    if (!watchdogStop_) return;  // running: it reads the new limit
+    watchdog_.join();            // stopped by a finished run: start afresh
+  }
+  watchdogStop_ = false;
+  watchdog_ = std::thread([this] {
     while (!watchdogStop_) {
-      if (WallMs() - lastPumpWallMs_.load() > wallMs) {
+      int limit = watchdogMs_.load();
+      if (!insidePump_ && WallMs() - lastPumpWallMs_.load() > limit) {
         std::fprintf(stderr,
                      "watchdog: the instrument logic ran for more than %d s without pumping, "
                      "at virtual time %llu ms\n",
-                     wallMs / 1000, static_cast<unsigned long long>(virtualNow_.load()));
+                     limit / 1000, static_cast<unsigned long long>(virtualNow_.load()));
         std::fflush(stderr);
         _exit(3);
       }
@@ -43,17 +50,24 @@ void HeadlessHost::StartWatchdog(int wallMs) {
 }
 
 void HeadlessHost::Schedule(uint64_t at, std::function<void()> run) {
-  // Keep the list sorted by time; among equal times the later added runs later.
-  auto pos = std::upper_bound(actions_.begin() + static_cast<long>(nextAction_), actions_.end(), at,
-                              [](uint64_t t, const TimedAction& a) { return t < a.at; });
-  actions_.insert(pos, TimedAction{at, std::move(run)});
+  // A multimap inserts after the equal keys already there: among equal times the later
+  // added runs later.
+  actions_.emplace(at, std::move(run));
 }
 
 void HeadlessHost::WaitAndDispatch() {
-  lastPumpWallMs_ = WallMs();
+  // From here to the end the host works, not the instrument logic: the watchdog waits.
+  insidePump_ = true;
+  struct LeavePump {
+    HeadlessHost* host;
+    ~LeavePump() {
+      host->lastPumpWallMs_ = WallMs();
+      host->insidePump_ = false;
+    }
+  } leave{this};
   uint64_t due = std::min(nextFast_, nextSlow_);
   if (oneShotArmed_ && !oneShotFired_) due = std::min(due, oneShotDue_);
-  if (nextAction_ < actions_.size()) due = std::min(due, actions_[nextAction_].at);
+  if (!actions_.empty()) due = std::min(due, actions_.begin()->first);
   if (due > now_) now_ = due;
   virtualNow_ = now_;
   if (virtualLimit_ != 0 && now_ > virtualLimit_) Finish(kVirtualTimeLimitExit);
@@ -66,13 +80,12 @@ void HeadlessHost::WaitAndDispatch() {
     HostSlowTimer();
   }
   if (oneShotArmed_ && !oneShotFired_ && oneShotDue_ <= now_) oneShotFired_ = true;
-  while (nextAction_ < actions_.size() && actions_[nextAction_].at <= now_) {
-    // Copy out first: an action may schedule more actions.
-    std::function<void()> run = actions_[nextAction_].run;
-    ++nextAction_;
+  while (!actions_.empty() && actions_.begin()->first <= now_) {
+    // Take it out first: an action may schedule more actions, or end the run.
+    std::function<void()> run = std::move(actions_.begin()->second);
+    actions_.erase(actions_.begin());
     run();
   }
-  lastPumpWallMs_ = WallMs();
 }
 
 bool HeadlessHost::StartOneShot(int ms) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,11 +19,6 @@ struct HeadlessQuit {
   int exitCode;
 };
 
-struct TimedAction {
-  uint64_t at;  // virtual milliseconds
-  std::function<void()> run;
-};
-
 class HeadlessHost : public Host {
  public:
   HeadlessHost(LocalTime start, int localeId);
@@ -33,6 +29,7 @@ class HeadlessHost : public Host {
   void Schedule(uint64_t at, std::function<void()> run);
   uint64_t Now() const { return now_; }
   int RepaintCount() const { return repaints_; }
+  const PageRect& LastRepaint() const { return lastRepaint_; }
   void SetNextAnswer(bool yes) { nextAnswer_ = yes; }
   const std::vector<std::string>& Messages() const { return messages_; }
   // Ends the run with this exit code (Quit ends it with 0).
@@ -40,14 +37,21 @@ class HeadlessHost : public Host {
   // Ends the run with exit code 4 once virtual time passes ms (0: no limit); keeps a test
   // of a screen that never returns from running for ever.
   void SetVirtualTimeLimit(uint64_t ms) { virtualLimit_ = ms; }
-  // Watchdog: exit 3 when the logic runs this long in wall time without pumping.
+  // Watchdog: exit 3 when the instrument logic runs this long in wall time without pumping.
+  // The host's own work inside the pump (timers, scripted actions) is not counted. A second
+  // call sets the new limit on the running watchdog.
   void StartWatchdog(int wallMs);
+  // Scripted actions not yet run.
+  size_t PendingActions() const { return actions_.size(); }
 
   void WaitAndDispatch() override;
   bool StartOneShot(int ms) override;
   bool OneShotFired() const override { return oneShotFired_; }
   void StopOneShot() override { oneShotArmed_ = false; }
-  void RequestRepaint() override { ++repaints_; }
+  void RequestRepaint(const PageRect& changed) override {
+    ++repaints_;
+    lastRepaint_ = changed;
+  }
   LocalTime DesktopTime() const override { return start_; }
   int DesktopLocaleId() const override { return localeId_; }
   bool AskYesNo(const char* title, const char* text) override;
@@ -62,12 +66,16 @@ class HeadlessHost : public Host {
   uint64_t nextFast_ = 50, nextSlow_ = 1000;
   bool oneShotArmed_ = false, oneShotFired_ = false;
   uint64_t oneShotDue_ = 0;
-  std::vector<TimedAction> actions_;  // sorted by time, stable
-  size_t nextAction_ = 0;
+  // Virtual milliseconds to action; among equal times in the order added. An action is
+  // dropped once run, so a long run keeps only what is still to come.
+  std::multimap<uint64_t, std::function<void()>> actions_;
   int repaints_ = 0;
+  PageRect lastRepaint_;
   bool nextAnswer_ = true;
   std::vector<std::string> messages_;
   std::atomic<int64_t> lastPumpWallMs_{0};
+  std::atomic<bool> insidePump_{false};
+  std::atomic<int> watchdogMs_{0};
   std::atomic<uint64_t> virtualNow_{0};
   std::atomic<bool> watchdogStop_{false};
   std::thread watchdog_;

@@ -62,13 +62,27 @@ PictureSize SizeOf(const PictureEntry& entry) {
   return {entry.data[0] | (entry.data[1] << 8), entry.data[2]};
 }
 
+// The pictures in id order.
+std::vector<const PictureEntry*> PicturesById() {
+  std::vector<const PictureEntry*> entries;
+  for (const PictureEntry* entry = kPictureTable; entry->id != 0; ++entry) {
+    auto at = entries.begin();
+    while (at != entries.end() && (*at)->id < entry->id) ++at;
+    entries.insert(at, entry);
+  }
+  return entries;
+}
+
+constexpr int kMinTileWidth = 90;  // room for the caption of a small picture
+
 // Places the pictures in rows across the sheet; returns the height they take.
 template <typename Place>
 int FlowPictures(int top, Place place) {
   int x = kMargin, y = top, rowHeight = 0;
-  for (const PictureEntry* entry = kPictureTable; entry->id != 0; ++entry) {
+  for (const PictureEntry* entry : PicturesById()) {
     PictureSize size = SizeOf(*entry);
-    int w = size.width * kScale, h = size.height * kScale + kCaption;
+    int w = size.width * kScale > kMinTileWidth ? size.width * kScale : kMinTileWidth;
+    int h = size.height * kScale + kCaption;
     if (x + w + kMargin > kSheetWidth && x > kMargin) {
       x = kMargin;
       y += rowHeight + kMargin;

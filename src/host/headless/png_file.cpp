@@ -10,26 +10,19 @@
 #include "host/device_services.h"
 
 bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb) {
+  // libpng's simplified API keeps its error jump inside the library: no object of ours lies
+  // in its reach. The file is ours to open and close, so that a failed last flush counts.
   std::FILE* f = std::fopen(path, "wb");
   if (f == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    png_write_row(png, const_cast<png_bytep>(rgb + static_cast<size_t>(y) * width * 3));
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  bool ok = png_image_write_to_stdio(&image, f, 0, rgb, width * 3, nullptr) != 0;
+  png_image_free(&image);
+  ok = std::fflush(f) == 0 && ok && std::ferror(f) == 0;
+  return std::fclose(f) == 0 && ok;
 }
 
 bool WritePagePng(const char* path, int scale) {

@@ -3,14 +3,14 @@
 // runs. Leans on headless_host, text_trace, png_file, front_panel_keys and the power cycle.
 #include "host/headless/script_runner.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
+#include <cstring>
+#include <functional>
 #include <memory>
-#include <sstream>
 #include <vector>
 
+#include "gfx/draw.h"
 #include "host/device_services.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
@@ -19,88 +19,208 @@
 #include "host/key_movie.h"
 #include "host/program_state.h"
 #include "kernel/calendar.h"
+#include "kernel/clock.h"
 
 namespace {
 
+enum class Op { Key, Hold, Gap, Wait, Shot, NvDump, Text, Expect, ExpectNot, Answer, Movie, End };
+enum class MovieOp { Play, Record, Delete };
+
+// One script line, parsed once: everything the command needs when it runs.
 struct Command {
   int line = 0;
-  std::string name;
-  std::vector<std::string> args;
-  std::string rest;  // the text after the command word, for expect
+  Op op = Op::End;
+  std::vector<int> keys;  // key: the keys in order; hold: the one key
+  uint64_t ms = 0;        // hold, gap, wait
+  int scale = 1;          // shot
+  std::string text;       // the file of shot, nvdump and text; the text of expect
+  bool yes = true;        // answer
+  MovieOp movie = MovieOp::Play;
 };
 
-bool ParseNumber(const std::string& s, long min, long max, long* out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != 0 || v < min || v > max) return false;
+std::string LineError(int line, const std::string& what) {
+  std::string message = "line ";
+  message += std::to_string(line);
+  message += ": ";
+  message += what;
+  message += "\n";
+  return message;
+}
+
+// A piece of the script inside a message: quoted, cut after 40 bytes. Lines hold no control
+// characters by then, so nothing in it can move the terminal's cursor.
+std::string Quoted(const std::string& s) {
+  std::string out = "'";
+  out += s.size() > 40 ? s.substr(0, 40) + "..." : s;
+  out += "'";
+  return out;
+}
+
+// A whole number of milliseconds, digits only, at most kMaxScriptMs.
+bool ParseMs(const std::string& s, uint64_t min, uint64_t* out) {
+  if (s.empty() || s.size() > 12) return false;
+  uint64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (v < min || v > kMaxScriptMs) return false;
   *out = v;
   return true;
 }
 
-std::string LineError(int line, const std::string& what) {
-  return "line " + std::to_string(line) + ": " + what + "\n";
+std::vector<std::string> SplitWords(const std::string& s) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
 }
 
-// Splits the script into commands; false with a message on the first bad line.
-bool ParseScript(const std::string& script, std::vector<Command>* commands, std::string* error) {
-  std::istringstream in(script);
-  std::string text;
-  int line = 0;
-  while (std::getline(in, text)) {
-    ++line;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos || text[start] == '#') continue;
-    Command c;
-    c.line = line;
-    size_t wordEnd = text.find_first_of(" \t", start);
-    c.name = text.substr(start, wordEnd == std::string::npos ? std::string::npos : wordEnd - start);
-    if (wordEnd != std::string::npos && wordEnd + 1 <= text.size())
-      c.rest = text.substr(wordEnd + 1);
-    std::istringstream words(wordEnd == std::string::npos ? "" : text.substr(wordEnd));
-    std::string w;
-    while (words >> w) c.args.push_back(w);
-    auto bad = [&](const std::string& what) {
-      *error = LineError(line, what);
-      return false;
-    };
-    long n;
-    if (c.name == "key") {
-      if (c.args.empty()) return bad("key needs at least one key name");
-      for (const std::string& k : c.args) {
-        if (FrontPanelKeyByName(k.c_str()) < 0) return bad("unknown key '" + k + "'");
-      }
-    } else if (c.name == "hold") {
-      if (c.args.size() != 2) return bad("hold needs a key name and a time in ms");
-      if (FrontPanelKeyByName(c.args[0].c_str()) < 0) return bad("unknown key '" + c.args[0] + "'");
-      if (!ParseNumber(c.args[1], 1, 100000000, &n))
-        return bad("bad hold time '" + c.args[1] + "'");
-    } else if (c.name == "gap" || c.name == "wait") {
-      if (c.args.size() != 1 || !ParseNumber(c.args[0], 0, 1000000000, &n))
-        return bad(c.name + " needs a time in ms");
-    } else if (c.name == "shot") {
-      if (c.args.empty() || c.args.size() > 2)
-        return bad("shot needs a file and an optional scale");
-      if (c.args.size() == 2 && !ParseNumber(c.args[1], 1, 4, &n))
-        return bad("scale must be 1 to 4");
-    } else if (c.name == "nvdump" || c.name == "text") {
-      if (c.args.size() != 1) return bad(c.name + " needs a file");
-    } else if (c.name == "expect" || c.name == "expect-not") {
-      if (c.rest.empty()) return bad(c.name + " needs a text");
-    } else if (c.name == "answer") {
-      if (c.args.size() != 1 || (c.args[0] != "yes" && c.args[0] != "no"))
-        return bad("answer must be yes or no");
-    } else if (c.name == "movie") {
-      if (c.args.size() != 1 ||
-          (c.args[0] != "play" && c.args[0] != "record" && c.args[0] != "delete"))
-        return bad("movie must be play, record or delete");
-    } else if (c.name == "end") {
-      if (!c.args.empty()) return bad("end takes no arguments");
-    } else {
-      return bad("unknown command '" + c.name + "'");
+// The line without its comment (a '#' at the start or after a blank) and trailing blanks.
+std::string StripComment(const std::string& s) {
+  size_t end = s.size();
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t')) {
+      end = i;
+      break;
     }
+  }
+  while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+  return s.substr(0, end);
+}
+
+// Parses one line into c; an empty line or a comment leaves c.line 0. False with the
+// message on a bad line. clock is the script clock and gap the key gap before the line.
+bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, Command* c,
+               std::string* error) {
+  auto bad = [&](const std::string& what) {
+    *error = LineError(line, what);
+    return false;
+  };
+  if (line == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  for (unsigned char ch : text) {
+    if (ch == 0) return bad("NUL byte in the line");
+    if ((ch < 32 && ch != '\t') || ch == 127) {
+      char what[48];
+      std::snprintf(what, sizeof what, "control character 0x%02X in the line", ch);
+      return bad(what);
+    }
+  }
+  text = StripComment(text);
+  std::vector<std::string> words = SplitWords(text);
+  if (words.empty()) return true;
+  const std::string name = words[0];
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  c->line = line;
+  uint64_t ms = 0;
+  if (name == "key") {
+    c->op = Op::Key;
+    if (args.empty()) return bad("key needs at least one key name");
+    for (const std::string& k : args) {
+      int key = FrontPanelKeyByName(k.c_str());
+      if (key < 0) return bad("unknown key " + Quoted(k));
+      c->keys.push_back(key);
+    }
+    *clock += *gap * c->keys.size();
+  } else if (name == "hold") {
+    c->op = Op::Hold;
+    if (args.size() != 2) return bad("hold needs a key name and a time in ms");
+    int key = FrontPanelKeyByName(args[0].c_str());
+    if (key < 0) return bad("unknown key " + Quoted(args[0]));
+    if (!ParseMs(args[1], 1, &ms))
+      return bad("bad hold time " + Quoted(args[1]) + ", want 1 to " +
+                 std::to_string(kMaxScriptMs) + " ms");
+    c->keys.push_back(key);
+    c->ms = ms;
+    *clock += ms;
+  } else if (name == "gap" || name == "wait") {
+    c->op = name == "gap" ? Op::Gap : Op::Wait;
+    if (args.size() != 1 || !ParseMs(args[0], 0, &ms)) {
+      std::string what = name + " needs a time in ms, 0 to " + std::to_string(kMaxScriptMs);
+      if (args.size() == 1) what += ", not " + Quoted(args[0]);
+      return bad(what);
+    }
+    c->ms = ms;
+    if (c->op == Op::Gap)
+      *gap = ms;
+    else
+      *clock += ms;
+  } else if (name == "shot") {
+    c->op = Op::Shot;
+    if (args.empty() || args.size() > 2) return bad("shot needs a file and an optional scale");
+    if (args.size() == 2) {
+      if (args[1].size() != 1 || args[1][0] < '1' || args[1][0] > '4')
+        return bad("scale must be 1 to 4");
+      c->scale = args[1][0] - '0';
+    }
+    c->text = args[0];
+  } else if (name == "nvdump" || name == "text") {
+    c->op = name == "text" ? Op::Text : Op::NvDump;
+    if (args.size() != 1) return bad(name + " needs a file");
+    c->text = args[0];
+  } else if (name == "expect" || name == "expect-not") {
+    c->op = name == "expect" ? Op::Expect : Op::ExpectNot;
+    // The text is everything after the blank that ends the command word.
+    size_t start = text.find_first_not_of(" \t");
+    size_t wordEnd = start + name.size();
+    if (wordEnd + 1 >= text.size()) return bad(name + " needs a text");
+    c->text = text.substr(wordEnd + 1);
+  } else if (name == "answer") {
+    c->op = Op::Answer;
+    if (args.size() != 1 || (args[0] != "yes" && args[0] != "no"))
+      return bad("answer must be yes or no");
+    c->yes = args[0] == "yes";
+  } else if (name == "movie") {
+    c->op = Op::Movie;
+    if (args.size() != 1 || (args[0] != "play" && args[0] != "record" && args[0] != "delete"))
+      return bad("movie must be play, record or delete");
+    c->movie = args[0] == "play" ? MovieOp::Play
+               : args[0] == "record" ? MovieOp::Record
+                                     : MovieOp::Delete;
+  } else if (name == "end") {
+    c->op = Op::End;
+    if (!args.empty()) return bad("end takes no arguments");
+  } else {
+    return bad("unknown command " + Quoted(name));
+  }
+  if (*clock > kMaxScriptMs)
+    return bad("the script runs past " + std::to_string(kMaxScriptMs) +
+               " ms (24 hours) of virtual time");
+  return true;
+}
+
+// Reads the script byte by byte from next (which returns EOF at the end) and parses every
+// line; false with a message on the first bad one. A line is never held beyond its limit.
+bool ParseScript(const std::function<int()>& next, std::vector<Command>* commands,
+                 std::string* error) {
+  uint64_t clock = 0, gap = kDefaultGapMs;
+  int line = 0;
+  std::string text;
+  for (bool more = true; more;) {
+    text.clear();
+    int ch;
+    while ((ch = next()) != EOF && ch != '\n') {
+      if (text.size() == kMaxLineBytes) {
+        *error = LineError(line + 1, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        return false;
+      }
+      text.push_back(static_cast<char>(ch));
+    }
+    more = ch != EOF;
+    if (!more && text.empty()) break;
+    ++line;
+    Command c;
+    if (!ParseLine(text, line, &clock, &gap, &c, error)) return false;
+    if (c.line == 0) continue;
+    bool end = c.op == Op::End;
     commands->push_back(std::move(c));
+    if (end) break;
   }
   return true;
 }
@@ -117,6 +237,29 @@ void Fail(const Run& run, int code, const std::string& message) {
   run.host->Finish(code);
 }
 
+// Writes bytes to path; false with the reason when any step fails, the last flush included.
+bool WriteFileBytes(const std::string& path, const void* data, size_t size, std::string* why) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(data, 1, size, f) == size;
+  ok = std::fflush(f) == 0 && ok;
+  if (!ok) *why = std::strerror(errno);
+  if (std::fclose(f) != 0 && ok) {
+    *why = std::strerror(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+void CannotWrite(const Run& run, int line, const std::string& file, const std::string& why) {
+  std::string what = "cannot write " + Quoted(file);
+  if (!why.empty()) what += ": " + why;
+  Fail(run, kRunBadScript, LineError(line, what));
+}
+
 // Report number `count` of a front-panel key, as the window delivers it: nothing while a
 // key movie plays.
 void PressFrontPanelKey(int key, int count) {
@@ -125,117 +268,173 @@ void PressFrontPanelKey(int key, int count) {
   if (code >= 0) PutKey(code);
 }
 
+// The reports of a held key, each scheduled when the one before it has run: at once, after
+// 500 ms, then every 100 ms while the hold lasts.
+void ScheduleHoldReport(HeadlessHost* host, int key, uint64_t start, uint64_t ms, int count,
+                        uint64_t offset) {
+  host->Schedule(start + offset, [=] {
+    PressFrontPanelKey(key, count > 255 ? 255 : count);
+    uint64_t next = count == 1 ? 500 : offset + 100;
+    if (next < ms) ScheduleHoldReport(host, key, start, ms, count + 1, next);
+  });
+}
+
+}  // namespace
+
+void ScheduleHeldKey(HeadlessHost& host, int key, uint64_t at, uint64_t ms) {
+  ScheduleHoldReport(&host, key, at, ms, 1, 0);
+}
+
+namespace {
+
 void Schedule(const Run& run, const std::vector<Command>& commands) {
-  uint64_t clock = 0, gap = 150;
+  uint64_t clock = 0, gap = kDefaultGapMs;
+  HeadlessHost* host = run.host;
   for (const Command& c : commands) {
-    HeadlessHost& host = *run.host;
-    if (c.name == "key") {
-      for (const std::string& k : c.args) {
-        int key = FrontPanelKeyByName(k.c_str());
-        host.Schedule(clock, [key] { PressFrontPanelKey(key, 1); });
-        clock += gap;
-      }
-    } else if (c.name == "hold") {
-      int key = FrontPanelKeyByName(c.args[0].c_str());
-      uint64_t ms = std::stoul(c.args[1]);
-      // The key window reports 1 at once, 2 after 500 ms, then one every 100 ms.
-      int count = 1;
-      for (uint64_t t = 0; t < ms; t = (count == 1) ? 500 : t + 100, ++count) {
-        host.Schedule(clock + t,
-                      [key, count] { PressFrontPanelKey(key, count > 255 ? 255 : count); });
-      }
-      clock += ms;
-    } else if (c.name == "gap") {
-      gap = std::stoul(c.args[0]);
-    } else if (c.name == "wait") {
-      clock += std::stoul(c.args[0]);
-    } else if (c.name == "shot") {
-      std::string file = c.args[0];
-      int scale = c.args.size() == 2 ? std::stoi(c.args[1]) : 1;
-      int line = c.line;
-      host.Schedule(clock, [run, file, scale, line] {
-        if (!WritePagePng(file.c_str(), scale))
-          Fail(run, kRunBadScript, LineError(line, "cannot write '" + file + "'"));
-      });
-    } else if (c.name == "nvdump") {
-      std::string file = c.args[0];
-      int line = c.line;
-      host.Schedule(clock, [run, file, line] {
-        std::vector<unsigned char> bytes(kNvWordCount * 2);
-        const uint16_t* words = NvWordsData();
-        for (int i = 0; i < kNvWordCount; ++i) {
-          bytes[2 * i] = static_cast<unsigned char>(words[i]);
-          bytes[2 * i + 1] = static_cast<unsigned char>(words[i] >> 8);
+    const int line = c.line;
+    switch (c.op) {
+      case Op::Key:
+        for (int key : c.keys) {
+          host->Schedule(clock, [key] { PressFrontPanelKey(key, 1); });
+          clock += gap;
         }
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-        if (!out) Fail(run, kRunBadScript, LineError(line, "cannot write '" + file + "'"));
-      });
-    } else if (c.name == "text") {
-      std::string file = c.args[0];
-      int line = c.line;
-      host.Schedule(clock, [run, file, line] {
-        std::ofstream out(file, std::ios::binary);
-        out << run.trace->Format();
-        if (!out) Fail(run, kRunBadScript, LineError(line, "cannot write '" + file + "'"));
-      });
-    } else if (c.name == "expect" || c.name == "expect-not") {
-      bool want = c.name == "expect";
-      std::string text = c.rest;
-      int line = c.line;
-      host.Schedule(clock, [run, want, text, line] {
-        if (run.trace->Contains(text) != want) {
-          Fail(run, kRunExpectFailed,
-               LineError(line, (want ? "expected " : "did not expect ") + text));
-        }
-      });
-    } else if (c.name == "answer") {
-      bool yes = c.args[0] == "yes";
-      host.Schedule(clock, [run, yes] { run.host->SetNextAnswer(yes); });
-    } else if (c.name == "movie") {
-      std::string what = c.args[0];
-      host.Schedule(clock, [what] {
-        if (what == "play")
-          MoviePlayCommand();
-        else if (what == "record")
-          MovieRecordCommand();
-        else
-          MovieDeleteCommand();
-      });
-    } else if (c.name == "end") {
-      host.Schedule(clock, [run] { run.host->Finish(kRunDone); });
-      return;
+        break;
+      case Op::Hold:
+        ScheduleHeldKey(*host, c.keys[0], clock, c.ms);
+        clock += c.ms;
+        break;
+      case Op::Gap:
+        gap = c.ms;
+        break;
+      case Op::Wait:
+        clock += c.ms;
+        break;
+      case Op::Shot: {
+        std::string file = c.text;
+        int scale = c.scale;
+        host->Schedule(clock, [run, file, scale, line] {
+          if (!WritePagePng(file.c_str(), scale)) CannotWrite(run, line, file, "");
+        });
+        break;
+      }
+      case Op::NvDump: {
+        std::string file = c.text;
+        host->Schedule(clock, [run, file, line] {
+          std::vector<unsigned char> bytes(kNvWordCount * 2);
+          const uint16_t* words = NvWordsData();
+          for (int i = 0; i < kNvWordCount; ++i) {
+            bytes[2 * i] = static_cast<unsigned char>(words[i]);
+            bytes[2 * i + 1] = static_cast<unsigned char>(words[i] >> 8);
+          }
+          std::string why;
+          if (!WriteFileBytes(file, bytes.data(), bytes.size(), &why))
+            CannotWrite(run, line, file, why);
+        });
+        break;
+      }
+      case Op::Text: {
+        std::string file = c.text;
+        host->Schedule(clock, [run, file, line] {
+          std::string lines = run.trace->Format();
+          std::string why;
+          if (!WriteFileBytes(file, lines.data(), lines.size(), &why))
+            CannotWrite(run, line, file, why);
+        });
+        break;
+      }
+      case Op::Expect:
+      case Op::ExpectNot: {
+        bool want = c.op == Op::Expect;
+        std::string text = c.text;
+        host->Schedule(clock, [run, want, text, line] {
+          if (run.trace->Contains(text) != want) {
+            Fail(run, kRunExpectFailed,
+                 LineError(line, (want ? "expected " : "did not expect ") + text));
+          }
+        });
+        break;
+      }
+      case Op::Answer: {
+        bool yes = c.yes;
+        host->Schedule(clock, [host, yes] { host->SetNextAnswer(yes); });
+        break;
+      }
+      case Op::Movie: {
+        MovieOp what = c.movie;
+        host->Schedule(clock, [run, what, line] {
+          bool ok = true;
+          if (what == MovieOp::Play)
+            MoviePlayCommand();
+          else if (what == MovieOp::Record)
+            ok = MovieRecordCommand();
+          else
+            ok = MovieDeleteCommand();
+          // The box's text follows among the messages.
+          if (!ok)
+            Fail(run, kRunBadScript,
+                 LineError(line, std::string("movie ") +
+                                     (what == MovieOp::Record ? "record" : "delete") + " failed"));
+        });
+        break;
+      }
+      case Op::End:
+        host->Schedule(clock, [host] { host->Finish(kRunDone); });
+        return;
     }
   }
-  HeadlessHost* h = run.host;
-  h->Schedule(clock, [h] { h->Finish(kRunDone); });
+  host->Schedule(clock, [host] { host->Finish(kRunDone); });
+}
+
+// Keeps the host and text trace found at construction and puts them back on every way out;
+// in between the run installs its own.
+class SavedHost {
+ public:
+  SavedHost() : host_(HasHost() ? &CurrentHost() : nullptr), trace_(CurrentTextTraceSink()) {}
+  ~SavedHost() {
+    SetTextTraceSink(trace_);
+    SetHost(host_);
+  }
+  SavedHost(const SavedHost&) = delete;
+  SavedHost& operator=(const SavedHost&) = delete;
+
+ private:
+  Host* host_;
+  TextTraceSink* trace_;
+};
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
 }  // namespace
 
 bool ParseClockArgument(const char* text, LocalTime* out) {
-  LocalTime t;
-  char tail = 0;
-  if (std::sscanf(text, "%2d/%2d/%4d-%2d:%2d:%2d%c", &t.day, &t.month, &t.year, &t.hour, &t.minute,
-                  &t.second, &tail) != 6)
-    return false;
-  if (t.year < 2000 || t.year > 2099 || t.month < 1 || t.month > 12 || t.day < 1 ||
-      t.day > MonthLength(t.year, t.month) || t.hour > 23 || t.minute > 59 || t.second > 59)
-    return false;
-  *out = t;
+  // Exactly DD/MM/YYYY-hh:mm:ss: digits where the pattern has digits, no signs or blanks.
+  static constexpr char kPattern[] = "00/00/0000-00:00:00";
+  if (std::strlen(text) != sizeof kPattern - 1) return false;
+  for (size_t i = 0; i < sizeof kPattern - 1; ++i) {
+    if (kPattern[i] == '0' ? !IsDigit(text[i]) : text[i] != kPattern[i]) return false;
+  }
+  auto number = [text](int at, int digits) {
+    int v = 0;
+    for (int i = 0; i < digits; ++i) v = v * 10 + (text[at + i] - '0');
+    return v;
+  };
+  CalendarFields fields = MakeCalendarFields(number(6, 4), number(3, 2), number(0, 2),
+                                             number(11, 2), number(14, 2), number(17, 2));
+  if (!IsValidDateTime(fields)) return false;
+  *out = LocalTime{fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second};
   return true;
 }
 
-int RunScriptText(const std::string& script, const RunnerOptions& options, std::string* errors) {
-  std::vector<Command> commands;
-  std::string parseError;
-  if (!ParseScript(script, &commands, &parseError)) {
-    *errors += parseError;
-    return kRunBadScript;
-  }
-  ResetProgramState();
+namespace {
+
+int RunCommands(const std::vector<Command>& commands, const RunnerOptions& options,
+                std::string* errors) {
   auto host = std::make_unique<HeadlessHost>(options.clock, options.localeId);
   TextTrace trace;
+  SavedHost saved;  // restores before host and trace go
+  ResetProgramState();
   SetHost(host.get());
   SetTextTraceSink(&trace);
   Run run{host.get(), &trace, errors};
@@ -253,21 +452,42 @@ int RunScriptText(const std::string& script, const RunnerOptions& options, std::
     code = quit.exitCode;
   }
   for (const std::string& m : host->Messages()) *errors += "message: " + m + "\n";
-  SetTextTraceSink(nullptr);
-  SetHost(nullptr);
   return code;
 }
 
+}  // namespace
+
+int RunScriptText(const std::string& script, const RunnerOptions& options, std::string* errors) {
+  size_t at = 0;
+  std::vector<Command> commands;
+  if (!ParseScript(
+          [&script, &at]() -> int {
+            return at < script.size() ? static_cast<unsigned char>(script[at++]) : EOF;
+          },
+          &commands, errors))
+    return kRunBadScript;
+  return RunCommands(commands, options, errors);
+}
+
 int RunScriptFile(const char* path, const RunnerOptions& options) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << path << ": cannot read\n";
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) {
+    std::fprintf(stderr, "%s: cannot read: %s\n", path, std::strerror(errno));
     return kRunBadScript;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  // A read error (a directory, a device that fails) ends the bytes like the end of the file;
+  // it is told apart here, before anything runs.
+  std::vector<Command> commands;
   std::string errors;
-  int code = RunScriptText(text.str(), options, &errors);
-  std::cerr << errors;
+  bool parsed = ParseScript([f]() -> int { return std::getc(f); }, &commands, &errors);
+  int readErrno = std::ferror(f) ? errno : 0;
+  bool readError = std::ferror(f) != 0;
+  std::fclose(f);
+  if (readError) {
+    std::fprintf(stderr, "%s: cannot read: %s\n", path, std::strerror(readErrno));
+    return kRunBadScript;
+  }
+  int code = parsed ? RunCommands(commands, options, &errors) : kRunBadScript;
+  std::fputs(errors.c_str(), stderr);
   return code;
 }

@@ -2,6 +2,8 @@
 // virtual time and runs the program as on the desktop until the script ends.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "host/host.h"
@@ -12,13 +14,26 @@ struct RunnerOptions {
   int watchdogMs = 5000;
 };
 
+// Limits of a script: a line holds at most kMaxLineBytes bytes (its line end not counted),
+// and its commands together take at most kMaxScriptMs of virtual time (24 hours).
+constexpr size_t kMaxLineBytes = 4096;
+constexpr uint64_t kMaxScriptMs = 24ull * 60 * 60 * 1000;
+// The time after each key of `key` until a `gap` says otherwise.
+constexpr uint64_t kDefaultGapMs = 150;
+
 // Exit codes of a run.
 constexpr int kRunDone = 0;
 constexpr int kRunExpectFailed = 1;
 constexpr int kRunBadScript = 2;
 constexpr int kRunWatchdog = 3;
 
-// "DD/MM/YYYY-hh:mm:ss"; false when malformed.
+class HeadlessHost;
+
+// Front-panel key `key` held from virtual time at for ms: reports at once, after 500 ms, then
+// every 100 ms, each scheduled only when the one before it has run.
+void ScheduleHeldKey(HeadlessHost& host, int key, uint64_t at, uint64_t ms);
+// "DD/MM/YYYY-hh:mm:ss", digits in every place, checked as the date/time entry checks;
+// false when malformed or not a time of the instrument's calendar.
 bool ParseClockArgument(const char* text, LocalTime* out);
 
 // Runs a script given as text from a fresh program state; messages (parse errors, failed

@@ -10,8 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QDateTime>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "host/device_services.h"
 #include "host/front_panel_keys.h"
@@ -25,21 +28,50 @@ namespace {
 
 constexpr int kDisplayX = 10;
 constexpr int kDisplayY = 40;
+// Room kept for a window's caption and frame where the window system has not told them yet.
+constexpr int kCaptionReserve = 32;
+constexpr int kFrameReserve = 8;
+// A movie whose first key is further ahead than this says so in the title (ticks of 50 ms).
+constexpr int32_t kFarFirstKeyTicks = 200;
+const QString kTitle = QStringLiteral("TRELAN  Demo");
 
-// The face behind the display and the keys.
+// The face behind the display and the keys, drawn at the window's face scale.
 class FrontFace : public QWidget {
  public:
   explicit FrontFace(QWidget* parent) : QWidget(parent) {
     setFixedSize(kFaceClientWidth, kFaceClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
   }
+  void SetScale(double scale) {
+    scale_ = scale;
+    setFixedSize(qRound(kFaceClientWidth * scale), qRound(kFaceClientHeight * scale));
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
+    painter.scale(scale_, scale_);
     PaintFrontFace(painter);
   }
+
+ private:
+  double scale_ = 1.0;
 };
+
+// A rectangle of the face's 340 x 500 pixels at the face scale, edges rounded alike so that
+// neighbours stay neighbours.
+QRect Scaled(int x, int y, int width, int height, double scale) {
+  int left = qRound(x * scale), top = qRound(y * scale);
+  return QRect(left, top, qRound((x + width) * scale) - left, qRound((y + height) * scale) - top);
+}
+
+// The key identity that a release shares with its press: the scan code where the platform
+// has one, else the Qt key.
+quint32 PcKeyIdentity(const QKeyEvent* event) {
+  return event->nativeScanCode() != 0 ? event->nativeScanCode() | 0x80000000u
+                                      : static_cast<quint32>(event->key());
+}
 
 PcKey PcKeyOf(int qtKey) {
   switch (qtKey) {
@@ -88,6 +120,19 @@ void ReportKey(int key, int count) {
   if (code >= 0) PutKey(code);
 }
 
+// The front-panel key a PC key press stands for: its PC key, else its character.
+int FrontPanelKeyOf(const QKeyEvent* event) {
+  int key = FrontPanelKeyForPcKey(PcKeyOf(event->key()));
+  if (key >= 0) return key;
+  for (QChar ch : event->text()) {
+    if (ch.unicode() > 0 && ch.unicode() < 128) {
+      key = FrontPanelKeyForPcChar(static_cast<char>(ch.unicode()));
+      if (key >= 0) return key;
+    }
+  }
+  return -1;
+}
+
 QIcon BuildWindowIcon() {
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
@@ -102,11 +147,12 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       developerMode_(developerMode) {
-  setWindowTitle(QStringLiteral("TRELAN  Demo"));
+  setWindowTitle(kTitle);
   setWindowIcon(BuildWindowIcon());
   setFocusPolicy(Qt::StrongFocus);
 
   auto* face = new FrontFace(this);
+  face_ = face;
   setCentralWidget(face);
   page_.image = QImage(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
   page_.image.fill(Qt::black);
@@ -128,6 +174,8 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
 
   BuildMenus();
   setFixedSize(kFaceClientWidth, kFaceClientHeight + menuBar()->sizeHint().height());
+  movieNotice_.setInterval(1000);
+  connect(&movieNotice_, &QTimer::timeout, this, &FrontPanelWindow::ShowMovieNotice);
 }
 
 FrontPanelWindow::~FrontPanelWindow() = default;
@@ -169,6 +217,14 @@ void FrontPanelWindow::ShowCentred() {
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   show();
+  // The face is drawn smaller when the window with its caption and menu bar would not fit
+  // on the desktop (a small desktop or a large scale factor).
+  int captionHeight = std::max(frameGeometry().height() - geometry().height(), kCaptionReserve);
+  int frameWidth = std::max(frameGeometry().width() - geometry().width(), kFrameReserve);
+  int menuHeight = menuBar()->sizeHint().height();
+  double fit = std::min(double(desk.height() - captionHeight - menuHeight) / kFaceClientHeight,
+                        double(desk.width() - frameWidth) / kFaceClientWidth);
+  if (fit < 1.0) ApplyFaceScale(std::max(fit, 0.25));
   QRect frame = frameGeometry();
   int x = std::max(desk.left(), desk.left() + (desk.width() - frame.width()) / 2);
   int y = std::max(desk.top(), desk.top() + (desk.height() - frame.height()) / 2);
@@ -177,38 +233,83 @@ void FrontPanelWindow::ShowCentred() {
   setFocus();
 }
 
+void FrontPanelWindow::ApplyFaceScale(double scale) {
+  faceScale_ = scale;
+  static_cast<FrontFace*>(face_)->SetScale(scale);
+  int border = display_->Border();
+  QRect shown = Scaled(kDisplayX, kDisplayY, kScreenWidth, kScreenHeight, scale);
+  display_->setGeometry(shown.adjusted(-border, -border, border, border));
+  for (int k = 0; k < kFrontPanelKeyCount; ++k) {
+    const FrontPanelKey& key = kFrontPanelKeys[k];
+    keys_[k]->setGeometry(Scaled(key.x, key.y, key.width, key.height, scale));
+  }
+  setFixedSize(face_->width(), face_->height() + menuBar()->sizeHint().height());
+}
+
 bool FrontPanelWindow::EnlargedDisplayOpen() const {
   return enlarged_->isVisible();
 }
 
-void FrontPanelWindow::RepaintDisplays() {
-  page_.lit = VisiblePage() == 0;
+void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
+  bool lit = VisiblePage() == 0;
+  QRect page(0, 0, kScreenWidth, kScreenHeight);
+  // Going dark or lit changes every pixel shown.
+  QRect part = lit != page_.lit ? page : changed.intersected(page);
+  page_.lit = lit;
+  if (part.isEmpty()) return;
   if (page_.lit) {
     QRgb colours[16];
     for (int i = 0; i < 16; ++i) colours[i] = qRgb(kPalette[i].r, kPalette[i].g, kPalette[i].b);
     const uint32_t* cells = FrameCells();
-    for (int y = 0; y < kScreenHeight; ++y) {
+    for (int y = part.top(); y <= part.bottom(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(page_.image.scanLine(y));
-      for (int x = 0; x < kScreenWidth; ++x) line[x] = colours[cells[y * kScreenWidth + x] & 15];
+      for (int x = part.left(); x <= part.right(); ++x)
+        line[x] = colours[cells[y * kScreenWidth + x] & 15];
     }
   }
-  display_->update();
-  if (EnlargedDisplayOpen()) enlarged_->update();
+  // Each view shows the page stretched over its inner rectangle; the pixels covering the
+  // changed cells are repainted, one more on each side for the rounding.
+  for (DisplayView* view : {display_, enlarged_}) {
+    if (view == enlarged_ && !EnlargedDisplayOpen()) continue;
+    int border = view->Border();
+    QRect inner = view->rect().adjusted(border, border, -border, -border);
+    double sx = double(inner.width()) / kScreenWidth, sy = double(inner.height()) / kScreenHeight;
+    QRect area(int(std::floor(part.left() * sx)) - 1, int(std::floor(part.top() * sy)) - 1,
+               int(std::ceil(part.width() * sx)) + 3, int(std::ceil(part.height() * sy)) + 3);
+    view->update(area.translated(inner.topLeft()).intersected(inner));
+  }
 }
 
 void FrontPanelWindow::OnKeyReport(int key, int count) {
   ReportKey(key, count);
 }
 
+// A PC key presses its front-panel key as a click does: one press, the window's own repeat
+// timer while it is held (the window system's auto-repeat is ignored), up on release.
 void FrontPanelWindow::keyPressEvent(QKeyEvent* event) {
-  int count = std::max(1, event->count());
-  ReportKey(FrontPanelKeyForPcKey(PcKeyOf(event->key())), count);
-  for (QChar ch : event->text()) {
-    if (ch.unicode() > 0 && ch.unicode() < 128) {
-      ReportKey(FrontPanelKeyForPcChar(static_cast<char>(ch.unicode())), count);
-    }
-  }
   event->accept();
+  if (event->isAutoRepeat()) return;
+  int key = FrontPanelKeyOf(event);
+  if (key < 0) return;
+  quint32 id = PcKeyIdentity(event);
+  auto held = pcKeysDown_.find(id);
+  if (held != pcKeysDown_.end()) keys_[held.value()]->ReleaseBy(KeyButton::kPcKey);
+  pcKeysDown_.insert(id, key);
+  keys_[key]->PressBy(KeyButton::kPcKey);
+}
+
+void FrontPanelWindow::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  if (event->isAutoRepeat()) return;
+  auto held = pcKeysDown_.find(PcKeyIdentity(event));
+  if (held == pcKeysDown_.end()) return;
+  int key = held.value();
+  pcKeysDown_.erase(held);
+  // Another PC key may still hold the same front-panel key ('8' and '?').
+  for (int other : pcKeysDown_) {
+    if (other == key) return;
+  }
+  keys_[key]->ReleaseBy(KeyButton::kPcKey);
 }
 
 void FrontPanelWindow::closeEvent(QCloseEvent* event) {
@@ -243,14 +344,42 @@ void FrontPanelWindow::RunCommand(int id) {
     default:
       break;
   }
-  UpdateMovieChecks();
+  UpdateMovieMenu();
 }
 
-void FrontPanelWindow::UpdateMovieChecks() {
-  commandActions_[kCommandMoviePlay - kCommandCopy]->setChecked(GetMovieState() ==
-                                                                MovieState::Playing);
-  commandActions_[kCommandMovieRecord - kCommandCopy]->setChecked(GetMovieState() ==
-                                                                  MovieState::Recording);
+void FrontPanelWindow::UpdateMovieMenu() {
+  MovieState state = GetMovieState();
+  QAction* play = commandActions_[kCommandMoviePlay - kCommandCopy];
+  QAction* record = commandActions_[kCommandMovieRecord - kCommandCopy];
+  QAction* remove = commandActions_[kCommandMovieDelete - kCommandCopy];
+  play->setChecked(state == MovieState::Playing);
+  record->setChecked(state == MovieState::Recording);
+  // Commands that would do nothing in this state are shown disabled.
+  play->setEnabled(state != MovieState::Recording);
+  record->setEnabled(state != MovieState::Playing);
+  remove->setEnabled(state == MovieState::Idle);
+  if (state == MovieState::Playing) {
+    if (!movieNotice_.isActive()) movieNotice_.start();
+  } else {
+    movieNotice_.stop();
+  }
+  ShowMovieNotice();
+}
+
+// A movie whose first key lies far ahead plays a dark display: the title says it waits and
+// until when.
+void FrontPanelWindow::ShowMovieNotice() {
+  int32_t ticksLeft = 0;
+  if (!MovieWaitingForFirstKey(&ticksLeft) || ticksLeft <= kFarFirstKeyTicks) {
+    firstKeyDueMs_ = -1;
+    if (windowTitle() != kTitle) setWindowTitle(kTitle);
+    return;
+  }
+  if (firstKeyDueMs_ < 0)
+    firstKeyDueMs_ = QDateTime::currentMSecsSinceEpoch() + qint64(ticksLeft) * 50;
+  QString due = QDateTime::fromMSecsSinceEpoch(firstKeyDueMs_).toString(
+      QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  setWindowTitle(kTitle + QStringLiteral(" - the movie waits for its first key, due ") + due);
 }
 
 void FrontPanelWindow::ToggleEnlargedDisplay() {
@@ -260,11 +389,21 @@ void FrontPanelWindow::ToggleEnlargedDisplay() {
   }
   QScreen* screen = this->screen();
   QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  // The outer width of a captioned window around a 640 x 480 client, with the frame that
-  // the main window has.
-  int frameWidth = frameGeometry().width() - geometry().width();
-  int outerWidth = 2 * kScreenWidth + frameWidth;
-  move(desk.left() + outerWidth, desk.top());
+  int frameWidth = std::max(frameGeometry().width() - geometry().width(), kFrameReserve);
+  int captionHeight = std::max(frameGeometry().height() - geometry().height(), kCaptionReserve);
+  // Twice the display, or as large as the desktop takes in whole device pixels per display
+  // pixel where that is less.
+  double dpr = screen ? screen->devicePixelRatio() : 1.0;
+  double fit = std::min({2.0, double(desk.width() - frameWidth) / kScreenWidth,
+                         double(desk.height() - captionHeight) / kScreenHeight});
+  double scale = std::max(std::floor(fit * dpr) / dpr, 1.0 / dpr);
+  QSize client(qRound(kScreenWidth * scale), qRound(kScreenHeight * scale));
+  enlarged_->setFixedSize(client);
+  int outerWidth = client.width() + frameWidth;
+  // The main window goes beside the enlarged display, as far right as the desktop allows.
+  int mainWidth = frameGeometry().width();
+  int x = std::max(desk.left(), std::min(desk.left() + outerWidth, desk.right() + 1 - mainWidth));
+  move(x, desk.top());
   enlarged_->move(desk.topLeft());
   enlarged_->show();
   enlarged_->update();

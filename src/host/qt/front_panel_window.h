@@ -2,8 +2,11 @@
 // keys, the menu bar and its commands, and the enlarged display. Leans on the device services.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
+#include <QTimer>
 
 #include "host/qt/display_view.h"
 
@@ -39,11 +42,17 @@ class FrontPanelWindow : public QMainWindow {
   // The menu action of a command id, or nullptr when the menu has none.
   QAction* CommandAction(int id) const;
 
-  // Shows the window centred on the desktop, never above or left of its top-left corner.
+  // Shows the window centred on the desktop, never above or left of its top-left corner;
+  // on a desktop too small for the face the whole face is drawn smaller to fit.
   void ShowCentred();
-  // Converts the page through the palette and repaints the display windows.
-  void RepaintDisplays();
+  // The size of the face against its 340 x 500 pixels: 1 unless the desktop is too small.
+  double FaceScale() const { return faceScale_; }
+  // Converts the changed part of the page (in page pixels) through the palette and repaints
+  // that part of the display windows; a change of the visible page repaints them whole.
+  void RepaintDisplays(const QRect& changed = QRect(0, 0, 320, 240));
   void RunCommand(int id);
+  // Enables and checks the movie commands for the movie's state; notes a far first key.
+  void UpdateMovieMenu();
   static QString AboutText();
 
  signals:
@@ -51,6 +60,7 @@ class FrontPanelWindow : public QMainWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -58,7 +68,8 @@ class FrontPanelWindow : public QMainWindow {
   void OnKeyReport(int key, int count);
   void ToggleEnlargedDisplay();
   void CopyDisplay();
-  void UpdateMovieChecks();
+  void ApplyFaceScale(double scale);
+  void ShowMovieNotice();
 
   bool developerMode_;
   PageImage page_;
@@ -66,4 +77,10 @@ class FrontPanelWindow : public QMainWindow {
   DisplayView* enlarged_ = nullptr;
   KeyButton* keys_[17] = {};
   QAction* commandActions_[10] = {};  // ids 90..99
+  QWidget* face_ = nullptr;
+  double faceScale_ = 1.0;
+  // The front-panel key each PC key held down pressed, by scan code (or Qt key).
+  QHash<quint32, int> pcKeysDown_;
+  QTimer movieNotice_;  // once a second while a movie plays
+  qint64 firstKeyDueMs_ = -1;  // desktop time of the far first key, -1 when not waiting
 };

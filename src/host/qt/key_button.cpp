@@ -39,16 +39,29 @@ void KeyButton::paintEvent(QPaintEvent*) {
 }
 
 void KeyButton::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  if (event->button() == Qt::LeftButton) PressBy(kMouse);
+}
+
+void KeyButton::PressBy(Holder holder) {
+  bool wasUp = holders_ == 0;
+  holders_ |= holder;
+  if (!wasUp) return;
   state_ = 1;
   repeat_.start(kFirstRepeatMs);
   update();
   emit Reported(key_, 1);
 }
 
+void KeyButton::ReleaseBy(Holder holder) {
+  if ((holders_ & holder) == 0) return;
+  holders_ &= ~holder;
+  if (holders_ == 0) Release();
+}
+
 void KeyButton::OnRepeat() {
-  // Another window took the mouse (a menu, a dialog): the press ends as if released.
-  if (MouseTakenElsewhere(this)) {
+  // Another window took the mouse or the keyboard (a menu, a dialog): the press ends as if
+  // released.
+  if (MouseTakenElsewhere(this) || QApplication::activeModalWidget() != nullptr) {
     Release();
     return;
   }
@@ -59,7 +72,7 @@ void KeyButton::OnRepeat() {
 }
 
 void KeyButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Release();
+  if (event->button() == Qt::LeftButton) ReleaseBy(kMouse);
 }
 
 void KeyButton::changeEvent(QEvent* event) {
@@ -73,6 +86,7 @@ void KeyButton::hideEvent(QHideEvent* event) {
 }
 
 void KeyButton::Release() {
+  holders_ = 0;
   repeat_.stop();
   if (state_ == 0) return;
   state_ = 0;

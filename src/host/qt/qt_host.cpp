@@ -99,8 +99,8 @@ void QtHost::StopOneShot() {
   oneShotFired_ = false;
 }
 
-void QtHost::RequestRepaint() {
-  window_.RepaintDisplays();
+void QtHost::RequestRepaint(const PageRect& changed) {
+  window_.RepaintDisplays(QRect(changed.x, changed.y, changed.width, changed.height));
 }
 
 LocalTime QtHost::DesktopTime() const {
@@ -123,6 +123,8 @@ void QtHost::Inform(const char* title, const char* text, bool error) {
   } else {
     QMessageBox::information(&window_, QString::fromUtf8(title), QString::fromUtf8(text));
   }
+  // A failed movie file may have ended a recording.
+  window_.UpdateMovieMenu();
 }
 
 void QtHost::Quit() {

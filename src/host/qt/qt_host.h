@@ -51,7 +51,7 @@ class QtHost : public QObject, public Host {
   bool StartOneShot(int ms) override;
   bool OneShotFired() const override { return oneShotFired_; }
   void StopOneShot() override;
-  void RequestRepaint() override;
+  void RequestRepaint(const PageRect& changed) override;
   LocalTime DesktopTime() const override;
   int DesktopLocaleId() const override;
   bool AskYesNo(const char* title, const char* text) override;

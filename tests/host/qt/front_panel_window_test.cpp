@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -44,10 +47,28 @@ std::vector<int> DrainKeys() {
   return codes;
 }
 
-void SendKey(QWidget* target, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QCoreApplication::sendEvent(target, &press);
+// A PC key pressed, or released; autoRepeat marks the window system's repeated events.
+void SendKeyEvent(QWidget* target, QEvent::Type type, int key, const QString& text,
+                  bool autoRepeat = false) {
+  QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+  QCoreApplication::sendEvent(target, &event);
 }
+
+// A PC key tapped: pressed and released at once.
+void SendKey(QWidget* target, int key, const QString& text) {
+  SendKeyEvent(target, QEvent::KeyPress, key, text);
+  SendKeyEvent(target, QEvent::KeyRelease, key, text);
+}
+
+// Records the rectangles the display view is repainted with.
+class PaintSpy : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
 
 QRgb PaletteRgb(int index) {
   return qRgb(kPalette[index].r, kPalette[index].g, kPalette[index].b);
@@ -170,6 +191,73 @@ class FrontPanelWindowTest : public QObject {
     }
   }
 
+  void aHeldPcKeyRepeatsFromTheWindowsOwnTimer() {
+    struct Case {
+      int key;
+      const char* text;
+      int plain, held;  // the codes before and from the eighth report
+    };
+    for (const Case& c : {Case{Qt::Key_Up, "", 6, 106}, Case{Qt::Key_Backspace, "\b", 13, 13}}) {
+      ResetProgramState();
+      const QString text = QString::fromLatin1(c.text);
+      QElapsedTimer held;
+      held.start();
+      SendKeyEvent(window_.get(), QEvent::KeyPress, c.key, text);
+      const int button = c.held == 106 ? 6 : 13;
+      QVERIFY(window_->Key(button)->PressedState() != 0);  // the cap is shown sunken
+      // The window system's own repeats, as fast as it sends them, add nothing.
+      for (int i = 0; i < 10; ++i) {
+        SendKeyEvent(window_.get(), QEvent::KeyRelease, c.key, text, true);
+        SendKeyEvent(window_.get(), QEvent::KeyPress, c.key, text, true);
+      }
+      QCOMPARE(KeyQueueCount(), 1);
+      QTest::qWait(300);
+      if (held.elapsed() < 490) QCOMPARE(KeyQueueCount(), 1);  // the first repeat waits 500 ms
+      QTRY_VERIFY_WITH_TIMEOUT(KeyQueueCount() >= 9, 5000);
+      QVERIFY2(held.elapsed() >= 500 + 7 * 100 - 20, qPrintable(QString::number(held.elapsed())));
+      SendKeyEvent(window_.get(), QEvent::KeyRelease, c.key, text);
+      QCOMPARE(window_->Key(button)->PressedState(), 0);
+      int reports = KeyQueueCount();
+      QTest::qWait(250);
+      QCOMPARE(KeyQueueCount(), reports);  // the release stops the reports at once
+      std::vector<int> codes = DrainKeys();
+      for (int i = 0; i < static_cast<int>(codes.size()); ++i)
+        QCOMPARE(codes[i], i < 7 ? c.plain : c.held);
+    }
+  }
+
+  void heldPcKeysWithoutRepeatReportOnce() {
+    struct Case {
+      int key;
+      const char* text;
+      int button;
+    };
+    for (const Case& c : {Case{Qt::Key_Return, "\r", 12}, Case{Qt::Key_F12, "", 0},
+                          Case{Qt::Key_F2, "", 2}, Case{Qt::Key_2, "2", 2}}) {
+      ResetProgramState();
+      const QString text = QString::fromLatin1(c.text);
+      SendKeyEvent(window_.get(), QEvent::KeyPress, c.key, text);
+      for (int i = 0; i < 15; ++i) {
+        SendKeyEvent(window_.get(), QEvent::KeyRelease, c.key, text, true);
+        SendKeyEvent(window_.get(), QEvent::KeyPress, c.key, text, true);
+        QTest::qWait(50);
+      }
+      QVERIFY(window_->Key(c.button)->PressedState() > 1);  // held, and repeating inside
+      SendKeyEvent(window_.get(), QEvent::KeyRelease, c.key, text);
+      QCOMPARE(DrainKeys(), std::vector<int>{c.button});
+    }
+  }
+
+  void aKeyHeldByTheMouseAndAPcKeyIsUpWhenBothLetGo() {
+    QTest::mousePress(window_->Key(12), Qt::LeftButton);
+    SendKeyEvent(window_.get(), QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"));
+    QTest::mouseRelease(window_->Key(12), Qt::LeftButton);
+    QVERIFY(window_->Key(12)->PressedState() != 0);
+    SendKeyEvent(window_.get(), QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"));
+    QCOMPARE(window_->Key(12)->PressedState(), 0);
+    QCOMPARE(DrainKeys(), std::vector<int>{12});
+  }
+
   void f12TogglesThePower() {
     SendKey(window_.get(), Qt::Key_F12, QString());
     QCOMPARE(GetPowerState(), PowerState::PowerOffPending);
@@ -199,6 +287,69 @@ class FrontPanelWindowTest : public QObject {
     QVERIFY(!window_->CommandAction(kCommandMoviePlay)->isChecked());
     QTest::mouseClick(window_->Key(12), Qt::LeftButton);
     QCOMPARE(DrainKeys(), std::vector<int>{12});
+  }
+
+  void playbackDisablesRecordAndDeleteAndNotesAFarFirstKey() {
+    QFile movie(QString::fromLatin1(kMovieFileName));
+    QVERIFY(movie.open(QIODevice::WriteOnly));
+    movie.write(QByteArray("\x05\x00\x00\x01\x00", 5));  // the first key 65536 ticks ahead
+    movie.close();
+    host_->StartTimers();
+    window_->RunCommand(kCommandMoviePlay);
+    QVERIFY(!window_->CommandAction(kCommandMovieRecord)->isEnabled());
+    QVERIFY(!window_->CommandAction(kCommandMovieDelete)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->windowTitle().contains(QStringLiteral("waits for its first key")),
+                             3000);
+    // 65536 ticks of 50 ms: 54 minutes 36.8 seconds from now.
+    QString due = QDateTime::currentDateTime().addMSecs(65536LL * 50).toString(
+        QStringLiteral("dd/MM/yyyy hh:mm"));
+    QVERIFY2(window_->windowTitle().contains(due), qPrintable(window_->windowTitle()));
+    window_->RunCommand(kCommandMoviePlay);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo"));
+    QVERIFY(window_->CommandAction(kCommandMovieRecord)->isEnabled());
+    QVERIFY(window_->CommandAction(kCommandMovieDelete)->isEnabled());
+    host_->answerYes = true;
+    window_->RunCommand(kCommandMovieRecord);
+    QVERIFY(!window_->CommandAction(kCommandMoviePlay)->isEnabled());
+    QVERIFY(!window_->CommandAction(kCommandMovieDelete)->isEnabled());
+  }
+
+  void aFailedRecordingIsShownInTheMenu() {
+    // A non-empty directory in the movie's place cannot be truncated, also by root.
+    QVERIFY(QDir().mkpath(QString::fromLatin1(kMovieFileName) + QStringLiteral("/keep")));
+    host_->answerYes = true;
+    window_->RunCommand(kCommandMovieRecord);
+    QCOMPARE(host_->boxes.size(), size_t{1});
+    QVERIFY2(host_->boxes[0].startsWith(QStringLiteral("Error|Cannot record to TRELANmv.dat")),
+             qPrintable(host_->boxes[0]));
+    QVERIFY(!window_->CommandAction(kCommandMovieRecord)->isChecked());
+    QVERIFY(QDir(QString::fromLatin1(kMovieFileName) + QStringLiteral("/keep")).exists());
+  }
+
+  void aChangeRepaintsOnlyItsRectangle() {
+    SetVisiblePage(0);
+    SetPowerState(PowerState::On);
+    RunMessagePump();  // the page was selected: everything is shown once
+    QTest::qWait(20);
+    window_->RunCommand(kCommandDisplay);
+    QTest::qWait(20);
+    PaintSpy small, big;
+    window_->Display()->installEventFilter(&small);
+    window_->EnlargedDisplay()->installEventFilter(&big);
+    FillRect(10, 20, 3, 2, 5);
+    SetPixel(100, 50, 9);
+    RunMessagePump();
+    QTRY_VERIFY(!small.painted.isEmpty());
+    QTest::qWait(20);
+    // Page columns 10..100 and rows 20..50, with the rounding pixel on each side.
+    QVERIFY2(small.painted.boundingRect().contains(QRect(10, 20, 91, 31)),
+             qPrintable(QString("%1").arg(small.painted.boundingRect().width())));
+    QVERIFY(small.painted.boundingRect().width() <= 95);
+    QVERIFY(small.painted.boundingRect().height() <= 35);
+    QVERIFY(big.painted.boundingRect().contains(QRect(20, 40, 182, 62)));
+    QVERIFY(big.painted.boundingRect().width() <= 190);
+    QCOMPARE(window_->Display()->grab().toImage().pixel(100, 50), PaletteRgb(9));
+    QCOMPARE(window_->EnlargedDisplay()->grab().toImage().pixel(201, 101), PaletteRgb(9));
   }
 
   void movieCommandsShowTheirBoxesAndChecks() {
@@ -282,7 +433,10 @@ class FrontPanelWindowTest : public QObject {
     QVERIFY(window_->EnlargedDisplayOpen());
     QCOMPARE(window_->EnlargedDisplay()->windowTitle(), QStringLiteral("Demo Display"));
     QCOMPARE(window_->EnlargedDisplay()->size(), QSize(640, 480));
-    QVERIFY(window_->pos().x() >= 640);
+    // The main window goes right of it, here (800 pixels wide) only as far as the edge.
+    QRect desk = window_->screen()->availableGeometry();
+    QCOMPARE(window_->frameGeometry().right(), desk.right());
+    QCOMPARE(window_->EnlargedDisplay()->frameGeometry().topLeft(), desk.topLeft());
     QPoint moved = window_->pos();
     window_->RunCommand(kCommandDisplay);
     QVERIFY(!window_->EnlargedDisplayOpen());
