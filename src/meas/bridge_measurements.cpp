@@ -1,7 +1,8 @@
 // bridge_measurements.cpp: the common cycle of the resistance, capacitance, balance and
 // interruption measurements (page, pre-measurement menu, countdown, steps, result) with the
 // steps and demo results of each, and the test-lead calibration. Leans on acquisition,
-// meas_record, meas_layout, pre_measurement_menu, calibration_block and the result screen.
+// meas_record, meas_layout, pre_measurement_menu, calibration_block, the result screen and
+// its seam for the result corrections.
 #include "meas/bridge_measurements.h"
 
 #include <cmath>
@@ -16,6 +17,9 @@
 #include "meas/meas_record.h"
 #include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
+#include "meas/result_corrections.h"
+#include "meas/result_page_seams.h"
+#include "meas/result_screen.h"
 #include "settings/calibration_block.h"
 
 namespace {
@@ -241,7 +245,7 @@ int RunBridgeCycle(const BridgeScreen& screen) {
     SetCountdown(0, 0, 0, 0);
     if (outcome == Outcome::kLeave) break;
     if (outcome == Outcome::kRestart) continue;
-    if (ShowMeasurementResult(kResultNew) != kKeyStartStop) break;
+    if (ShowResult(kResultNew) != kKeyStartStop) break;
   }
   SetCountdown(0, 0, 0, 0);
   StopAcquisition();
@@ -421,7 +425,7 @@ int CalibrateTestLeads(int32_t) {
     const LeadResistances leads = {0.1f, 0.2f, 0.3f};
     if (!(leads.a < kLeadLimit && leads.b < kLeadLimit && leads.e < kLeadLimit)) continue;
     SetTestLeadResistances(leads);
-    ShowMeasurementResult(kResultStored);
+    ShowResult(kResultStored);
     break;
   }
   StopAcquisition();
@@ -430,4 +434,7 @@ int CalibrateTestLeads(int32_t) {
 
 void ResetBridgeMeasurements() {
   g_interruptionMethod = 1;
+  ResultPageSeams seams = CurrentResultPageSeams();
+  seams.applyResultCorrections = ApplyBridgeResultCorrections;
+  InstallResultPageSeams(seams);
 }

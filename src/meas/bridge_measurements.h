@@ -32,11 +32,6 @@ int32_t InsulationMode(int32_t baseMode, int32_t volts, int32_t polarity, bool f
 void ComputeCapacitiveBalance();
 void ComputeInterruptionRatio(int32_t method);
 
-// The result screen in one of its modes.
-constexpr int32_t kResultStored = 0;
-constexpr int32_t kResultNew = 1;
-constexpr int32_t kResultDrawOnly = 2;
-int32_t ShowMeasurementResult(int32_t mode);
-
-// Program start: the interruption method and the insulation choices back to their defaults.
+// Program start: the interruption method back to its default, and the lead corrections of the
+// resistance results installed in the result screen.
 void ResetBridgeMeasurements();

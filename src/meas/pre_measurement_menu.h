@@ -26,9 +26,6 @@ int32_t VoltageCheck(int32_t count);
 // use), then waits for START/STOP, ESC or ENTER and returns it (POWER is answered as ESC).
 int32_t OpenLoopInstruction(int32_t blink);
 
-// The help page of the record's type; false when the type has none.
-bool ShowTypeHelp();
-
 // Where each bridge screen puts the slave box before it measures: picture and place.
 struct SlaveBoxPlace {
   uint32_t picture;

@@ -52,6 +52,7 @@ class BridgeTest : public HeadlessTest {
     HeadlessTest::SetUp();
     LoadCalibrationData();
     SetParameter(kParamSlaveType, 34);  // no slave unless a test configures one
+    SetParameter(240, 0);               // SAVE WARNING off: ESC leaves a result at once
     SetSlaveInUse(false);
   }
   void TearDown() override {
