@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -468,6 +472,45 @@ TEST_F(BridgeTest, InsulationAbortByStartStopStartsAFreshCycle) {
   EXPECT_EQ(Record().SubMode(), 1);
 }
 
+// --- The open-loop instruction.
+
+TEST_F(BridgeTest, OpenLoopInstructionBlinksThenAnswersItsKeys) {
+  struct OpenCase {
+    MeasType type;
+    bool slave;
+    const char* key;
+    int32_t answer;
+    const char* text;  // shown when the key is read
+  };
+  const OpenCase cases[] = {
+      {105, false, "ENTER", kKeyEnter, "JOIN THE FAR ENDINGS OF WIRES"},
+      {106, false, "START", kKeyStartStop, "JOIN THE FAR ENDINGS OF WIRES"},
+      {105, true, "ESC", kKeyEsc, "TO THE LOOP CLOSING DEVICE"},
+      {106, false, "POWER", kKeyEsc, "JOIN THE FAR ENDINGS OF WIRES"},
+  };
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    ClearScreen();
+    Record().SetType(c.type);
+    ResetMeasRecord();
+    ConfigureSlave(c.slave);
+    // Eight phases of 400 ms: the key comes after them; other keys are ignored meanwhile.
+    PressKeyList({"F1", c.key}, 3300);
+    bool shown = false;
+    int32_t answer = 0;
+    ASSERT_TRUE(RunScreen([&] {
+      const uint64_t start = host_->Now();
+      answer = OpenLoopInstruction(1);
+      shown = trace_.Contains(c.text);
+      if (!c.slave) {
+        EXPECT_GE(host_->Now() - start, 3200u);
+      }
+    }));
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_TRUE(shown);
+  }
+}
+
 // --- Test-lead calibration.
 
 TEST_F(BridgeTest, TestLeadCalibrationStoresTheLeads) {
@@ -486,6 +529,36 @@ TEST_F(BridgeTest, TestLeadCalibrationStoresTheLeads) {
   Run(MeasureResistance2Wire, {"START"});
   EXPECT_NEAR(Record().LoopRes(), 135.7f, 1e-3f);
   EXPECT_NEAR(Record().ResA(), 67.85f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The calibration block in a dump of the non-volatile words: word 256 on, little-endian.
+float DumpedFloat(const std::string& dump, int byteInBlock) {
+  const size_t at = 2 * 256 + static_cast<size_t>(byteInBlock);
+  uint8_t b[4];
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(dump[at + static_cast<size_t>(i)]);
+  return std::bit_cast<float>(static_cast<uint32_t>(b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24));
+}
+
+TEST(TestLeadCalibration, LeadsInTheNonVolatileWordsAfterAPowerCycle) {
+  const std::string path = testing::TempDir() + "bridge_leads.nv";
+  const std::string script =
+      "key POWER\nwait 1500\nkey F4 ENTER START\nwait 60000\nexpect 300.0mΩ\nkey ESC\n"
+      "key POWER\nwait 3000\nkey POWER\nwait 1500\nnvdump " + path + "\n";
+  std::string errors;
+  ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
+  std::ifstream file(path, std::ios::binary);
+  const std::string dump((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(dump.size(), 2u * 262144u);
+  EXPECT_EQ(static_cast<uint8_t>(dump[512]) | static_cast<uint8_t>(dump[513]) << 8, 21930);
+  EXPECT_EQ(DumpedFloat(dump, 24), 0.1f);
+  EXPECT_EQ(DumpedFloat(dump, 28), 0.2f);
+  EXPECT_EQ(DumpedFloat(dump, 32), 0.3f);
+  EXPECT_EQ(DumpedFloat(dump, 40), 0.063f);  // the slave leads keep their defaults
+  std::remove(path.c_str());
 }
 
 }  // namespace
