@@ -1,8 +1,5 @@
-// bridge_measurements.cpp: the common cycle of the resistance, capacitance, balance and
-// interruption measurements (page, pre-measurement menu, countdown, steps, result) with the
-// steps and demo results of each, and the test-lead calibration. Leans on acquisition,
-// meas_record, meas_layout, pre_measurement_menu, calibration_block, the result screen and
-// its seam for the result corrections.
+// bridge_measurements.cpp: the common cycle of the bridge measurements, the steps and results
+// of each screen, the test-lead calibration. Leans on acquisition, layouts, the result screen.
 #include "meas/bridge_measurements.h"
 
 #include <cmath>
@@ -17,8 +14,6 @@
 #include "meas/meas_record.h"
 #include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
-#include "meas/result_corrections.h"
-#include "meas/result_page_seams.h"
 #include "meas/result_screen.h"
 #include "settings/calibration_block.h"
 
@@ -434,7 +429,4 @@ int CalibrateTestLeads(int32_t) {
 
 void ResetBridgeMeasurements() {
   g_interruptionMethod = 1;
-  ResultPageSeams seams = CurrentResultPageSeams();
-  seams.applyResultCorrections = ApplyBridgeResultCorrections;
-  InstallResultPageSeams(seams);
 }

@@ -1,5 +1,5 @@
-// bridge_measurements.h: the bridge parameter measurements of CABLE PARAMETER TESTS, the
-// interruption measurement and the test-lead calibration, each a menu action.
+// bridge_measurements.h: the bridge parameter measurements, the interruption measurement and the
+// test-lead calibration as menu actions, with their shared rules. Leans on the measurement record.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,5 @@ int32_t InsulationMode(int32_t baseMode, int32_t volts, int32_t polarity, bool f
 void ComputeCapacitiveBalance();
 void ComputeInterruptionRatio(int32_t method);
 
-// Program start: the interruption method back to its default, and the lead corrections of the
-// resistance results installed in the result screen.
+// Program start: the interruption method back to its default.
 void ResetBridgeMeasurements();

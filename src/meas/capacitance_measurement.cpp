@@ -1,6 +1,5 @@
-// capacitance_measurement.cpp: the capacitances of a pair and of each wire to ground, with the
-// short circuit of the standard method or as two-pole capacitances, shown step by step on the
-// result page. Leans on acquisition, meas_record, meas_layout, pre_measurement_menu, language.
+// capacitance_measurement.cpp: the pair's and each wire's capacitance to ground, with short circuit
+// or two-pole, shown step by step. Leans on acquisition, layouts and the pre-measurement menu.
 #include "gfx/draw.h"
 #include "gfx/language.h"
 #include "gfx/markup_text.h"

@@ -1,6 +1,5 @@
-// insulation_measurement.cpp: the insulation resistance measurement of the three wire pairs at
-// 100 or 250 V in either polarity, each pair in two phases, with the long discharges that the
-// test voltage calls for. Leans on acquisition, meas_record, meas_layout, pre_measurement_menu.
+// insulation_measurement.cpp: insulation resistance of the three pairs at 100 or 250 V in either
+// polarity, two phases a pair. Leans on acquisition, layouts and the pre-measurement menu.
 #include <cstdio>
 
 #include "gfx/draw.h"

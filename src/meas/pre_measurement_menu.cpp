@@ -1,6 +1,5 @@
-// pre_measurement_menu.cpp: the soft-key menu before a bridge measurement, the voltage check
-// and the open-loop instruction. Leans on acquisition, meas_record, meas_layout, the parameter
-// memory, the measurement help pages and the automatic result entry of the result store.
+// pre_measurement_menu.cpp: the soft-key menu before a measurement, the voltage check and the
+// open-loop instruction. Leans on acquisition, layouts, help pages and the automatic result entry.
 #include "meas/pre_measurement_menu.h"
 
 #include "gfx/draw.h"

@@ -1,6 +1,5 @@
-// pre_measurement_menu.h: the three routines that every bridge measurement shares before and
-// between its steps: the soft-key menu before START/STOP, the voltage check of the three pairs
-// and the instruction to join the far ends when the loop turns out open.
+// pre_measurement_menu.h: the soft-key menu before a bridge measurement, the voltage check of the
+// three pairs and the join-the-far-ends instruction. Leans on the measurement record.
 #pragma once
 
 #include <cstdint>
