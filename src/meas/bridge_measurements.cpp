@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gfx/draw.h"
+#include "gfx/text_table.h"
 #include "gfx/markup_text.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"

@@ -1,6 +1,7 @@
 // capacitance_measurement.cpp: the pair's and each wire's capacitance to ground, with short circuit
 // or two-pole, shown step by step. Leans on acquisition, layouts and the pre-measurement menu.
 #include "gfx/draw.h"
+#include "gfx/text_table.h"
 #include "gfx/language.h"
 #include "gfx/markup_text.h"
 #include "kernel/key_input.h"

@@ -3,6 +3,7 @@
 #include "meas/pre_measurement_menu.h"
 
 #include "gfx/draw.h"
+#include "gfx/text_table.h"
 #include "gfx/markup_text.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
