@@ -5,6 +5,7 @@
 #include "fault/cable_menus.h"
 #include "fault/loaded_cable_editor.h"
 #include "fault/multi_section_editor.h"
+#include "fault/repeated_kupfmuller.h"
 #include "meas/bridge_measurements.h"
 #include "meas/manual_tests.h"
 #include "settings/device_info.h"
@@ -88,9 +89,9 @@ constexpr MenuItem kCableFaultLocationItems[] = {
     {140, 70, 641, nullptr, nullptr, 0, 1016},    // MURRAY METHOD
     {140, -1, 791, nullptr, nullptr, 0, 1023},    // 3 POINT METHOD
     {140, -1, 645, nullptr, nullptr, 0, 1017},    // KÜPFMÜLLER METHOD
-    {140, -1, 1026, nullptr, nullptr, 0, 1031},   // REPEATED KÜPFMÜLLER (DC)
+    {140, -1, 1026, nullptr, RepeatedDcKupfmuller, 0, 1031},  // REPEATED KÜPFMÜLLER (DC)
     {140, 142, 1010, nullptr, MeasureInterruption, 0, 1021},  // INTERRUPTION
-    {140, -1, 1026, nullptr, nullptr, 0, 1032},   // REPEATED KÜPFMÜLLER (AC)
+    {140, -1, 1026, nullptr, RepeatedAcKupfmuller, 0, 1032},  // REPEATED KÜPFMÜLLER (AC)
     {},
 };
 

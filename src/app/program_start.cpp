@@ -4,6 +4,13 @@
 
 #include "app/run_instrument.h"
 #include "base/calendar.h"
+#include "fault/cable_data.h"
+#include "fault/cable_menus.h"
+#include "fault/cable_models.h"
+#include "fault/fault_location.h"
+#include "fault/fault_result_seams.h"
+#include "fault/kupfmuller_statistics.h"
+#include "fault/loaded_cable_editor.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/status_bar.h"
@@ -20,8 +27,21 @@ void InstallProgramWiring() {
   SetClearScreenHook(DrawStatusBar);
   SetParameterValidationHook(UpdateWireResistance);
   ResultPageSeams pages = CurrentResultPageSeams();
-  pages.applyResultCorrections = ApplyBridgeResultCorrections;
+  // The fault-location evaluation first, then the bridge corrections and the final rule.
+  pages.applyResultCorrections = [] {
+    EvaluateFaultLocation();
+    ApplyBridgeResultCorrections();
+  };
   InstallResultPageSeams(pages);
+  // The result screen's cable menu, cable models and repeated Kuepfmueller statistics.
+  FaultResultSeams fault = CurrentFaultResultSeams();
+  fault.showKupfmullerStatistics = ShowKupfmullerResultValues;
+  fault.measuredCableModel = MeasuredCableModel;
+  fault.resetMeasuredCableModel = [] { SetMeasuredCableModel(kPlainCable); };
+  fault.copyCableModelToSnapshot = CopyCableModelToSnapshot;
+  fault.resultCableMenu = [] { OpenCableMenuForResult(); };
+  fault.showSnapshotView = ShowCableSnapshotView;
+  InstallFaultResultSeams(fault);
 }
 
 void StartProgram(Host& host) {

@@ -5,6 +5,7 @@
 
 #include "fault/cable_data.h"
 #include "fault/cable_models.h"
+#include "fault/multi_section_editor.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
@@ -160,4 +161,16 @@ uint32_t LoadedCableEditor(int mode) {
 int ChooseLoadedCable(int32_t) {
   LoadedCableEditor(kLoadedCableChoose);
   return kMenuStay;
+}
+
+void ShowCableSnapshotView(int32_t kind) {
+  if (kind == CableSnapshot::kKindMultiSection) {
+    ShowMultiSectionSnapshot();
+    for (;;) {
+      const int32_t key = GetLogicalKey();
+      if (key == kKeyEsc || key == kKeyPower) return;
+    }
+  }
+  // The editor itself runs until ESC; a second ESC is not asked for.
+  if (kind == CableSnapshot::kKindLoaded) LoadedCableEditor(kLoadedCableView);
 }

@@ -14,3 +14,6 @@ constexpr int kLoadedCableChoose = 3;  // show, with APPLY
 uint32_t LoadedCableEditor(int mode);
 // The cable menus' LOADED CABLE: the editor for choosing.
 int ChooseLoadedCable(int32_t label);
+// The result screen's C.LIBR. on a stored result: the sections of a multi-section snapshot
+// (kind 1) until ESC, or the loaded-cable editor in its view mode (kind 2), left with ESC.
+void ShowCableSnapshotView(int32_t kind);
