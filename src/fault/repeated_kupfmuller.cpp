@@ -48,7 +48,8 @@ constexpr ParamId kParamInputMode = 811;
 constexpr uint32_t kInputNoiseProtected = 812;
 constexpr uint32_t kInputHighSensitivity = 813;
 constexpr uint32_t kSlaveQdr20 = 1189;
-constexpr int32_t kDiagramColour = 8;
+// The texts inside the instrument and slave boxes stand on the boxes' background.
+constexpr int32_t kBoxBackground = 8;
 constexpr int32_t kSeconds[] = {171, 100};  // DC, AC
 constexpr int32_t kSlaveExtraSeconds = 16;
 constexpr float kDemoLoopRes = 238.0f;  // ohm
@@ -177,7 +178,7 @@ Outcome RunMeasurement(int ac) {
 
 void DrawRepeatedKupfmullerDiagram(int shortEnd) {
   DrawPicture(shortEnd ? kPictureShorted : kPictureOpen, 0, 25);
-  SetTextColours(kDiagramColour, CurrentDrawState().background);
+  SetTextColours(0, kBoxBackground);
   SetCursor(40, 55);
   PrintTextCentred(kTextInstrument);
   SetCursor(272, 83);
@@ -195,7 +196,7 @@ void DrawRepeatedKupfmullerDiagram(int shortEnd) {
   PrintTextRight(kTextFaultAE);
   SetCursor(179, 83);
   PrintText(kTextFaultBE);
-  SetTextColours(kDiagramColour, CurrentDrawState().background);
+  SetTextColours(0, kBoxBackground);
   SetCursor(40, 100);
   PrintText(GetParameter(kParamInputMode) == kInputNoiseProtected ? kTextProtected
                                                                   : kTextSensitive);
