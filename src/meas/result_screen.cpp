@@ -125,7 +125,7 @@ void PageResistance2Wire() {
   DrawPicture(kPicture2Wire, 40, 38);
   DrawInstrumentBox(45, 38);
   Labels2Wire(40, 38, true);
-  DrawSlaveBoxIfUsed(256, 252, 42);
+  DrawSlaveBoxIfUsed(252, 256, 42);
   ResultShowDistances(1, ShowLoopResistances());
 }
 
