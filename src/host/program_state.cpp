@@ -1,18 +1,19 @@
-// program_state.cpp: the one place that knows every subsystem's reset; a subsystem with state
-// adds its reset here. Leans on every subsystem's header.
+// program_state.cpp: the one table of every subsystem's reset; a subsystem with state adds
+// its reset to the table. Leans on every subsystem's header and the program's wiring.
 #include "host/program_state.h"
 
+#include "app/program_start.h"
+#include "app/run_instrument.h"
+#include "base/calendar.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
 #include "gfx/status_bar.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/key_movie.h"
-#include "kernel/calendar.h"
 #include "kernel/key_input.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
-#include "kernel/run_instrument.h"
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
@@ -22,24 +23,34 @@
 #include "ui/entry_editors.h"
 #include "ui/menu_engine.h"
 
+namespace {
+
+// Program start, one subsystem after the other; the device services come first.
+constexpr void (*const kResets[])() = {
+    ResetDeviceServices,
+    ResetKeyMovie,
+    ResetLanguageSelector,
+    ResetCalendar,
+    ResetDrawState,
+    ResetStatusBar,
+    ResetRunInstrument,
+    ResetParamMemory,
+    ResetLocaleLanguage,
+    ResetWireResistance,
+    ResetKeyInput,
+    ResetEntryEditors,
+    ResetDeviceInfo,
+    ResetMenuEngine,
+    ResetDataTransferMenu,
+    ResetMeasState,
+    ResetAcquisition,
+    ResetCalibrationBlock,
+    ResetMeterScales,
+};
+
+}  // namespace
+
 void ResetProgramState() {
-  ResetDeviceServices();
-  ResetKeyMovie();
-  ResetLanguageSelector();
-  ResetCalendar();
-  ResetDrawState();
-  ResetStatusBar();
-  ResetRunInstrument();
-  ResetParamMemory();
-  ResetLocaleLanguage();
-  ResetWireResistance();
-  ResetKeyInput();
-  ResetEntryEditors();
-  ResetDeviceInfo();
-  ResetMenuEngine();
-  ResetDataTransferMenu();
-  ResetMeasState();
-  ResetAcquisition();
-  ResetCalibrationBlock();
-  ResetMeterScales();
+  for (void (*reset)() : kResets) reset();
+  InstallProgramWiring();
 }
