@@ -17,6 +17,7 @@
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
+#include "memory/result_store.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
@@ -46,6 +47,7 @@ constexpr void (*const kResets[])() = {
     ResetAcquisition,
     ResetCalibrationBlock,
     ResetMeterScales,
+    ResetResultStore,
 };
 
 }  // namespace
