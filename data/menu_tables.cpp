@@ -3,6 +3,7 @@
 #include "ui/menu_tables.h"
 
 #include "meas/manual_tests.h"
+#include "memory/stored_items_browser.h"
 #include "settings/device_info.h"
 #include "settings/self_calibration.h"
 #include "settings/settings_screens.h"
@@ -199,9 +200,11 @@ constexpr MenuItem kCableLibraryMeasuredItems[] = {
 
 }  // namespace
 
-// STORED RESULTS (the results browser) is not built yet.
 int OpenMainMenuScreen(int32_t label) {
   switch (label) {
+    case 1216:  // STORED RESULTS
+      BrowseStoredResults();
+      break;
     case 1198:  // SETTINGS
       EditGeneralSettings();
       break;
