@@ -11,12 +11,14 @@
 #include "host/host.h"
 #include "host/key_movie.h"
 #include "kernel/param_memory.h"
+#include "memory/stored_items_browser.h"
 
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
   SetKeyMovieHooks(RecordKey, MovieStep);
   SetClearScreenHook(DrawStatusBar);
   SetParameterValidationHook(UpdateWireResistance);
+  InstallSetupStoreForCables();
 }
 
 void StartProgram(Host& host) {

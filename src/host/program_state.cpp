@@ -5,6 +5,7 @@
 #include "app/program_start.h"
 #include "app/run_instrument.h"
 #include "base/calendar.h"
+#include "fault/cable_data.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
@@ -18,6 +19,7 @@
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
 #include "memory/result_store.h"
+#include "memory/user_cable_store.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
@@ -38,6 +40,8 @@ constexpr void (*const kResets[])() = {
     ResetParamMemory,
     ResetLocaleLanguage,
     ResetWireResistance,
+    ResetCableData,
+    ResetUserCableStore,
     ResetKeyInput,
     ResetEntryEditors,
     ResetDeviceInfo,

@@ -12,6 +12,7 @@
 #include "kernel/param_records.h"
 #include "memory/result_store.h"
 #include "memory/setup_store.h"
+#include "memory/user_cable_store.h"
 #include "settings/parameter_editor.h"
 #include "ui/dialogs.h"
 
@@ -40,7 +41,6 @@ constexpr BrowserColumn kSetupColumns[] = {
     {kParamSetupName, 1}, {kParamSetupType, 150}, {0, 0}};
 constexpr BrowserColumn kUserCableColumns[] = {
     {kParamSetupName, 1}, {kParamCableType, 140}, {kParamWireDiameter, 240}, {0, 0}};
-constexpr uint32_t kUserCableParams[] = {127, 148, 156, 157, 159, 160, 0};
 
 struct Browser {
   int32_t kind = kBrowseResults;
@@ -264,9 +264,15 @@ int32_t BrowseStoredResults() {
   return BrowseStoredItems(kBrowseResults, kBrowseView, nullptr, nullptr);
 }
 
-int32_t PickUserCable() {
-  const int32_t answer = BrowseStoredItems(kBrowseSetups, kBrowsePick, IsCableSetup,
-                                           kUserCableColumns);
-  if (answer >= kPickedItem) ReadParamImage(answer & 0xFF, kUserCableParams);
-  return answer;
+int32_t BrowseUserCables() {
+  return BrowseStoredItems(kBrowseSetups, kBrowsePick, IsCableSetup, kUserCableColumns);
+}
+
+void InstallSetupStoreForCables() {
+  static constexpr UserCableStore kStore = {
+      [] { return static_cast<uint32_t>(BrowseUserCables()); },
+      [](int32_t index, IdList params) { ReadParamImage(index, params); },
+      [] { SaveSetup(0); },
+  };
+  SetUserCableStore(&kStore);
 }

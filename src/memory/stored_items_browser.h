@@ -33,6 +33,9 @@ uint32_t ShortLabelOf(uint32_t id);
 
 // The main menu's STORED RESULTS.
 int32_t BrowseStoredResults();
-// The user-cable choice of the cable library: the setups of type CABLE in pick mode; a chosen
-// one gives only its cable parameters to the working set. The browser's answer.
-int32_t PickUserCable();
+// The user-cable choice of the cable library: the setups of type CABLE in pick mode with the
+// columns SETUP NAME, CABLE TYPE, WIRE DIAMETER. The browser's answer; the caller recalls.
+int32_t BrowseUserCables();
+// What the cable library reaches through its user-cable seam: this browser, the recall of a
+// setup's listed parameters and the SAVE SETUP dialog.
+void InstallSetupStoreForCables();

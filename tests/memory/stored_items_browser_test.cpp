@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fault/cable_data.h"
 #include "host/front_panel_keys.h"
 
 #include "memory/store_test_support.h"
@@ -129,7 +130,7 @@ TEST_F(BrowserTest, PickingAUserCableAmongSetups) {
   SetParameter(kParamCableTemperature, 123);
   PressKeys({"DOWN", "ENTER"}, 300);
   int32_t answer = -1;
-  RunScreen([&] { answer = PickUserCable(); });
+  RunScreen([&] { answer = static_cast<int32_t>(ChooseUserCable()); });
   EXPECT_EQ(answer, kPickedItem + 5);
   EXPECT_EQ(At(1, 35), "S2");
   EXPECT_EQ(At(1, 46), "S5");
