@@ -14,6 +14,7 @@
 #include "kernel/param_memory.h"
 #include "kernel/run_instrument.h"
 #include "meas/acquisition.h"
+#include "meas/bridge_measurements.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
 #include "settings/calibration_block.h"
@@ -42,4 +43,5 @@ void ResetProgramState() {
   ResetAcquisition();
   ResetCalibrationBlock();
   ResetMeterScales();
+  ResetBridgeMeasurements();
 }
