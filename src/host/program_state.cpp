@@ -17,6 +17,8 @@
 #include "meas/bridge_measurements.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
+#include "meas/temperature_measurement.h"
+#include "sequences/sequence_pages.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
@@ -44,4 +46,6 @@ void ResetProgramState() {
   ResetCalibrationBlock();
   ResetMeterScales();
   ResetBridgeMeasurements();
+  ResetTemperatureMeasurement();
+  InstallSequencePages();
 }
