@@ -1,6 +1,9 @@
 # Builds, runs and tests the desktop demo. `make run` and `make test` first install
-# whatever Debian packages are missing (through sudo when not root).
+# whatever Debian packages are missing (through sudo when not root); without apt-get they
+# name the missing packages and stop. Both build with the warnings as errors.
 
+# Build and test packages; fonts-dejavu-core is also a run-time dependency: the window draws
+# its captions and key legends in DejaVu Sans.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libpng-dev qt6-base-dev libgl-dev fonts-dejavu-core
 BUILD    ?= build
@@ -16,9 +19,18 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 .NOTPARALLEL:
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
+	@if ! command -v dpkg-query >/dev/null 2>&1; then \
+	  echo "cannot check the Debian packages here (no dpkg-query); the build needs: $(PACKAGES)"; \
+	  exit 0; \
+	fi; \
+	missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
+	if [ -n "$$missing" ] && ! command -v apt-get >/dev/null 2>&1; then \
+	  echo "missing packages:$$missing"; \
+	  echo "there is no apt-get here: install them with the system's package manager"; \
+	  exit 1; \
+	fi; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && \
@@ -26,7 +38,7 @@ deps:
 	fi
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELAN_WERROR=ON
 
 configure: deps $(BUILD)/build.ninja
 
@@ -42,7 +54,8 @@ test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELAN_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELAN_SANITIZE=ON \
+	  -DTRELAN_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

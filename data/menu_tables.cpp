@@ -2,6 +2,7 @@
 // that open one menu from another. Leans on menu_engine and the screens the items open.
 #include "ui/menu_tables.h"
 
+#include "fault/cable_menus.h"
 #include "meas/bridge_measurements.h"
 #include "meas/manual_tests.h"
 #include "meas/pair_survey.h"
@@ -175,30 +176,31 @@ constexpr MenuItem kDataTransferItems[] = {
     {},
 };
 
-// The cable library's actions and cable summaries come with the cable library itself.
+// The cable library: the first form for a fault-location result, the second from the main
+// menu, the third for other results. The cable models' editors come with those models.
 constexpr MenuItem kCableLibraryItems[] = {
-    {60, 60, 1180, nullptr, nullptr},   // APPLIED CABLE
-    {60, 110, 1072, nullptr, nullptr},  // STANDARD CABLES
-    {60, -1, 1073, nullptr, nullptr},   // USER DEFINED CABLES
-    {60, -1, 1175, nullptr, nullptr},   // MULTI SECTION CABLE
-    {60, -1, 586, nullptr, nullptr},    // LOADED CABLE
+    {60, 60, 1180, AppliedCableFocus, OpenMeasuredCableModel},      // APPLIED CABLE
+    {60, 110, 1072, AppliedCableFocus, StandardCableWithRestore},  // STANDARD CABLES
+    {60, -1, 1073, AppliedCableFocus, UserCableWithRestore},       // USER DEFINED CABLES
+    {60, -1, 1175, AppliedCableFocus, nullptr},                    // MULTI SECTION CABLE
+    {60, -1, 586, AppliedCableFocus, nullptr},                     // LOADED CABLE
     {},
 };
 
 constexpr MenuItem kCableLibrarySelectItems[] = {
-    {60, 60, 1180, nullptr, nullptr},   // APPLIED CABLE
-    {60, 110, 1072, nullptr, nullptr},  // STANDARD CABLES
-    {60, -1, 1073, nullptr, nullptr},   // USER DEFINED CABLES
+    {60, 60, 1180, AppliedCableFocus, OpenMeasuredCableModel},         // APPLIED CABLE
+    {60, 110, 1072, AppliedCableFocus, StandardCableWithoutRestore},  // STANDARD CABLES
+    {60, -1, 1073, AppliedCableFocus, UserCableDirect},               // USER DEFINED CABLES
     {},
 };
 
 constexpr MenuItem kCableLibraryMeasuredItems[] = {
-    {60, 50, 1179, nullptr, nullptr},   // MEASURED CABLE
-    {60, 100, 1180, nullptr, nullptr},  // APPLIED CABLE
-    {60, -2, 1072, nullptr, nullptr},   // STANDARD CABLES
-    {60, -1, 1073, nullptr, nullptr},   // USER DEFINED CABLES
-    {60, -1, 1175, nullptr, nullptr},   // MULTI SECTION CABLE
-    {60, -1, 586, nullptr, nullptr},    // LOADED CABLE
+    {60, 50, 1179, MeasuredCableFocus, OpenMeasuredCableModel},    // MEASURED CABLE
+    {60, 100, 1180, MeasuredCableFocus, ApplyCableData},           // APPLIED CABLE
+    {60, -2, 1072, MeasuredCableFocus, StandardCableWithRestore},  // STANDARD CABLES
+    {60, -1, 1073, MeasuredCableFocus, UserCableWithRestore},      // USER DEFINED CABLES
+    {60, -1, 1175, MeasuredCableFocus, nullptr},                   // MULTI SECTION CABLE
+    {60, -1, 586, MeasuredCableFocus, nullptr},                    // LOADED CABLE
     {},
 };
 

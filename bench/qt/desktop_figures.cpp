@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/program_state.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"

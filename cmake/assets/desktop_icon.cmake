@@ -15,7 +15,7 @@ if(Qt6_FOUND)
     COMMENT "Rendering the program icon"
     VERBATIM)
   add_custom_target(trelan_icon ALL DEPENDS ${TRELAN_ICON_STAMP})
-  install(DIRECTORY ${TRELAN_ICON_DIR}/ DESTINATION share/icons/hicolor)
+  install(DIRECTORY ${TRELAN_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
   install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/trelan-demo.desktop
-          DESTINATION share/applications)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endif()

@@ -1,5 +1,6 @@
 // draw.cpp: text output through the four fonts, the colour presets and maps, shapes,
-// pictures and the soft-key bar, all drawn at once into the page. Leans on device_services.
+// pictures and the soft-key bar, all drawn at once into the page. Leans on device_services;
+// the status bar reaches ClearScreen through its hook.
 #include "gfx/draw.h"
 
 #include <cstdarg>
@@ -9,8 +10,6 @@
 #include "gfx/font_table.h"
 #include "gfx/language.h"
 #include "gfx/pictures.h"
-#include "gfx/status_bar.h"
-#include "gfx/text_table.h"
 #include "host/device_services.h"
 
 const int32_t kTextColourMap[16] = {0, 0, 10, 4, 9, 1, 14, 7, 15, 2, 2, 7, 0, 4, 0, 15};
@@ -21,6 +20,8 @@ namespace {
 
 DrawState g_draw;
 TextTraceSink* g_trace = nullptr;
+// What every cleared page carries on top, set by the program's wiring (the status bar).
+void (*g_afterClearScreen)() = nullptr;
 
 int32_t MapDrawColour(int32_t colour) { return kDrawColourMap[colour & 15]; }
 
@@ -46,6 +47,7 @@ void ResetDrawState() {
 }
 void SetTextTraceSink(TextTraceSink* sink) { g_trace = sink; }
 TextTraceSink* CurrentTextTraceSink() { return g_trace; }
+void SetClearScreenHook(void (*hook)()) { g_afterClearScreen = hook; }
 
 void SelectFont(int n) {
   if (n < 0 || n >= kFontCount) return;
@@ -134,7 +136,7 @@ void ClearScreen() {
   FillRect(0, 0, kScreenWidth, kScreenHeight, g_draw.background);
   if (g_trace != nullptr) g_trace->OnClearScreen();
   ClearSoftKeys();
-  DrawStatusBar();
+  if (g_afterClearScreen != nullptr) g_afterClearScreen();
 }
 
 void FillRectColour(int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour) {
@@ -249,10 +251,4 @@ void DrawSoftKeyLabel(int k, const char* s) {
   SetCursor(x + (77 - TextWidth(s)) / 2, 228);
   DrawString(s);
   SetNormalColours();
-}
-
-void DrawSoftKeyText(int k, int32_t textId) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%s", TextOf(textId));
-  DrawSoftKeyLabel(k, buffer);
 }

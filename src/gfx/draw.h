@@ -57,7 +57,6 @@ void DrawPictureData(const uint8_t* data, uint32_t size, int32_t x, int32_t y);
 void DrawSoftKeyBox(int k);
 void ClearSoftKeys();
 void DrawSoftKeyLabel(int k, const char* s);
-void DrawSoftKeyText(int k, int32_t textId);
 
 // The text trace: a sink that sees every glyph drawn and every ClearScreen (the headless
 // runner's `text` and `expect` commands).
@@ -69,5 +68,8 @@ struct TextTraceSink {
 };
 void SetTextTraceSink(TextTraceSink* sink);
 TextTraceSink* CurrentTextTraceSink();
+// Runs at the end of every ClearScreen (the status bar draws itself there); set by the
+// program's wiring, which the drawing does not know.
+void SetClearScreenHook(void (*hook)());
 
 void ResetDrawState();

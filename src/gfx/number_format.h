@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "meas/no_value.h"
+#include "base/no_value.h"
 
 // Unit texts of the value printers.
 constexpr int32_t kUnitVolt = 694;

@@ -4,7 +4,7 @@
 
 #include "gfx/draw.h"
 #include "host/device_services.h"
-#include "kernel/calendar.h"
+#include "base/calendar.h"
 
 namespace {
 struct StatusBar {

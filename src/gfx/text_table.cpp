@@ -2,6 +2,7 @@
 // copies, and printing through the drawing layer. Leans on language and draw.
 #include "gfx/text_table.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "gfx/draw.h"
@@ -59,4 +60,10 @@ int TextIdWidth(int32_t id) {
 
 unsigned char TextChar(int32_t id, int32_t index) {
   return static_cast<unsigned char>(TextOf(id)[index]);
+}
+
+void DrawSoftKeyText(int k, int32_t textId) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%s", TextOf(textId));
+  DrawSoftKeyLabel(k, buffer);
 }

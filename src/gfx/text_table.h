@@ -19,3 +19,5 @@ void PrintTextRight(int32_t id);
 void PrintTextCentred(int32_t id);
 int TextIdWidth(int32_t id);
 unsigned char TextChar(int32_t id, int32_t index);
+// The text as the label of soft key k (1..4), at most 31 bytes.
+void DrawSoftKeyText(int k, int32_t textId);

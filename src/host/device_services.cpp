@@ -1,12 +1,15 @@
 // device_services.cpp: the display page, key queue, ticks, clock and non-volatile words of
-// the instrument, and the message pump that every waiting service runs. Leans on host.h.
+// the instrument, and the message pump that every waiting service runs. Leans on host.h;
+// the key movie reaches it through hooks.
 #include "host/device_services.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "host/device_host.h"
 #include "host/host.h"
-#include "host/key_movie.h"
 
 const Rgb kPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
@@ -29,6 +32,8 @@ struct DeviceState {
   uint32_t clockSeconds;
   uint16_t nvWords[kNvWordCount];
   PowerState power;
+  KeyRecorder recordKey;
+  TimerStep movieStep;
   bool poweringOff;  // the pending power state was ordered while the instrument ran
 };
 
@@ -36,6 +41,18 @@ DeviceState g_device;
 
 bool OnPage(int32_t x, int32_t y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+// The callers keep offset + count within the words; the sanitizer build holds them to it.
+void CheckNvSpan([[maybe_unused]] const char* service, [[maybe_unused]] int32_t offset,
+                 [[maybe_unused]] int32_t count) {
+#ifdef TRELAN_CHECK_NV_BOUNDS
+  if (count > 0 && (offset < 0 || int64_t{offset} + count > kNvWordCount)) {
+    std::fprintf(stderr, "%s: words %d..%lld lie outside the non-volatile words\n", service,
+                 offset, static_cast<long long>(int64_t{offset} + count - 1));
+    std::abort();
+  }
+#endif
 }
 
 // Widens the changed rectangle to columns x0..x1-1 and rows y0..y1-1.
@@ -79,8 +96,13 @@ void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colou
   MarkChanged(x, y, x + width, y + height);
 }
 
+void SetKeyMovieHooks(KeyRecorder recorder, TimerStep step) {
+  g_device.recordKey = recorder;
+  g_device.movieStep = step;
+}
+
 void PutKey(int32_t code) {
-  RecordKey(code);
+  if (g_device.recordKey != nullptr) g_device.recordKey(code);
   int next = (g_device.writeIndex + 1) % kKeyQueueSize;
   if (next == g_device.readIndex) return;  // full: the code is dropped, the power key too
   g_device.writeIndex = next;
@@ -139,18 +161,23 @@ uint32_t GetClockSeconds() {
 }
 
 int32_t ReadNvWord(int32_t offset) {
+  CheckNvSpan("ReadNvWord", offset, 1);
   return static_cast<int16_t>(g_device.nvWords[offset]);
 }
 
 void ReadNvWords(uint16_t* dest, int32_t offset, int32_t count) {
+  CheckNvSpan("ReadNvWords", offset, count);
   for (int32_t i = 0; i < count; ++i) dest[i] = g_device.nvWords[offset + i];
 }
 
 void WriteNvWords(int32_t offset, const uint16_t* src, int32_t count) {
+  CheckNvSpan("WriteNvWords", offset, count);
   for (int32_t i = 0; i < count; ++i) g_device.nvWords[offset + i] = src[i];
 }
 
 void MoveNvWords(int32_t dstOffset, int32_t srcOffset, int32_t count) {
+  CheckNvSpan("MoveNvWords", dstOffset, count);
+  CheckNvSpan("MoveNvWords", srcOffset, count);
   for (int32_t i = 0; i < count; ++i)
     g_device.nvWords[dstOffset + i] = g_device.nvWords[srcOffset + i];
 }
@@ -168,6 +195,10 @@ void GetBootVersion(char* dest) {
 }
 void GetWlanVersion(char* dest) {
   std::memcpy(dest, "1.0", 4);
+}
+
+int32_t GetDesktopLocaleId() {
+  return CurrentHost().DesktopLocaleId();
 }
 
 void RunMessagePump() {
@@ -211,7 +242,7 @@ void HostSlowTimer() {
 
 void HostFastTimer() {
   g_device.ticks += 5;
-  MovieStep();
+  if (g_device.movieStep != nullptr) g_device.movieStep();
 }
 
 uint32_t GetTicksUnpumped() { return g_device.ticks; }

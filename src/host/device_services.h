@@ -1,5 +1,6 @@
-// device_services.h: the whole contract between the instrument logic and the machine: the
-// display page and palette, the key queue, ticks and clock, the non-volatile words, hooks.
+// device_services.h: what the instrument logic calls of the machine: the display page and
+// palette, the key queue, ticks and clock, the non-volatile words, the desktop locale, hooks.
+// The host's half of the contract is device_host.h.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,6 @@ constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
 constexpr int kKeyQueueSize = 256;
 constexpr int kNvWordCount = 262144;
-
-enum class PowerState : int { Off = 0, On = 1, PowerOffPending = 2 };
 
 struct Rgb {
   uint8_t r, g, b;
@@ -22,16 +21,17 @@ void SetPixel(int32_t x, int32_t y, int32_t colour);
 int32_t GetPixel(int32_t x, int32_t y);
 void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
 
-// Keys (host codes).
-void PutKey(int32_t code);
+// Keys (host codes; the host puts them with PutKey of device_host.h).
 int32_t GetKey();
 bool KeyAvailable();
 
 // Time.
 void SleepMs(int32_t ms);
 uint32_t GetTicks();
-// The tick counter without pumping (host side and tests).
+// The tick counter and the count of queued keys without pumping, for the acquisition's
+// sample timing, which must not wait for the next host timer.
 uint32_t GetTicksUnpumped();
+int KeyQueueCount();
 // The instrument's calendar ends with 31/12/2099-23:59:59; the clock stops there: the slow
 // timer does not advance it further and a later setting reads as that second.
 constexpr uint32_t kLastClockSecond = 36525u * 86400u - 1u;  // 100 years of 365.25 days
@@ -52,25 +52,6 @@ void ClockHook();
 void GetBootVersion(char* dest);
 void GetWlanVersion(char* dest);
 
-// The message pump of every waiting service.
-void RunMessagePump();
+// The desktop's user locale identifier; its low 10 bits are the primary language.
+int32_t GetDesktopLocaleId();
 
-// Host side: power state, visible page, the page cells, the timers, the power cycle.
-PowerState GetPowerState();
-void SetPowerState(PowerState state);
-int VisiblePage();  // -1 dark, 0 the page
-void SetVisiblePage(int page);
-const uint32_t* FrameCells();
-bool DisplayChanged();
-void HostSlowTimer();  // every 1000 ms: clock seconds + 1, up to kLastClockSecond
-void HostFastTimer();  // every 50 ms: ticks + 5, then one key movie step
-const uint16_t* NvWordsData();
-int KeyQueueCount();
-
-// One turn of the host's power loop: dark display, wait for the power key, run the
-// instrument, drain the queue. RunPowerCycle repeats it for ever.
-void RunPowerCycleOnce();
-[[noreturn]] void RunPowerCycle();
-
-// Puts every device service back to program start.
-void ResetDeviceServices();

@@ -1,8 +1,11 @@
 // front_panel_keys.cpp: the table of the seventeen front-panel keys and the rules that turn
-// their press reports into host key codes. Leans on nothing.
+// their press reports into host key codes. Leans on the device services and the key movie.
 #include "host/front_panel_keys.h"
 
 #include <cstring>
+
+#include "host/device_host.h"
+#include "host/key_movie.h"
 
 // clang-format off
 const FrontPanelKey kFrontPanelKeys[kFrontPanelKeyCount] = {
@@ -55,6 +58,12 @@ int32_t KeyReportCode(int key, int count) {
     case 1: return key;
     default: return count < 8 ? key : key + 100;
   }
+}
+
+void ReportFrontPanelKey(int key, int count) {
+  if (IsMoviePlaying()) return;
+  int32_t code = KeyReportCode(key, count);
+  if (code >= 0) PutKey(code);
 }
 
 int FrontPanelKeyForPcKey(PcKey key) {

@@ -34,6 +34,10 @@ const char* FrontPanelKeyName(int key);
 // count is below 8 and k + 100 from the eighth report on.
 int32_t KeyReportCode(int key, int count);
 
+// Report number `count` of key k as the front panel delivers it: the code of KeyReportCode
+// goes into the queue, and nothing at all while a key movie plays. Both hosts report keys here.
+void ReportFrontPanelKey(int key, int count);
+
 // The first key pressed by a PC key or a PC character, or -1.
 int FrontPanelKeyForPcKey(PcKey key);
 int FrontPanelKeyForPcChar(char c);

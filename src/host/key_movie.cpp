@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/host.h"
 
 namespace {

@@ -8,7 +8,7 @@ constexpr const char* kMovieFileName = "TRELANmv.dat";
 
 enum class MovieState : int { Idle = 0, Recording = 1, Playing = 2 };
 
-void RecordKey(int32_t code);  // called by PutKey before the code enters the queue
+void RecordKey(int32_t code);  // PutKey's recorder hook, before the code enters the queue
 void MovieStep();              // every 50 ms, after the tick counter advanced
 bool IsMoviePlaying();
 MovieState GetMovieState();

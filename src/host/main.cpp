@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gfx/font_sheet.h"
+#include "host/headless/font_sheet.h"
 #include "host/headless/picture_sheet.h"
 #include "host/headless/script_runner.h"
 #include "host/text_dump.h"

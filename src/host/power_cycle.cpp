@@ -1,7 +1,15 @@
 // power_cycle.cpp: the host's loop around the instrument: dark display until the power key,
-// then the instrument's start-up routine, then drain the queue. Leans on device_services.
-#include "host/device_services.h"
-#include "kernel/run_instrument.h"
+// then the instrument's start-up routine, then drain the queue. Leans on device_services;
+// the start-up routine is set by the program's wiring.
+#include "host/device_host.h"
+
+namespace {
+InstrumentEntry g_instrument = nullptr;
+}
+
+void SetInstrumentEntry(InstrumentEntry entry) {
+  g_instrument = entry;
+}
 
 void RunPowerCycleOnce() {
   SetVisiblePage(-1);
@@ -10,7 +18,7 @@ void RunPowerCycleOnce() {
   }
   SetVisiblePage(0);
   SetPowerState(PowerState::On);
-  RunInstrument();
+  if (g_instrument != nullptr) g_instrument();
   // The codes the power-off left in the queue are dropped at once, without a pump each, so
   // that a power key pressed as soon as the display is dark switches the instrument on.
   while (KeyQueueCount() > 0) GetKey();

@@ -1,51 +1,64 @@
-// program_state.cpp: the one place that knows every subsystem's reset; a subsystem with state
-// adds its reset here. Leans on every subsystem's header.
+// program_state.cpp: the one table of every subsystem's reset; a subsystem with state adds
+// its reset to the table. Leans on every subsystem's header and the program's wiring.
 #include "host/program_state.h"
 
+#include "app/program_start.h"
+#include "app/run_instrument.h"
+#include "base/calendar.h"
+#include "fault/cable_data.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
 #include "gfx/status_bar.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/key_movie.h"
-#include "kernel/calendar.h"
 #include "kernel/key_input.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
-#include "kernel/run_instrument.h"
 #include "meas/acquisition.h"
 #include "meas/bridge_measurements.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
 #include "meas/temperature_measurement.h"
-#include "sequences/sequence_pages.h"
+#include "memory/user_cable_store.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
 #include "ui/entry_editors.h"
 #include "ui/menu_engine.h"
 
+namespace {
+
+// Program start, one subsystem after the other; the device services come first.
+constexpr void (*const kResets[])() = {
+    ResetDeviceServices,
+    ResetKeyMovie,
+    ResetLanguageSelector,
+    ResetCalendar,
+    ResetDrawState,
+    ResetStatusBar,
+    ResetRunInstrument,
+    ResetParamMemory,
+    ResetLocaleLanguage,
+    ResetWireResistance,
+    ResetCableData,
+    ResetUserCableStore,
+    ResetKeyInput,
+    ResetEntryEditors,
+    ResetDeviceInfo,
+    ResetMenuEngine,
+    ResetDataTransferMenu,
+    ResetMeasState,
+    ResetAcquisition,
+    ResetCalibrationBlock,
+    ResetMeterScales,
+    ResetBridgeMeasurements,
+    ResetTemperatureMeasurement,
+};
+
+}  // namespace
+
 void ResetProgramState() {
-  ResetDeviceServices();
-  ResetKeyMovie();
-  ResetLanguageSelector();
-  ResetCalendar();
-  ResetDrawState();
-  ResetStatusBar();
-  ResetRunInstrument();
-  ResetParamMemory();
-  ResetLocaleLanguage();
-  ResetWireResistance();
-  ResetKeyInput();
-  ResetEntryEditors();
-  ResetDeviceInfo();
-  ResetMenuEngine();
-  ResetDataTransferMenu();
-  ResetMeasState();
-  ResetAcquisition();
-  ResetCalibrationBlock();
-  ResetMeterScales();
-  ResetBridgeMeasurements();
-  ResetTemperatureMeasurement();
-  InstallSequencePages();
+  for (void (*reset)() : kResets) reset();
+  InstallProgramWiring();
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kernel/calendar.h"
+#include "base/calendar.h"
 
 constexpr int32_t kTextInvalidTime = 237;
 constexpr const char* kDateTimeFormat = "%02d/%02d/%04d-%02d:%02d:%02d";

@@ -1,9 +1,9 @@
 // locale_language.cpp: the program-run locale flag and the mapping of the locale's primary
-// language to a LanguageCode. Leans on the host and the parameter memory.
+// language to a LanguageCode. Leans on the device services and the parameter memory.
 #include "kernel/locale_language.h"
 
 #include "gfx/language.h"
-#include "host/host.h"
+#include "host/device_services.h"
 #include "kernel/param_memory.h"
 
 namespace {
@@ -20,7 +20,7 @@ bool g_localeConsulted = false;
 void TakeLanguageFromDesktopLocale() {
   if (!g_localeConsulted) {
     g_localeConsulted = true;
-    switch (CurrentHost().DesktopLocaleId() & kPrimaryLanguageMask) {
+    switch (GetDesktopLocaleId() & kPrimaryLanguageMask) {
       case kLocaleRussian:
         SetParameter(kParamLanguage, kLanguageRussian);
         break;

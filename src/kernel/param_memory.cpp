@@ -1,13 +1,16 @@
 // param_memory.cpp: the RAM table of parameters rebuilt from the constant table, validation,
 // the build stamp, the flat images in the setup slots and the working slot, the working-set
-// mark. Leans on the non-volatile words, the language selector and the wire resistance model.
+// mark. Leans on the non-volatile words and the language selector; the cable model follows
+// through the validation hook.
 #include "kernel/param_memory.h"
 
 #include <cstring>
 
-#include "fault/wire_resistance.h"
+#include "build_stamp.h"
+
 #include "gfx/language.h"
 #include "host/device_services.h"
+#include "kernel/nv_map.h"
 
 namespace {
 
@@ -24,8 +27,13 @@ struct ParamMemory {
 };
 
 ParamMemory g_params;
+// Set by the program's wiring: the wire-resistance model derives its values here.
+void (*g_afterValidation)() = nullptr;
 
-constexpr char kBuildStamp[] = __DATE__ " " __TIME__;
+void AfterValidation() {
+  if (g_afterValidation != nullptr) g_afterValidation();
+}
+
 static_assert(sizeof(kBuildStamp) == kBuildStampLength + 1, "stamp is 20 characters");
 
 bool KeepsValueOverLoad(ParamType type) {
@@ -88,19 +96,17 @@ void RebuildRowsFromTable() {
 bool StoredStampMatches() {
   uint16_t words[kBuildStampLength / 2];
   ReadNvWords(words, kBuildStampOffset, kBuildStampLength / 2);
+  char stored[kBuildStampLength];
+  UnpackTextWords(stored, words, kBuildStampLength / 2);
   for (int i = 0; i < kBuildStampLength; ++i) {
-    char c = static_cast<char>((i % 2 == 0) ? (words[i / 2] & 0xFF) : (words[i / 2] >> 8));
-    if (c != kBuildStamp[i]) return false;
+    if (stored[i] != kBuildStamp[i]) return false;
   }
   return true;
 }
 
 void WriteBuildStamp() {
   uint16_t words[kBuildStampLength / 2];
-  for (int i = 0; i < kBuildStampLength / 2; ++i) {
-    words[i] = static_cast<uint16_t>(static_cast<uint8_t>(kBuildStamp[2 * i]) |
-                                     (static_cast<uint8_t>(kBuildStamp[2 * i + 1]) << 8));
-  }
+  PackTextWords(words, kBuildStamp, kBuildStampLength / 2);
   WriteNvWords(kBuildStampOffset, words, kBuildStampLength / 2);
 }
 
@@ -140,12 +146,9 @@ void ReadRowFromImage(ParamDesc& row, int32_t offset, int32_t words) {
       row.value = (row.value & 0xFFFF0000u) | ReadWord(offset);
       break;
     case ParamType::Text: {
-      char* text = TextBuffer(row);
-      for (int32_t k = 0; k < words; ++k) {
-        uint16_t word = ReadWord(offset + k);
-        text[2 * k] = static_cast<char>(word & 0xFF);
-        text[2 * k + 1] = static_cast<char>(word >> 8);
-      }
+      uint16_t packed[kTextPoolBytes / 2];
+      ReadNvWords(packed, offset, words);
+      UnpackTextWords(TextBuffer(row), packed, words);
       break;
     }
     case ParamType::DateTime:
@@ -167,9 +170,9 @@ void WriteRowToImage(const ParamDesc& row, int32_t offset, int32_t words) {
       WriteWord(offset, row.value);
       break;
     case ParamType::Text: {
-      const unsigned char* text = reinterpret_cast<const unsigned char*>(TextBuffer(row));
-      for (int32_t k = 0; k < words; ++k)
-        WriteWord(offset + k, text[2 * k] | (text[2 * k + 1] << 8));
+      uint16_t packed[kTextPoolBytes / 2];
+      PackTextWords(packed, TextBuffer(row), words);
+      WriteNvWords(offset, packed, words);
       break;
     }
     case ParamType::DateTime:
@@ -295,7 +298,7 @@ void SetChoiceList(ParamId id, IdList list) {
   if (i < 0 || ParamTypeOf(g_params.rows[i]) != ParamType::Choice) return;
   g_params.rows[i].choices = list;
   ValidateParameter(i);
-  UpdateWireResistance();
+  AfterValidation();
 }
 
 void ApplyToParameters(IdList list, int32_t type, int32_t level, int32_t field, uint32_t x) {
@@ -372,7 +375,7 @@ bool LoadParameters(bool forceDefaults) {
     ValidateParameter(i);
   }
   g_params.rows[kParamTableRows] = {};
-  UpdateWireResistance();
+  AfterValidation();
   int32_t language = FindParameter(kParamLanguage);
   if (language >= 0) {
     SelectLanguageParameter(reinterpret_cast<const int32_t*>(&g_params.rows[language].value));
@@ -399,7 +402,7 @@ int32_t SetupImageWords() {
 
 int32_t SetupSlotCount() {
   int32_t setupWords = SetupImageWords();
-  return setupWords > 0 ? (kSetupRegionWords - FullImageWords()) / setupWords : 0;
+  return setupWords > 0 ? (kNvSetupRegion.count - FullImageWords()) / setupWords : 0;
 }
 
 int32_t WorkingSlot() {
@@ -407,7 +410,7 @@ int32_t WorkingSlot() {
 }
 
 int32_t SlotOffset(int32_t slot) {
-  return kSetupSlotsOffset + slot * SetupImageWords();
+  return kNvSetupRegion.first + slot * SetupImageWords();
 }
 
 int32_t GetSetupCount() {
@@ -465,6 +468,10 @@ uint32_t GetWorkingSetMark() {
 
 void SetWorkingSetMark(uint32_t mark) {
   g_params.workingSetMark = mark;
+}
+
+void SetParameterValidationHook(void (*hook)()) {
+  g_afterValidation = hook;
 }
 
 void ResetParamMemory() {

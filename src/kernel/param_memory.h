@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "kernel/nv_map.h"
+
 using ParamId = uint32_t;
 // An array of ids ended by 0: the choices of a Choice parameter (TextIds) or a list of
 // parameters (ParamIds).
@@ -101,12 +103,12 @@ constexpr ParamId kParamCableResistance20 = 159;
 constexpr ParamId kParamWireMaterial = 160;
 constexpr ParamId kParamNotes = 1131;
 
-// The map of the non-volatile words owned here.
-constexpr int32_t kBuildStampOffset = 1012;
-constexpr int32_t kBuildStampLength = 20;
-constexpr int32_t kSetupCountOffset = 1023;
-constexpr int32_t kSetupSlotsOffset = 1024;
-constexpr int32_t kSetupRegionWords = 1536;
+// The words of the non-volatile map owned here (kernel/nv_map.h).
+constexpr int32_t kBuildStampOffset = kNvBuildStamp.first;
+constexpr int32_t kBuildStampLength = 2 * kNvBuildStamp.count;
+constexpr int32_t kSetupCountOffset = kNvSetupCount.first;
+constexpr int32_t kSetupSlotsOffset = kNvSetupRegion.first;
+constexpr int32_t kSetupRegionWords = kNvSetupRegion.count;
 constexpr uint32_t kWorkingSetParked = 21930;
 
 // IdList helpers.
@@ -161,4 +163,7 @@ void StoreWorkingSetup();
 uint32_t GetWorkingSetMark();
 void SetWorkingSetMark(uint32_t mark);
 
+// Runs after LoadParameters and SetChoiceList have validated the parameters (the cable
+// model derives the wire resistance there); set by the program's wiring.
+void SetParameterValidationHook(void (*hook)());
 void ResetParamMemory();

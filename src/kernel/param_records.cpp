@@ -82,10 +82,7 @@ int32_t WriteParamRecord(uint16_t* buffer, int32_t maxWords, IdList codes, IdLis
         item[3] = static_cast<uint16_t>(row->value & 0xFFFF);
         break;
       case ItemShape::TextWords: {
-        const unsigned char* text = reinterpret_cast<unsigned char*>(ParameterText(row->id));
-        for (int32_t k = 0; k < n; ++k) {
-          item[2 + k] = static_cast<uint16_t>(text[2 * k] | (text[2 * k + 1] << 8));
-        }
+        PackTextWords(item + 2, ParameterText(row->id), n);
         break;
       }
       case ItemShape::None:
@@ -124,11 +121,7 @@ void ReadParamRecord(const uint16_t* buffer, int32_t capacity) {
           break;
       }
     } else if (shape == ItemShape::TextWords && n <= static_cast<int32_t>(row->max / 2)) {
-      char* text = ParameterText(row->id);
-      for (int32_t w = 0; w < n; ++w) {
-        text[2 * w] = static_cast<char>(data[w] & 0xFF);
-        text[2 * w + 1] = static_cast<char>(data[w] >> 8);
-      }
+      UnpackTextWords(ParameterText(row->id), data, n);
     } else if (shape == ItemShape::TwoWords && n == 2) {
       row->value = (static_cast<uint32_t>(data[0]) << 16) | data[1];
     }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "meas/le_bytes.h"
-#include "meas/no_value.h"
+#include "base/no_value.h"
 
 using MeasType = int16_t;
 

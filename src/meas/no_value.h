@@ -1,10 +1,5 @@
-// no_value.h: the markers for a quantity that was not measured or cannot be computed, as
-// floats and as 16-bit and 32-bit fixed-point parameters. Leans on nothing.
+// no_value.h: the measurement code's name for the no-value markers, which live in the base
+// layer so that number formatting below the measurements can use them. Leans on base.
 #pragma once
 
-#include <cstdint>
-
-constexpr float NO_VALUE = 1e20f;        // not measured: any float at or above it
-constexpr float CANNOT_COMPUTE = 1e21f;  // a value that cannot be computed
-constexpr int32_t kNoValue16 = -32768;
-constexpr int32_t kNoValue32 = INT32_MIN;
+#include "base/no_value.h"

@@ -15,7 +15,7 @@
 #include "gfx/number_format.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
-#include "kernel/calendar.h"
+#include "base/calendar.h"
 #include "kernel/clock.h"
 #include "kernel/key_input.h"
 #include "ui/dialogs.h"

@@ -45,12 +45,10 @@ void Title() {
 
 void WriteTextField(int32_t offset, const char* text) {
   // At most 31 characters, the rest of the field zero: the stored text always ends inside it.
-  unsigned char bytes[kWlanTextSize] = {};
+  char bytes[kWlanTextSize] = {};
   std::memcpy(bytes, text, strnlen(text, kWlanTextSize - 1));
   uint16_t words[kWlanFieldWords];
-  for (int i = 0; i < kWlanFieldWords; ++i) {
-    words[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  }
+  PackTextWords(words, bytes, kWlanFieldWords);
   WriteNvWords(offset, words, kWlanFieldWords);
 }
 

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include "kernel/nv_map.h"
+
 constexpr int kWlanTextSize = 32;  // bytes of the SSID and password fields
-constexpr int32_t kWlanSsidOffset = 16;
-constexpr int32_t kWlanPasswordOffset = 32;
-constexpr int32_t kWlanFieldWords = 16;
+constexpr int32_t kWlanSsidOffset = kNvWlanSsid.first;
+constexpr int32_t kWlanPasswordOffset = kNvWlanPassword.first;
+constexpr int32_t kWlanFieldWords = kNvWlanSsid.count;
+static_assert(kNvWlanPassword.count == kWlanFieldWords && 2 * kWlanFieldWords == kWlanTextSize);
 
 // Security kinds of a network: 7 is open, any other kind asks for a password.
 constexpr uint16_t kWlanOpen = 7;

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
-constexpr int32_t kTransferFlagsOffset = 0;
-constexpr int kTransferFlagCount = 4;
+#include "kernel/nv_map.h"
+
+constexpr int32_t kTransferFlagsOffset = kNvTransferFlags.first;
+constexpr int kTransferFlagCount = kNvTransferFlags.count;
 constexpr int32_t kTextPdf = 1097;
 constexpr int32_t kTextHtml = 1098;
 constexpr int32_t kTextCsv = 1099;

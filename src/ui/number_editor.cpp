@@ -4,6 +4,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
+#include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "ui/entry_editors.h"
 

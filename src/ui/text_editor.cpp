@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/draw.h"
+#include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "ui/entry_editors.h"

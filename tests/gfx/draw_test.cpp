@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/language.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/program_state.h"
 
 namespace {

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "gfx/charset.h"
 #include "gfx/draw.h"
-#include "gfx/font_sheet.h"
+#include "host/headless/font_sheet.h"
 #include "gfx/font_table.h"
 #include "gfx/language.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/program_state.h"
 
 namespace {
@@ -227,7 +229,9 @@ TEST_F(FontsTest, OnlyRussianHasItsOwnUpperGlyphs) {
 }
 
 TEST_F(FontsTest, SheetIsAPngAndAnUnwritablePathFails) {
-  std::string path = ::testing::TempDir() + "font_sheet_test.png";
+  // One file a process: other runs of the suite share the temporary folder.
+  std::string path =
+      ::testing::TempDir() + "font_sheet_test_" + std::to_string(getpid()) + ".png";
   ASSERT_EQ(WriteFontSheet(path.c_str()), 0);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);

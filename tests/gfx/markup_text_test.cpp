@@ -9,7 +9,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/pictures.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/program_state.h"
 
 namespace {

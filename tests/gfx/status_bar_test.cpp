@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "gfx/draw.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/program_state.h"
-#include "kernel/calendar.h"
+#include "base/calendar.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "gfx/language.h"
 #include "gfx/markup_text.h"
 #include "gfx/text_codec.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/program_state.h"
 
 namespace {

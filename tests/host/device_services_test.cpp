@@ -1,5 +1,5 @@
 // Device services: the page's rejection rules, the key queue and the power key, the words.
-#include "host/device_services.h"
+#include "host/device_host.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_state.h"
-#include "kernel/calendar.h"
+#include "base/calendar.h"
 
 namespace {
 
@@ -156,5 +156,22 @@ TEST_F(DeviceServicesTest, VersionsAreOnePointZero) {
   EXPECT_STREQ(wlan, "1.0");
   EXPECT_EQ(boot[4], 'x');
 }
+
+#ifdef TRELAN_CHECK_NV_BOUNDS
+// The sanitizer build stops a word service whose span leaves the words, naming it.
+TEST(DeviceServicesBounds, SpansOutsideTheWordsStopTheProgram) {
+  ResetProgramState();
+  uint16_t buffer[4] = {};
+  ReadNvWords(buffer, kNvWordCount - 4, 4);  // the last words and empty spans are fine
+  WriteNvWords(-5, buffer, 0);
+  MoveNvWords(kNvWordCount, 0, -1);
+  EXPECT_EQ(ReadNvWord(kNvWordCount - 1), 0);
+  EXPECT_DEATH(ReadNvWord(kNvWordCount), "ReadNvWord: words 262144");
+  EXPECT_DEATH(ReadNvWords(buffer, -1, 2), "ReadNvWords: words -1");
+  EXPECT_DEATH(WriteNvWords(kNvWordCount - 3, buffer, 4), "WriteNvWords");
+  EXPECT_DEATH(MoveNvWords(0, kNvWordCount - 2, 3), "MoveNvWords");
+  EXPECT_DEATH(MoveNvWords(kNvWordCount - 2, 0, 3), "MoveNvWords");
+}
+#endif
 
 }  // namespace

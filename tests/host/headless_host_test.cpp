@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "support/headless_fixture.h"
 
 namespace {

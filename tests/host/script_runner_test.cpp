@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/device_services.h"
 #include "gfx/draw.h"
+#include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/text_trace.h"

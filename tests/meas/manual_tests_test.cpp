@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "gfx/text_table.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"

@@ -8,7 +8,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/language.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/headless/layout_catalogue.h"
 #include "host/headless/picture_sheet.h"
 #include "host/headless/text_trace.h"

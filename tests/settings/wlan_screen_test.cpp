@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gfx/draw.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "support/headless_fixture.h"
 
 namespace {

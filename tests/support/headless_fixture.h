@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_runner.h"

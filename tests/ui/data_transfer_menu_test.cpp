@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "support/headless_fixture.h"
 
 namespace {

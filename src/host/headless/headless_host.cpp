@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 
 namespace {
 int64_t WallMs() {

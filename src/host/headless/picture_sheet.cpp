@@ -8,7 +8,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/pictures.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/headless/layout_catalogue.h"
 #include "host/headless/png_file.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 
 bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb) {
   // libpng's simplified API keeps its error jump inside the library: no object of ours lies

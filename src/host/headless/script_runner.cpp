@@ -10,15 +10,16 @@
 #include <memory>
 #include <vector>
 
+#include "app/program_start.h"
+#include "base/calendar.h"
 #include "gfx/draw.h"
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/png_file.h"
 #include "host/headless/text_trace.h"
 #include "host/key_movie.h"
 #include "host/program_state.h"
-#include "kernel/calendar.h"
 #include "kernel/clock.h"
 
 namespace {
@@ -260,20 +261,12 @@ void CannotWrite(const Run& run, int line, const std::string& file, const std::s
   Fail(run, kRunBadScript, LineError(line, what));
 }
 
-// Report number `count` of a front-panel key, as the window delivers it: nothing while a
-// key movie plays.
-void PressFrontPanelKey(int key, int count) {
-  if (IsMoviePlaying()) return;
-  int32_t code = KeyReportCode(key, count);
-  if (code >= 0) PutKey(code);
-}
-
 // The reports of a held key, each scheduled when the one before it has run: at once, after
 // 500 ms, then every 100 ms while the hold lasts.
 void ScheduleHoldReport(HeadlessHost* host, int key, uint64_t start, uint64_t ms, int count,
                         uint64_t offset) {
   host->Schedule(start + offset, [=] {
-    PressFrontPanelKey(key, count > 255 ? 255 : count);
+    ReportFrontPanelKey(key, count > 255 ? 255 : count);
     uint64_t next = count == 1 ? 500 : offset + 100;
     if (next < ms) ScheduleHoldReport(host, key, start, ms, count + 1, next);
   });
@@ -295,7 +288,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
     switch (c.op) {
       case Op::Key:
         for (int key : c.keys) {
-          host->Schedule(clock, [key] { PressFrontPanelKey(key, 1); });
+          host->Schedule(clock, [key] { ReportFrontPanelKey(key, 1); });
           clock += gap;
         }
         break;
@@ -443,11 +436,7 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   int code = kRunDone;
   try {
     // The program starts as on the desktop: clock from the local time, the instrument off.
-    const LocalTime& t = options.clock;
-    SetClockSeconds(
-        DateToSeconds(MakeCalendarFields(t.year, t.month, t.day, t.hour, t.minute, t.second)));
-    SetPowerState(PowerState::Off);
-    RunPowerCycle();
+    StartProgram(*host);
   } catch (const HeadlessQuit& quit) {
     code = quit.exitCode;
   }

@@ -1,16 +1,15 @@
 // desktop_program.cpp: program start of the desktop edition. Leans on qt_host,
-// front_panel_window, the calendar and the power cycle.
+// front_panel_window and the program's one start-up path.
 #include "host/qt/desktop_program.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/device_services.h"
+#include "app/program_start.h"
 #include "host/program_state.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
-#include "kernel/clock.h"
 
 bool DesktopDisplayAvailable() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -44,9 +43,5 @@ int RunDesktop(int argc, char** argv, bool developerMode) {
   window->ShowCentred();
   host->StartTimers();
 
-  LocalTime now = host->DesktopTime();
-  SetClockFromFields(
-      MakeCalendarFields(now.year, now.month, now.day, now.hour, now.minute, now.second));
-  SetPowerState(PowerState::Off);
-  RunPowerCycle();
+  StartProgram(*host);
 }

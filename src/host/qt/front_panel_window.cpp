@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/host.h"
 #include "host/key_movie.h"
@@ -111,13 +111,6 @@ PcKey PcKeyOf(int qtKey) {
     default:
       return PcKey::None;
   }
-}
-
-// Puts the host code of report `count` of key k, unless a movie is playing.
-void ReportKey(int key, int count) {
-  if (key < 0 || IsMoviePlaying()) return;
-  int32_t code = KeyReportCode(key, count);
-  if (code >= 0) PutKey(code);
 }
 
 // The front-panel key a PC key press stands for: its PC key, else its character.
@@ -281,7 +274,7 @@ void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
 }
 
 void FrontPanelWindow::OnKeyReport(int key, int count) {
-  ReportKey(key, count);
+  ReportFrontPanelKey(key, count);
 }
 
 // A PC key presses its front-panel key as a click does: one press, the window's own repeat

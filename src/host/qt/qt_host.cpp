@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/qt/front_panel_window.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/program_state.h"
 #include "host/qt/display_view.h"
 #include "host/qt/front_panel_window.h"

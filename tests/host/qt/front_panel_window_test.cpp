@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/key_movie.h"
 #include "host/program_state.h"
 #include "host/qt/key_button.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "host/program_state.h"
 #include "host/qt/display_view.h"
 #include "host/qt/front_panel_window.h"

@@ -1,6 +1,6 @@
 // calendar.cpp: seconds since 2000 to calendar fields and back, with every year divisible by
 // four a leap year. Leans on nothing.
-#include "kernel/calendar.h"
+#include "base/calendar.h"
 
 namespace {
 CalendarFields g_calendar;

@@ -1,10 +1,10 @@
 // Start-up and power-off as the user sees them: the start-up picture for half a second, then
 // the status bar; the power key returns to the host with the display dark.
-#include "kernel/run_instrument.h"
+#include "app/run_instrument.h"
 
 #include <gtest/gtest.h>
 
-#include "host/device_services.h"
+#include "host/device_host.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Calendar arithmetic: seconds since 2000 and back across month ends and leap years.
-#include "kernel/calendar.h"
+#include "base/calendar.h"
 
 #include <gtest/gtest.h>
 

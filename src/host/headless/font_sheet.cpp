@@ -1,6 +1,6 @@
 // font_sheet.cpp: draws the review sheet of the fonts into an RGB image and writes it as PNG.
 // Leans on the font table, the text codec (for the sample lines) and libpng.
-#include "gfx/font_sheet.h"
+#include "host/headless/font_sheet.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // run_instrument.cpp: the instrument's start-up routine: display, start-up picture, stored
 // data, self-test line, the main loop until power-off, then saving what must survive.
 // Leans on draw, text_table, status_bar, device_services, the kernel's stores and the menus.
-#include "kernel/run_instrument.h"
+#include "app/run_instrument.h"
 
 #include <cstdint>
 
@@ -11,6 +11,7 @@
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
+#include "kernel/nv_map.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "settings/calibration_block.h"
@@ -39,9 +40,8 @@ void ForgetStoredDataOfAnOldBuild() {
   SetSetupCount(0);
   SetWorkingSetMark(0);
   // ClearResultStore(0) joins here.
-  constexpr int32_t kClearedWords = 512;
-  static constexpr uint16_t kZeros[kClearedWords] = {};
-  WriteNvWords(0, kZeros, kClearedWords);
+  static constexpr uint16_t kZeros[kNvClearedAtNewBuild.count] = {};
+  WriteNvWords(kNvClearedAtNewBuild.first, kZeros, kNvClearedAtNewBuild.count);
 }
 
 void LoadStoredParameters() {

@@ -1,0 +1,6 @@
+# What `cmake --install` puts where: the program, its licence and the fonts' licences beside
+# it (the desktop entry and the icons come with the desktop_icon asset snippet).
+install(TARGETS trelan-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/data/fonts/OFL.txt
+              ${CMAKE_SOURCE_DIR}/data/fonts/README.md
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/trelan-demo)

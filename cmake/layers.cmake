@@ -1,0 +1,128 @@
+# The layers of the program, bottom up, one target each. A layer sees only the include roots
+# of itself and of the layers below it: each root under build/layers/ holds links to exactly
+# that layer's folders and headers, so including a header of a layer above fails to compile.
+#
+#   trelan_base         src/base: calendar arithmetic, the no-value markers
+#   trelan_device       src/host/*.cpp: device services, host interface, power cycle, key
+#                       movie, front-panel keys; the logic sees host/device_services.h only
+#   trelan_logic        the instrument core: src/{gfx,kernel,ui,settings,meas,fault,
+#                       sequences,memory} and data/, with the generated tables
+#   trelan_app          src/app and the program-start reset: start-up routine, hook wiring
+#   trelan_headless     src/host/headless and the text dump: virtual-time host, runner, PNG
+#   trelan_qt           src/host/qt: the desktop window
+#   trelan-demo         src/host/main.cpp
+set(TRELAN_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
+file(REMOVE_RECURSE ${TRELAN_LAYER_ROOT})
+
+# trelan_layer_root(<root> <path relative to src> ...): links each path into the root.
+function(trelan_layer_root root)
+  foreach(path ${ARGN})
+    get_filename_component(parent ${TRELAN_LAYER_ROOT}/${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${path} ${TRELAN_LAYER_ROOT}/${root}/${path} SYMBOLIC)
+  endforeach()
+endfunction()
+
+set(TRELAN_CORE_FOLDERS gfx kernel ui settings meas fault sequences memory)
+
+# Headers of src/host: device_services.h is the logic's, program_state.h the app's,
+# text_dump.h the headless shell's; all others belong to the hosts' side of the device layer.
+file(GLOB TRELAN_HOST_HEADERS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
+     ${CMAKE_SOURCE_DIR}/src/host/*.h)
+set(TRELAN_APP_HOST_HEADERS host/program_state.h)
+set(TRELAN_HEADLESS_HOST_HEADERS host/text_dump.h)
+set(TRELAN_DEVICE_HOST_HEADERS ${TRELAN_HOST_HEADERS})
+list(REMOVE_ITEM TRELAN_DEVICE_HOST_HEADERS host/device_services.h ${TRELAN_APP_HOST_HEADERS}
+     ${TRELAN_HEADLESS_HOST_HEADERS})
+
+trelan_layer_root(base base)
+trelan_layer_root(device host/device_services.h)
+trelan_layer_root(device-host ${TRELAN_DEVICE_HOST_HEADERS})
+trelan_layer_root(core ${TRELAN_CORE_FOLDERS})
+trelan_layer_root(app app ${TRELAN_APP_HOST_HEADERS})
+trelan_layer_root(headless host/headless ${TRELAN_HEADLESS_HOST_HEADERS})
+trelan_layer_root(qt host/qt)
+
+# The review sheets write PNG files: they belong to the headless shell wherever they sit.
+set(TRELAN_SHELL_ONLY_REGEX "_sheet\\.cpp$")
+
+# Base.
+file(GLOB_RECURSE TRELAN_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/base/*.cpp)
+add_library(trelan_base STATIC ${TRELAN_BASE_SOURCES})
+target_include_directories(trelan_base PUBLIC ${TRELAN_LAYER_ROOT}/base)
+target_compile_options(trelan_base PRIVATE ${TRELAN_WARNINGS})
+
+# Device layer: the logic's services and the hosts' side of them.
+file(GLOB TRELAN_DEVICE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/*.cpp)
+list(FILTER TRELAN_DEVICE_SOURCES EXCLUDE REGEX "/src/host/(main|program_state|text_dump)\\.cpp$")
+add_library(trelan_device STATIC ${TRELAN_DEVICE_SOURCES})
+target_include_directories(trelan_device PUBLIC ${TRELAN_LAYER_ROOT}/device
+                           PRIVATE ${TRELAN_LAYER_ROOT}/device-host)
+target_compile_options(trelan_device PRIVATE ${TRELAN_WARNINGS})
+# The hosts' side of the device services, for the app wiring and the shells only.
+add_library(trelan_device_host INTERFACE)
+target_include_directories(trelan_device_host INTERFACE ${TRELAN_LAYER_ROOT}/device-host)
+target_link_libraries(trelan_device_host INTERFACE trelan_device)
+
+# The instrument core.
+set(TRELAN_CORE_GLOBS ${CMAKE_SOURCE_DIR}/data/*.cpp)
+foreach(folder ${TRELAN_CORE_FOLDERS})
+  list(APPEND TRELAN_CORE_GLOBS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+endforeach()
+file(GLOB_RECURSE TRELAN_CORE_SOURCES CONFIGURE_DEPENDS ${TRELAN_CORE_GLOBS})
+set(TRELAN_CORE_SHEET_SOURCES ${TRELAN_CORE_SOURCES})
+list(FILTER TRELAN_CORE_SHEET_SOURCES INCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
+list(FILTER TRELAN_CORE_SOURCES EXCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
+add_library(trelan_logic STATIC ${TRELAN_CORE_SOURCES} ${TRELAN_GENERATED_SOURCES})
+target_include_directories(trelan_logic PUBLIC ${TRELAN_LAYER_ROOT}/core
+                           PRIVATE ${TRELAN_GENERATED_DIR})
+target_compile_options(trelan_logic PRIVATE ${TRELAN_WARNINGS})
+target_compile_definitions(trelan_logic PUBLIC TRELAN_VERSION="${PROJECT_VERSION}")
+target_link_libraries(trelan_logic PUBLIC trelan_base trelan_device)
+
+# The app layer: the start-up routine and the wiring of the hooks.
+file(GLOB_RECURSE TRELAN_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+add_library(trelan_app STATIC ${TRELAN_APP_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/program_state.cpp)
+target_include_directories(trelan_app PUBLIC ${TRELAN_LAYER_ROOT}/app)
+target_compile_options(trelan_app PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan_app PUBLIC trelan_logic trelan_device_host)
+
+# The headless shell.
+file(GLOB_RECURSE TRELAN_HEADLESS_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/host/headless/*.cpp)
+add_library(trelan_headless STATIC ${TRELAN_HEADLESS_SOURCES} ${TRELAN_CORE_SHEET_SOURCES}
+                                   ${CMAKE_SOURCE_DIR}/src/host/text_dump.cpp)
+target_include_directories(trelan_headless PUBLIC ${TRELAN_LAYER_ROOT}/headless)
+target_compile_options(trelan_headless PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan_headless PUBLIC trelan_app PNG::PNG Threads::Threads)
+
+# The Qt shell.
+if(TRELAN_WITH_QT)
+  file(GLOB TRELAN_QT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/qt/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/host/qt/*.h)
+  set(CMAKE_AUTOMOC ON)
+  add_library(trelan_qt STATIC ${TRELAN_QT_SOURCES})
+  target_include_directories(trelan_qt PUBLIC ${TRELAN_LAYER_ROOT}/qt)
+  target_compile_options(trelan_qt PRIVATE ${TRELAN_WARNINGS})
+  target_link_libraries(trelan_qt PUBLIC trelan_app Qt6::Core Qt6::Gui Qt6::Widgets)
+  set(CMAKE_AUTOMOC OFF)
+endif()
+
+# The program.
+add_executable(trelan-demo ${CMAKE_SOURCE_DIR}/src/host/main.cpp)
+target_compile_options(trelan-demo PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan-demo PRIVATE trelan_headless)
+if(TARGET trelan_qt)
+  target_link_libraries(trelan-demo PRIVATE trelan_qt)
+  target_compile_definitions(trelan-demo PRIVATE TRELAN_HAVE_QT=1)
+endif()
+
+# The core and the layers under it link neither Qt, libpng nor threads.
+foreach(layer trelan_base trelan_device trelan_logic)
+  get_target_property(libraries ${layer} LINK_LIBRARIES)
+  foreach(library ${libraries})
+    if(library MATCHES "Qt|PNG|png|Threads|pthread")
+      message(FATAL_ERROR "${layer} links ${library}; only the shells may")
+    endif()
+  endforeach()
+endforeach()

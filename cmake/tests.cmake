@@ -1,0 +1,88 @@
+# Tests: GoogleTest for the logic (each test on its own and the whole suite shuffled in one
+# process), scripts through the headless runner, Qt Test for the window, and the layer rules.
+include(GoogleTest)
+file(GLOB_RECURSE TRELAN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+list(FILTER TRELAN_TEST_SOURCES EXCLUDE REGEX "/tests/host/qt/")
+file(GLOB_RECURSE TRELAN_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_executable(trelan-tests ${TRELAN_TEST_SOURCES} ${TRELAN_TEST_SUPPORT})
+target_include_directories(trelan-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_compile_options(trelan-tests PRIVATE ${TRELAN_WARNINGS})
+target_compile_definitions(trelan-tests PRIVATE TRELAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           TRELAN_DEMO_EXE="$<TARGET_FILE:trelan-demo>")
+target_link_libraries(trelan-tests PRIVATE trelan_headless GTest::gtest GTest::gmock
+                                           GTest::gtest_main)
+add_dependencies(trelan-tests trelan-demo)
+gtest_discover_tests(trelan-tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+# The whole suite in one process in a random order: a state that a reset forgets shows up as
+# a test that fails after some other test.
+add_test(NAME gtest.whole_suite_shuffled
+         COMMAND trelan-tests --gtest_shuffle --gtest_repeat=1 --gtest_brief=1
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+# Alone: its tests share their files and folders with the same tests run one by one.
+set_tests_properties(gtest.whole_suite_shuffled PROPERTIES RUN_SERIAL TRUE)
+
+# Every script under tests/e2e runs through the headless runner and must exit 0.
+file(GLOB TRELAN_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.script)
+foreach(script ${TRELAN_E2E_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  set(workdir ${CMAKE_BINARY_DIR}/e2e/${name})
+  file(MAKE_DIRECTORY ${workdir})
+  add_test(NAME e2e.${name} COMMAND trelan-demo --headless ${script} WORKING_DIRECTORY ${workdir})
+endforeach()
+
+file(GLOB TRELAN_QT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/qt/*_test.cpp)
+if(TRELAN_QT_TEST_SOURCES AND TARGET trelan_qt AND TARGET Qt6::Test)
+  set(CMAKE_AUTOMOC ON)
+  foreach(src ${TRELAN_QT_TEST_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(qt-${name} ${src})
+    target_compile_options(qt-${name} PRIVATE ${TRELAN_WARNINGS})
+    target_link_libraries(qt-${name} PRIVATE trelan_qt Qt6::Test)
+    add_test(NAME qt.${name} COMMAND qt-${name})
+    set_tests_properties(qt.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
+  set(CMAKE_AUTOMOC OFF)
+endif()
+
+# The layer rules: a probe includes one header with the include roots one layer compiles
+# with. "name|layer roots|header|allowed" - a forbidden header must not be found, an allowed
+# one must compile (so that a refused probe fails for the right reason).
+set(TRELAN_ROOTS_base ${TRELAN_LAYER_ROOT}/base)
+set(TRELAN_ROOTS_device ${TRELAN_LAYER_ROOT}/device ${TRELAN_LAYER_ROOT}/device-host)
+set(TRELAN_ROOTS_core ${TRELAN_LAYER_ROOT}/core ${TRELAN_LAYER_ROOT}/base
+    ${TRELAN_LAYER_ROOT}/device)
+set(TRELAN_ROOTS_app ${TRELAN_LAYER_ROOT}/app ${TRELAN_ROOTS_core} ${TRELAN_LAYER_ROOT}/device-host)
+foreach(probe "base_sees_no_gfx|base|gfx/draw.h|no"
+              "base_sees_itself|base|base/calendar.h|yes"
+              "device_sees_no_core|device|gfx/draw.h|no"
+              "device_sees_its_host_half|device|host/device_host.h|yes"
+              "core_sees_no_host_interface|core|host/host.h|no"
+              "core_sees_no_host_half|core|host/device_host.h|no"
+              "core_sees_no_key_movie|core|host/key_movie.h|no"
+              "core_sees_no_headless_shell|core|host/headless/headless_host.h|no"
+              "core_sees_no_qt_shell|core|host/qt/qt_host.h|no"
+              "core_sees_no_app|core|app/run_instrument.h|no"
+              "core_sees_no_program_state|core|host/program_state.h|no"
+              "core_sees_device_services|core|host/device_services.h|yes"
+              "core_sees_base|core|base/no_value.h|yes"
+              "core_sees_its_folders|core|settings/device_info.h|yes"
+              "app_sees_no_headless_shell|app|host/headless/script_runner.h|no"
+              "app_sees_the_core_and_host_half|app|app/program_start.h|yes")
+  string(REPLACE "|" ";" parts "${probe}")
+  list(GET parts 0 name)
+  list(GET parts 1 layer)
+  list(GET parts 2 header)
+  list(GET parts 3 allowed)
+  set(flags)
+  foreach(root ${TRELAN_ROOTS_${layer}})
+    list(APPEND flags -I${root})
+  endforeach()
+  add_test(NAME layers.${name}
+           COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only ${flags}
+                   -DTRELAN_PROBE_HEADER="${header}" ${CMAKE_SOURCE_DIR}/tests/layers/probe.cpp)
+  if(allowed STREQUAL "no")
+    string(REPLACE "." "\\." pattern "${header}")
+    set_tests_properties(layers.${name} PROPERTIES
+                         PASS_REGULAR_EXPRESSION "${pattern}.*(No such file|not found)")
+  endif()
+endforeach()

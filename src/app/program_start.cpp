@@ -1,0 +1,32 @@
+// program_start.cpp: the hook wiring and the start-up path shared by the window and the
+// runner. Leans on the device layer's host half, the calendar and the core's hook setters.
+#include "app/program_start.h"
+
+#include "app/run_instrument.h"
+#include "base/calendar.h"
+#include "fault/wire_resistance.h"
+#include "gfx/draw.h"
+#include "gfx/status_bar.h"
+#include "host/device_host.h"
+#include "host/host.h"
+#include "host/key_movie.h"
+#include "kernel/param_memory.h"
+#include "sequences/sequence_pages.h"
+
+void InstallProgramWiring() {
+  SetInstrumentEntry(RunInstrument);
+  SetKeyMovieHooks(RecordKey, MovieStep);
+  SetClearScreenHook(DrawStatusBar);
+  SetParameterValidationHook(UpdateWireResistance);
+  InstallSequencePages();
+}
+
+void StartProgram(Host& host) {
+  SetHost(&host);
+  // The clock is set as the program starts, not entered: no clock hook, no pause.
+  LocalTime t = host.DesktopTime();
+  SetClockSeconds(
+      DateToSeconds(MakeCalendarFields(t.year, t.month, t.day, t.hour, t.minute, t.second)));
+  SetPowerState(PowerState::Off);
+  RunPowerCycle();
+}

@@ -1,0 +1,46 @@
+// device_host.h: the host's half of the device services: putting keys, the power state and
+// the visible page, the page cells, the timers, the power cycle and the key movie's hooks.
+// Leans on device_services; only the hosts and the program's wiring see this header.
+#pragma once
+
+#include <cstdint>
+
+#include "host/device_services.h"
+
+enum class PowerState : int { Off = 0, On = 1, PowerOffPending = 2 };
+
+// Host side only: the key movie recorder sees the code first, then it enters the queue.
+void PutKey(int32_t code);
+
+// The message pump of every waiting service.
+void RunMessagePump();
+
+// Host side: power state, visible page, the page cells, the timers, the power cycle.
+PowerState GetPowerState();
+void SetPowerState(PowerState state);
+int VisiblePage();  // -1 dark, 0 the page
+void SetVisiblePage(int page);
+const uint32_t* FrameCells();
+bool DisplayChanged();
+void HostSlowTimer();  // every 1000 ms: clock seconds + 1, up to kLastClockSecond
+void HostFastTimer();  // every 50 ms: ticks + 5, then one key movie step
+const uint16_t* NvWordsData();
+
+// The key movie's hooks: the recorder sees every code put, before it enters the queue; the
+// step runs every 50 ms after the tick counter advanced. Null hooks do nothing.
+using KeyRecorder = void (*)(int32_t code);
+using TimerStep = void (*)();
+void SetKeyMovieHooks(KeyRecorder recorder, TimerStep step);
+
+// The routine the power cycle runs while the instrument is on (the start-up routine, set by
+// the program's wiring; until then the power cycle runs nothing).
+using InstrumentEntry = void (*)();
+void SetInstrumentEntry(InstrumentEntry entry);
+
+// One turn of the host's power loop: dark display, wait for the power key, run the
+// instrument, drain the queue. RunPowerCycle repeats it for ever.
+void RunPowerCycleOnce();
+[[noreturn]] void RunPowerCycle();
+
+// Puts every device service back to program start.
+void ResetDeviceServices();
