@@ -11,6 +11,8 @@
 #include "host/host.h"
 #include "host/key_movie.h"
 #include "kernel/param_memory.h"
+#include "meas/result_corrections.h"
+#include "meas/result_page_seams.h"
 #include "sequences/sequence_pages.h"
 
 void InstallProgramWiring() {
@@ -18,6 +20,10 @@ void InstallProgramWiring() {
   SetKeyMovieHooks(RecordKey, MovieStep);
   SetClearScreenHook(DrawStatusBar);
   SetParameterValidationHook(UpdateWireResistance);
+  ResultPageSeams pages = CurrentResultPageSeams();
+  pages.applyResultCorrections = ApplyBridgeResultCorrections;
+  InstallResultPageSeams(pages);
+  // The sequences' corrections run the bridge ones after their own.
   InstallSequencePages();
 }
 

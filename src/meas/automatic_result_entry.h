@@ -1,5 +1,5 @@
-// automatic_result_entry.h: the one call by which the measurement screens ask the result store
-// for room for the result of the measurement that START/STOP is about to begin.
+// automatic_result_entry.h: how a measurement screen asks the result store for room for the result
+// that START/STOP is about to begin. Leans on nothing.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,11 @@
-// bridge_measurements.cpp: the common cycle of the resistance, capacitance, balance and
-// interruption measurements (page, pre-measurement menu, countdown, steps, result) with the
-// steps and demo results of each, and the test-lead calibration. Leans on acquisition,
-// meas_record, meas_layout, pre_measurement_menu, calibration_block and the result screen.
+// bridge_measurements.cpp: the common cycle of the bridge measurements, the steps and results
+// of each screen, the test-lead calibration. Leans on acquisition, layouts, the result screen.
 #include "meas/bridge_measurements.h"
 
 #include <cmath>
 
 #include "gfx/draw.h"
+#include "gfx/text_table.h"
 #include "gfx/markup_text.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
@@ -16,6 +15,7 @@
 #include "meas/meas_record.h"
 #include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
+#include "meas/result_screen.h"
 #include "settings/calibration_block.h"
 
 namespace {
@@ -241,7 +241,7 @@ int RunBridgeCycle(const BridgeScreen& screen) {
     SetCountdown(0, 0, 0, 0);
     if (outcome == Outcome::kLeave) break;
     if (outcome == Outcome::kRestart) continue;
-    if (ShowMeasurementResult(kResultNew) != kKeyStartStop) break;
+    if (ShowResult(kResultNew) != kKeyStartStop) break;
   }
   SetCountdown(0, 0, 0, 0);
   StopAcquisition();
@@ -421,7 +421,7 @@ int CalibrateTestLeads(int32_t) {
     const LeadResistances leads = {0.1f, 0.2f, 0.3f};
     if (!(leads.a < kLeadLimit && leads.b < kLeadLimit && leads.e < kLeadLimit)) continue;
     SetTestLeadResistances(leads);
-    ShowMeasurementResult(kResultStored);
+    ShowResult(kResultStored);
     break;
   }
   StopAcquisition();

@@ -1,5 +1,5 @@
-// bridge_measurements.h: the bridge parameter measurements of CABLE PARAMETER TESTS, the
-// interruption measurement and the test-lead calibration, each a menu action.
+// bridge_measurements.h: the bridge parameter measurements, the interruption measurement and the
+// test-lead calibration as menu actions, with their shared rules. Leans on the measurement record.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +32,5 @@ int32_t InsulationMode(int32_t baseMode, int32_t volts, int32_t polarity, bool f
 void ComputeCapacitiveBalance();
 void ComputeInterruptionRatio(int32_t method);
 
-// The result screen in one of its modes.
-constexpr int32_t kResultStored = 0;
-constexpr int32_t kResultNew = 1;
-constexpr int32_t kResultDrawOnly = 2;
-int32_t ShowMeasurementResult(int32_t mode);
-
-// Program start: the interruption method and the insulation choices back to their defaults.
+// Program start: the interruption method back to its default.
 void ResetBridgeMeasurements();

@@ -1,7 +1,7 @@
-// capacitance_measurement.cpp: the capacitances of a pair and of each wire to ground, with the
-// short circuit of the standard method or as two-pole capacitances, shown step by step on the
-// result page. Leans on acquisition, meas_record, meas_layout, pre_measurement_menu, language.
+// capacitance_measurement.cpp: the pair's and each wire's capacitance to ground, with short circuit
+// or two-pole, shown step by step. Leans on acquisition, layouts and the pre-measurement menu.
 #include "gfx/draw.h"
+#include "gfx/text_table.h"
 #include "gfx/language.h"
 #include "gfx/markup_text.h"
 #include "kernel/key_input.h"
@@ -13,6 +13,7 @@
 #include "meas/meas_record.h"
 #include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
+#include "meas/result_screen.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ Outcome RunCapacitanceSteps() {
   } else {
     const bool shorted = subMode == 1;
     // Wire a against ground (and b joined with it in the standard method).
-    ShowMeasurementResult(kResultDrawOnly);
+    ShowResult(kResultDrawOnly);
     StartWireCountdown(80);
     DischargeLine(kDischargeShort);
     s = MeasureIntoRecord(shorted ? kAcqEB_A_LA : kAcqE_A_LA, 2, 2,
@@ -117,7 +118,7 @@ Outcome RunCapacitanceSteps() {
     r.SetCapAE(shorted ? 1.51e-7f : 1.335e-7f);
     r.SetTanDeltaAE(0.001f);
     // Wire b likewise.
-    ShowMeasurementResult(kResultDrawOnly);
+    ShowResult(kResultDrawOnly);
     StartWireCountdown(278);
     DischargeLine(kDischargeShort);
     s = MeasureIntoRecord(shorted ? kAcqEA_B_LA : kAcqE_B_LA, 2, 2,
@@ -151,7 +152,7 @@ int MeasureCapacitance2WireGnd(int32_t) {
     SetCountdown(0, 0, 0, 0);
     if (outcome == Outcome::kLeave) break;
     if (outcome == Outcome::kRestart) continue;
-    if (ShowMeasurementResult(kResultNew) != kKeyStartStop) break;
+    if (ShowResult(kResultNew) != kKeyStartStop) break;
   }
   SetCountdown(0, 0, 0, 0);
   StopAcquisition();

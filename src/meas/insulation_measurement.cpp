@@ -1,6 +1,5 @@
-// insulation_measurement.cpp: the insulation resistance measurement of the three wire pairs at
-// 100 or 250 V in either polarity, each pair in two phases, with the long discharges that the
-// test voltage calls for. Leans on acquisition, meas_record, meas_layout, pre_measurement_menu.
+// insulation_measurement.cpp: insulation resistance of the three pairs at 100 or 250 V in either
+// polarity, two phases a pair. Leans on acquisition, layouts and the pre-measurement menu.
 #include <cstdio>
 
 #include "gfx/draw.h"
@@ -14,6 +13,7 @@
 #include "meas/meas_record.h"
 #include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
+#include "meas/result_screen.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ Outcome RunInsulationSteps() {
   MeasRecord& r = CurrentMeasRecord();
   const bool twoPole = r.SubMode() == 1;
   ClearLayoutLine(195);
-  ShowMeasurementResult(kResultDrawOnly);
+  ShowResult(kResultDrawOnly);
   const CountdownPlace c = BridgeCountdown(kMeasInsulation, false);
   SetCountdown(kTextTimeLeft, c.seconds, c.x, c.y);
 
@@ -117,7 +117,7 @@ Outcome RunInsulationSteps() {
                        {{0x0F0, 0x0F4}, 0, 0x0F8, 0x0FA})) < 0)
     return AbortOutcome(s);
   r.SetRisoAB(kDemoInsulation);
-  ShowMeasurementResult(kResultDrawOnly);
+  ShowResult(kResultDrawOnly);
   r.SetF32At(0x0F0, 0.5f);
 
   // a-ground
@@ -128,7 +128,7 @@ Outcome RunInsulationSteps() {
     return AbortOutcome(s);
   r.SetRisoAE(kDemoInsulation);
   r.SetF32At(0x114, -1.0f);
-  ShowMeasurementResult(kResultDrawOnly);
+  ShowResult(kResultDrawOnly);
 
   // b-ground
   ClearLayoutLine(130);
@@ -178,7 +178,7 @@ int MeasureInsulation(int32_t) {
     SetCountdown(0, 0, 0, 0);
     if (outcome == Outcome::kLeave) break;
     if (outcome == Outcome::kRestart) continue;
-    if (ShowMeasurementResult(kResultNew) != kKeyStartStop) break;
+    if (ShowResult(kResultNew) != kKeyStartStop) break;
   }
   SetCountdown(0, 0, 0, 0);
   StopAcquisition();

@@ -1,9 +1,9 @@
-// pre_measurement_menu.cpp: the soft-key menu before a bridge measurement, the voltage check
-// and the open-loop instruction. Leans on acquisition, meas_record, meas_layout, the parameter
-// memory, the help page and the automatic result entry of the result store.
+// pre_measurement_menu.cpp: the soft-key menu before a measurement, the voltage check and the
+// open-loop instruction. Leans on acquisition, layouts, help pages and the automatic result entry.
 #include "meas/pre_measurement_menu.h"
 
 #include "gfx/draw.h"
+#include "gfx/text_table.h"
 #include "gfx/markup_text.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
@@ -11,10 +11,10 @@
 #include "meas/acquisition.h"
 #include "meas/automatic_result_entry.h"
 #include "meas/layout_text.h"
+#include "meas/meas_help.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/meas_texts.h"
-#include "ui/dialogs.h"
 
 namespace {
 
@@ -37,16 +37,6 @@ constexpr uint32_t kPictureSwitchOpen = 213;
 constexpr uint32_t kPictureSwitchClosed = 214;
 constexpr int kBlinkPhases = 8;
 constexpr int32_t kBlinkMs = 400;
-
-struct TypeHelp {
-  int16_t type;
-  int16_t help;
-};
-constexpr TypeHelp kTypeHelp[] = {
-    {11, 1022},  {102, 998},  {103, 999},  {105, 1011}, {106, 1012}, {107, 1013},
-    {109, 1018}, {110, 1019}, {111, 1020}, {112, 1016}, {113, 1017}, {114, 1031},
-    {116, 1032}, {117, 1021}, {120, 1023}, {121, 1000},
-};
 
 constexpr struct {
   int16_t type;
@@ -104,21 +94,6 @@ int32_t WaitForOpenLoopAnswer() {
 
 }  // namespace
 
-bool ShowTypeHelp() {
-  const MeasRecord& r = CurrentMeasRecord();
-  int32_t help = 0;
-  if (r.Type() == kMeasInsulation) {
-    help = r.SubMode() != 0 ? 1015 : 1014;
-  } else {
-    for (const TypeHelp& h : kTypeHelp) {
-      if (h.type == r.Type()) help = h.help;
-    }
-  }
-  if (help == 0) return false;
-  ShowHelpPage(0, help);
-  return true;
-}
-
 SlaveBoxPlace BeforeSlaveBox(int32_t type) {
   for (const auto& b : kBeforeSlaveBoxes) {
     if (b.type == type) return b.place;
@@ -145,7 +120,7 @@ int32_t PreMeasurementMenu() {
   for (;;) {
     const int32_t key = GetLogicalKey();
     if (key == kKeyHelp) {
-      ShowTypeHelp();
+      ShowMeasHelp();
       return kPreMeasHelp;
     }
     if (key == kKeySoft3) {

@@ -1,6 +1,5 @@
-// pre_measurement_menu.h: the three routines that every bridge measurement shares before and
-// between its steps: the soft-key menu before START/STOP, the voltage check of the three pairs
-// and the instruction to join the far ends when the loop turns out open.
+// pre_measurement_menu.h: the soft-key menu before a bridge measurement, the voltage check of the
+// three pairs and the join-the-far-ends instruction. Leans on the measurement record.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +24,6 @@ int32_t VoltageCheck(int32_t count);
 // The far ends are not joined: the instruction to join them (the slave page with the slave in
 // use), then waits for START/STOP, ESC or ENTER and returns it (POWER is answered as ESC).
 int32_t OpenLoopInstruction(int32_t blink);
-
-// The help page of the record's type; false when the type has none.
-bool ShowTypeHelp();
 
 // Where each bridge screen puts the slave box before it measures: picture and place.
 struct SlaveBoxPlace {

@@ -1,5 +1,5 @@
-// result_corrections.h: what a new result gets before it is shown: the test-lead and slave-lead
-// corrections of the resistance types 105..107 and the magnitude rules of every type.
+// result_corrections.h: what a new result gets before it is shown: the test and slave lead
+// corrections of types 105..107 and the magnitude rules of every type. Leans on calibration_block.
 #pragma once
 
 #include "meas/meas_record.h"
