@@ -4,6 +4,7 @@
 #include "sequences/quick_test.h"
 
 #include "gfx/draw.h"
+#include "gfx/text_table.h"
 #include "meas/acquisition.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_texts.h"

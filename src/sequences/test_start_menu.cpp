@@ -4,6 +4,7 @@
 #include "sequences/test_start_menu.h"
 
 #include "gfx/draw.h"
+#include "gfx/text_table.h"
 #include "gfx/markup_text.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
