@@ -20,6 +20,8 @@
 #include "kernel/param_memory.h"
 #include "meas/result_corrections.h"
 #include "meas/result_page_seams.h"
+#include "memory/stored_items_browser.h"
+#include "sequences/sequence_pages.h"
 
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
@@ -27,10 +29,16 @@ void InstallProgramWiring() {
   SetClearScreenHook(DrawStatusBar);
   SetParameterValidationHook(UpdateWireResistance);
   ResultPageSeams pages = CurrentResultPageSeams();
-  // The fault-location evaluation first, then the bridge corrections and the final rule.
+  pages.applyResultCorrections = ApplyBridgeResultCorrections;
+  InstallResultPageSeams(pages);
+  InstallSetupStoreForCables();
+  // The sequences' corrections run the bridge ones after their own.
+  InstallSequencePages();
+  // The fault-location evaluation comes first; the others leave the fault types alone.
+  pages = CurrentResultPageSeams();
   pages.applyResultCorrections = [] {
     EvaluateFaultLocation();
-    ApplyBridgeResultCorrections();
+    ApplyNewResultCorrections();
   };
   InstallResultPageSeams(pages);
   // The result screen's cable menu, cable models and repeated Kuepfmueller statistics.
