@@ -6,6 +6,7 @@
 #include "app/run_instrument.h"
 #include "base/calendar.h"
 #include "fault/cable_data.h"
+#include "fault/cable_models.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
@@ -43,6 +44,7 @@ constexpr void (*const kResets[])() = {
     ResetLocaleLanguage,
     ResetWireResistance,
     ResetCableData,
+    ResetCableModels,
     ResetUserCableStore,
     ResetKeyInput,
     ResetEntryEditors,

@@ -152,6 +152,7 @@ TEST_F(ResultScreenTest, SoftKeysByTypeAndMode) {
 }
 
 TEST_F(ResultScreenTest, KeysThatNeedUnbuiltWorkAreNotOffered) {
+  InstallFaultResultSeams(FaultResultSeams{});  // as before the cable work is wired in
   r.SetType(105);
   ResetMeasRecord();
   // The result store is built: SAVE is offered without a stand-in.
