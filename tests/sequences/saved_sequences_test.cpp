@@ -2,64 +2,24 @@
 // after a power cycle, with the runner scripts run whole in every offered language.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kernel/param_memory.h"
 #include "memory/result_store.h"
 #include "support/headless_fixture.h"
+#include "support/nv_dump.h"
 
 namespace {
 
 constexpr int kLocales[] = {9, 25, 7, 16};
 
-// A script of tests/e2e without its shots (the pictures are for people), its dump written to
-// `dump` instead of the file it names, and `tail` added at its end.
-std::string ScriptForDump(const char* name, const std::string& dump, const std::string& tail = "") {
-  std::ifstream in(std::string(TRELAN_SOURCE_DIR) + "/tests/e2e/" + name);
-  std::string line, text;
-  while (std::getline(in, line)) {
-    if (line.rfind("shot ", 0) == 0) continue;
-    text += line.rfind("nvdump ", 0) == 0 ? "nvdump " + dump : line;
-    text += "\n";
-  }
-  return text + tail;
-}
-
-std::vector<uint16_t> ReadDump(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(in), {});
-  std::vector<uint16_t> words(bytes.size() / 2);
-  for (size_t i = 0; i < words.size(); ++i)
-    words[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-  return words;
-}
-
-uint32_t StartOf(const std::vector<uint16_t>& nv, int i) {
-  return nv[kResultHeaderOffset + 2 + 2 * i] |
-         static_cast<uint32_t>(nv[kResultHeaderOffset + 3 + 2 * i]) << 16;
-}
-
-// The records of one stored result: their lengths and tags, walked from its start.
-struct StoredRecord {
-  uint32_t offset;
-  uint16_t length;
-  uint16_t tag;
-};
-std::vector<StoredRecord> RecordsOf(const std::vector<uint16_t>& nv, int i) {
-  std::vector<StoredRecord> records;
-  for (uint32_t o = StartOf(nv, i); o < StartOf(nv, i + 1) && nv[o] >= 2; o += nv[o])
-    records.push_back({o, nv[o], static_cast<uint16_t>(nv[o + 1] & 0x7F)});
-  return records;
-}
-
 void ExpectSequenceResults(const std::vector<uint16_t>& nv, int locale) {
   SCOPED_TRACE("locale " + std::to_string(locale));
   ASSERT_EQ(nv.size(), static_cast<size_t>(kNvWordCount));
   ASSERT_EQ(nv[kResultHeaderOffset], 3);
-  EXPECT_EQ(StartOf(nv, 0), 2560u);
+  EXPECT_EQ(DumpedStart(nv, 0), 2560u);
   // Quick test, quality test: the parameters, the whole record and the snapshot's head.
   struct Expected {
     int16_t type;
@@ -72,7 +32,7 @@ void ExpectSequenceResults(const std::vector<uint16_t>& nv, int locale) {
   };
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE("result " + std::to_string(i));
-    const std::vector<StoredRecord> records = RecordsOf(nv, i);
+    const std::vector<DumpedRecord> records = DumpedRecords(nv, i);
     ASSERT_EQ(records.size(), expected[i].lengths.size());
     uint32_t total = 0;
     for (size_t k = 0; k < records.size(); ++k) {
@@ -80,17 +40,16 @@ void ExpectSequenceResults(const std::vector<uint16_t>& nv, int locale) {
       EXPECT_EQ(records[k].tag, k == 0 ? 0x6E : 0x12) << "record " << k;
       total += records[k].length;
     }
-    EXPECT_EQ(StartOf(nv, i + 1) - StartOf(nv, i), total);
-    // MeasType, bytes 2-3 of the record: the data's word 1.
-    EXPECT_EQ(static_cast<int16_t>(nv[records[1].offset + 3]), expected[i].type);
+    EXPECT_EQ(DumpedStart(nv, i + 1) - DumpedStart(nv, i), total);
+    EXPECT_EQ(DumpedType(nv, i), expected[i].type);
   }
-  EXPECT_EQ(StartOf(nv, 3) - StartOf(nv, 2), 739u);
+  EXPECT_EQ(DumpedStart(nv, 3) - DumpedStart(nv, 2), 739u);
 
   // The survey table of the automatic run: steps 0-9 with automatic input, then the whole
   // table with protected input; the row after them ends the table. Each row is 15 words:
   // step and input mode (with the discharge and release bits) in word 0, the mode in the low
   // byte of word 1.
-  const uint32_t table = RecordsOf(nv, 2)[3].offset + 2;
+  const uint32_t table = DumpedRecords(nv, 2)[3].offset + 2;
   constexpr uint8_t kModes[15] = {53, 54, 2, 3, 4, 61, 55, 53, 54, 62, 63, 53, 54, 59, 60};
   constexpr uint8_t kStepBits[15] = {48, 0, 16, 0, 0, 0, 0, 48, 0, 16, 0, 0, 0, 48, 0};
   for (int row = 0; row < 25; ++row) {
