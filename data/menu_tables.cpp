@@ -3,6 +3,7 @@
 #include "ui/menu_tables.h"
 
 #include "fault/cable_menus.h"
+#include "meas/bridge_measurements.h"
 #include "meas/manual_tests.h"
 #include "settings/device_info.h"
 #include "settings/self_calibration.h"
@@ -71,13 +72,13 @@ constexpr MenuItem kMainMenuItems[] = {
 
 constexpr MenuItem kCableParameterTestsItems[] = {
     {140, 50, 615, nullptr, VoltageMeasurement, 0, 1022},  // AC-DC MEASUREMENT
-    {140, 86, 632, nullptr, nullptr, 0, 1011},   // 2 WIRE (resistance)
-    {140, -1, 634, nullptr, nullptr, 0, 1012},   // 2 WIRE & GND
-    {140, -1, 619, nullptr, nullptr, 0, 1013},   // RESISTANCE DIFFERENCE
-    {140, -1, 621, nullptr, nullptr, 0, 1015},   // INSULATION RESISTANCE
-    {140, 158, 632, nullptr, nullptr, 0, 1018},  // 2 WIRE (mutual capacitance)
-    {140, -1, 634, nullptr, nullptr, 0, 1019},   // 2 WIRE & GND
-    {140, -1, 638, nullptr, nullptr, 0, 1020},   // CAPACITIVE BALANCE
+    {140, 86, 632, nullptr, MeasureResistance2Wire, 0, 1011},   // 2 WIRE (resistance)
+    {140, -1, 634, nullptr, MeasureResistance2WireGnd, 0, 1012},   // 2 WIRE & GND
+    {140, -1, 619, nullptr, MeasureResistanceDifference, 0, 1013},   // RESISTANCE DIFFERENCE
+    {140, -1, 621, nullptr, MeasureInsulation, 0, 1015},   // INSULATION RESISTANCE
+    {140, 158, 632, nullptr, MeasureMutualCapacitance, 0, 1018},  // 2 WIRE (mutual capacitance)
+    {140, -1, 634, nullptr, MeasureCapacitance2WireGnd, 0, 1019},   // 2 WIRE & GND
+    {140, -1, 638, nullptr, MeasureCapacitiveBalance, 0, 1020},   // CAPACITIVE BALANCE
     {},
 };
 
@@ -86,7 +87,7 @@ constexpr MenuItem kCableFaultLocationItems[] = {
     {140, -1, 791, nullptr, nullptr, 0, 1023},    // 3 POINT METHOD
     {140, -1, 645, nullptr, nullptr, 0, 1017},    // KÜPFMÜLLER METHOD
     {140, -1, 1026, nullptr, nullptr, 0, 1031},   // REPEATED KÜPFMÜLLER (DC)
-    {140, 142, 1010, nullptr, nullptr, 0, 1021},  // INTERRUPTION
+    {140, 142, 1010, nullptr, MeasureInterruption, 0, 1021},  // INTERRUPTION
     {140, -1, 1026, nullptr, nullptr, 0, 1032},   // REPEATED KÜPFMÜLLER (AC)
     {},
 };
@@ -109,7 +110,7 @@ constexpr MenuItem kDmmTestsItems[] = {
 };
 
 constexpr MenuItem kCalibrationItems[] = {
-    {40, 60, 670, nullptr, nullptr},  // CAL OF TEST LEADS
+    {40, 60, 670, nullptr, CalibrateTestLeads},  // CAL OF TEST LEADS
     {40, 72, 657, nullptr, OpenSelfCalibration},  // SELF CALIBRATION
     {},
 };

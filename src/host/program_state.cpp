@@ -16,6 +16,7 @@
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/bridge_measurements.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
 #include "memory/user_cable_store.h"
@@ -50,6 +51,7 @@ constexpr void (*const kResets[])() = {
     ResetAcquisition,
     ResetCalibrationBlock,
     ResetMeterScales,
+    ResetBridgeMeasurements,
 };
 
 }  // namespace
