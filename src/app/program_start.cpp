@@ -4,6 +4,11 @@
 
 #include "app/run_instrument.h"
 #include "base/calendar.h"
+#include "fault/cable_data.h"
+#include "fault/cable_menus.h"
+#include "fault/distance_display.h"
+#include "fault/fault_result_pages.h"
+#include "fault/fault_result_seams.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/status_bar.h"
@@ -22,6 +27,17 @@ void InstallProgramWiring() {
   ResultPageSeams pages = CurrentResultPageSeams();
   pages.applyResultCorrections = ApplyBridgeResultCorrections;
   InstallResultPageSeams(pages);
+  FaultResultSeams fault = CurrentFaultResultSeams();
+  fault.showDistances = ShowDistances;
+  fault.showLxRatio = ShowLxRatio;
+  fault.showFaultyWire = ShowFaultyWire;
+  fault.drawFaultLocationPage = DrawFaultLocationPage;
+  fault.measuredCableModel = MeasuredCableModel;
+  // A result that is not a fault location is computed on the plain cable.
+  fault.resetMeasuredCableModel = [] { SetMeasuredCableModel(0); };
+  fault.resultCableMenu = [] { OpenCableMenuForResult(); };
+  fault.markResultSetup = MarkResultSetup;
+  InstallFaultResultSeams(fault);
 }
 
 void StartProgram(Host& host) {
