@@ -18,6 +18,8 @@
 #include "kernel/param_memory.h"
 #include "meas/result_corrections.h"
 #include "meas/result_page_seams.h"
+#include "memory/stored_items_browser.h"
+#include "sequences/sequence_pages.h"
 
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
@@ -38,6 +40,9 @@ void InstallProgramWiring() {
   fault.resultCableMenu = [] { OpenCableMenuForResult(); };
   fault.markResultSetup = MarkResultSetup;
   InstallFaultResultSeams(fault);
+  InstallSetupStoreForCables();
+  // The sequences' corrections run the bridge ones after their own.
+  InstallSequencePages();
 }
 
 void StartProgram(Host& host) {
