@@ -1,0 +1,12 @@
+# The monkey soak: the stream, the run and the checks as a library for the suite's short run
+# and the power-off injection tests, and trelan-soak for `make soak`.
+file(GLOB TRELAN_SOAK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/soak/*.cpp)
+list(FILTER TRELAN_SOAK_SOURCES EXCLUDE REGEX "(_test|soak_main)\\.cpp$")
+add_library(trelan_soak STATIC ${TRELAN_SOAK_SOURCES})
+target_include_directories(trelan_soak PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_compile_options(trelan_soak PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan_soak PUBLIC trelan_headless)
+
+add_executable(trelan-soak ${CMAKE_SOURCE_DIR}/tests/soak/soak_main.cpp)
+target_compile_options(trelan-soak PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan-soak PRIVATE trelan_soak)
