@@ -48,7 +48,9 @@ TEST(SoakStream, EveryKeyHoldsPowerAndGapsUpToSeconds) {
     EXPECT_LE(e.gapMs, 4100u);
     EXPECT_LE(e.holdMs, 3000u);
   }
-  for (int k = 1; k < 17; ++k) EXPECT_GT(presses[k], 900) << "key " << k;
+  // ESC at a third of the others' rate.
+  for (int k = 1; k < 17; ++k) EXPECT_GT(presses[k], k == 8 ? 300 : 1000) << "key " << k;
+  EXPECT_LT(presses[8], 600);
   EXPECT_GT(holds, 500);
   EXPECT_GT(power, 100);
   EXPECT_LT(power, 400);  // a low rate
