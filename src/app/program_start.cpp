@@ -11,12 +11,17 @@
 #include "host/host.h"
 #include "host/key_movie.h"
 #include "kernel/param_memory.h"
+#include "meas/result_corrections.h"
+#include "meas/result_page_seams.h"
 
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
   SetKeyMovieHooks(RecordKey, MovieStep);
   SetClearScreenHook(DrawStatusBar);
   SetParameterValidationHook(UpdateWireResistance);
+  ResultPageSeams pages = CurrentResultPageSeams();
+  pages.applyResultCorrections = ApplyBridgeResultCorrections;
+  InstallResultPageSeams(pages);
 }
 
 void StartProgram(Host& host) {

@@ -1,6 +1,5 @@
 // result_page_seams.h: the parts of a result that other measurement screens own: the result
-// corrections of new bridge results, the voltage page (type 11) and the pair condition
-// survey page (types 121, 126). Leans on nothing; those screens install them here.
+// corrections of new bridge results and the pair condition survey page (types 121, 126). Leans on nothing; those screens install them here.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +8,6 @@ struct ResultPageSeams {
   // The lead and slave corrections of a new result (types 103, 105..107 and the
   // fault-location types) and the final magnitude rule, applied to the record in place.
   void (*applyResultCorrections)() = nullptr;
-  // Type 11: the DC and AC voltage tables and the connection picture; softKeys says whether
-  // the voltage screen's keys are drawn.
-  void (*drawVoltagePage)(bool softKeys) = nullptr;
   // Types 121, 126: ShowSurveyResult in the result-screen mode.
   void (*showSurveyResult)(int32_t mode) = nullptr;
 };

@@ -1,7 +1,8 @@
 // result_screen.cpp: the result screen: the page of each measurement type, the common extras,
 // the soft keys by type and mode and their keys. Leans on meas_record, result_values,
 // meas_layout, meas_help, the entry editors, the parameter editor and the seams of the
-// result store, the fault-location work and the other measurement screens.
+// result store, the fault-location work and the other measurement screens; the voltage
+// page comes from the voltage screen's tables.
 #include "meas/result_screen.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "meas/meas_texts.h"
 #include "meas/result_page_seams.h"
 #include "meas/result_values.h"
+#include "meas/voltage_result_page.h"
 #include "memory/result_save_seam.h"
 #include "sequences/test_grid_seam.h"
 #include "settings/calibration_block.h"
@@ -123,7 +125,7 @@ void PageResistance2Wire() {
   DrawPicture(kPicture2Wire, 40, 38);
   DrawInstrumentBox(45, 38);
   Labels2Wire(40, 38, true);
-  DrawSlaveBoxIfUsed(256, 252, 42);
+  DrawSlaveBoxIfUsed(252, 256, 42);
   ResultShowDistances(1, ShowLoopResistances());
 }
 
@@ -249,12 +251,10 @@ void DrawResultPage(int32_t mode) {
   const MeasRecord& r = CurrentMeasRecord();
   const int32_t type = r.Type();
   switch (type) {
-    case kMeasVoltage: {
-      const ResultPageSeams& pages = CurrentResultPageSeams();
-      if (pages.drawVoltagePage != nullptr) pages.drawVoltagePage(mode != kResultStored);
+    case kMeasVoltage:
+      DrawVoltageResultPage(mode != kResultStored);
       PrintTextCentredAt(160, 9, MeasTypeTitle(type));
       break;
-    }
     case 102: case 103: case 122: case 123:
       DrawTestGridPage(mode);
       break;

@@ -388,6 +388,33 @@ TEST_F(ResultScreenTest, DemoPagesShowTheDemoResults) {
   }
 }
 
+// The slave device's name sits inside its picture, right-aligned where the picture's box
+// places it, so the box stands at the far end of the pair on every page that has one.
+TEST_F(ResultScreenTest, SlaveBoxSitsAtTheFarEndOfEachPage) {
+  struct Case {
+    MeasType type;
+    int right, y;  // where the name ends and its line
+  };
+  const Case cases[] = {
+      {105, 304, 59}, {106, 302, 59}, {107, 294, 59}, {108, 317, 47},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    FillDemoRecord(c.type);
+    r.SetSlaveCode(1);
+    EXPECT_EQ(Show(kResultStored, {"ESC"}), 1);
+    bool found = false;
+    for (const TextEntry& e : recording_.Entries()) {
+      if (e.text != "QDR45") continue;
+      found = true;
+      EXPECT_EQ(e.y, c.y);
+      EXPECT_LT(e.x, c.right);
+      EXPECT_GT(e.x, c.right - 40);
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST_F(ResultScreenTest, EqualBalanceCapacitancesNameCaEFirst) {
   FillDemoRecord(111);
   r.SetCapBE(r.CapAE());
