@@ -5,6 +5,7 @@
 #include "fault/cable_menus.h"
 #include "meas/bridge_measurements.h"
 #include "meas/manual_tests.h"
+#include "memory/stored_items_browser.h"
 #include "settings/device_info.h"
 #include "settings/self_calibration.h"
 #include "settings/settings_screens.h"
@@ -202,9 +203,11 @@ constexpr MenuItem kCableLibraryMeasuredItems[] = {
 
 }  // namespace
 
-// STORED RESULTS (the results browser) is not built yet.
 int OpenMainMenuScreen(int32_t label) {
   switch (label) {
+    case 1216:  // STORED RESULTS
+      BrowseStoredResults();
+      break;
     case 1198:  // SETTINGS
       EditGeneralSettings();
       break;

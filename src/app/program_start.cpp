@@ -13,6 +13,7 @@
 #include "kernel/param_memory.h"
 #include "meas/result_corrections.h"
 #include "meas/result_page_seams.h"
+#include "memory/stored_items_browser.h"
 
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
@@ -22,6 +23,7 @@ void InstallProgramWiring() {
   ResultPageSeams pages = CurrentResultPageSeams();
   pages.applyResultCorrections = ApplyBridgeResultCorrections;
   InstallResultPageSeams(pages);
+  InstallSetupStoreForCables();
 }
 
 void StartProgram(Host& host) {

@@ -43,11 +43,6 @@ int32_t ReadNvWord(int32_t offset);
 void ReadNvWords(uint16_t* dest, int32_t offset, int32_t count);
 void WriteNvWords(int32_t offset, const uint16_t* src, int32_t count);
 void MoveNvWords(int32_t dstOffset, int32_t srcOffset, int32_t count);
-// Test seam of a power failure: from now on only the first `writes` writes (each
-// WriteNvWords or MoveNvWords call is one) change the words; negative: all of them, as at
-// program start. NvWriteCount is the number of writes asked for since the last setting.
-void SetNvWriteLimit(int32_t writes);
-int32_t NvWriteCount();
 
 // Power and hardware hooks (no effect in the desktop edition).
 void SetControlLines(int32_t mask, int32_t on);

@@ -19,6 +19,7 @@
 #include "meas/bridge_measurements.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
+#include "memory/result_store.h"
 #include "memory/user_cable_store.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
@@ -52,6 +53,7 @@ constexpr void (*const kResets[])() = {
     ResetCalibrationBlock,
     ResetMeterScales,
     ResetBridgeMeasurements,
+    ResetResultStore,
 };
 
 }  // namespace

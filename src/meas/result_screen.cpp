@@ -486,7 +486,7 @@ int32_t ShowResult(int32_t mode) {
           break;
         case kKeySoft1:
           if (keys.save) {
-            if (SaveResult(0)) saved = true;
+            if (SaveResultFromScreen(0)) saved = true;
             redraw = true;
           } else if (keys.setup) {
             ViewStoredSetup();

@@ -191,9 +191,10 @@ TEST_F(CableLibraryTest, CableDataChangesOnlyTheTemperature) {
 
 TEST_F(CableLibraryTest, EditSavesTheTypedResistanceAsItsTwentyDegreeValue) {
   // EDIT; temperature 30.0 C; down to the wire resistance; 150.000 Ohm/km; SAVE; leave.
-  // EDIT itself answers 0, so CABLE DATA left with ESC afterwards answers 0 too.
+  // EDIT itself answers 0, so CABLE DATA left with ESC afterwards answers 0 too. SAVE opens
+  // the SAVE SETUP dialog, left here with ESC in its name entry.
   uint32_t result = Run({"F1", "ENTER", "3", "0", "0", "ENTER", "DOWN", "DOWN", "DOWN", "DOWN",
-                         "ENTER", "1", "5", "0", "0", "0", "0", "ENTER", "F1", "ESC"},
+                         "ENTER", "1", "5", "0", "0", "0", "0", "ENTER", "F1", "ESC", "ESC"},
                         [] { return CableDataScreen(); });
   EXPECT_EQ(result, 0u);
   EXPECT_EQ(GetParameter(kParamCableResistance20), 144328u);
@@ -228,7 +229,6 @@ struct FakeStore {
 };
 
 TEST_F(CableLibraryTest, UserCableRecallsTheCableButNotTheTemperature) {
-  EXPECT_EQ(ChooseUserCable(), 0u) << "no setup store: no user cables";
   static const UserCableStore store{FakeStore::Pick, FakeStore::Recall, nullptr};
   SetUserCableStore(&store);
   FakeStore::answer = 0;

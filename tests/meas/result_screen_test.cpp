@@ -154,12 +154,12 @@ TEST_F(ResultScreenTest, SoftKeysByTypeAndMode) {
 TEST_F(ResultScreenTest, KeysThatNeedUnbuiltWorkAreNotOffered) {
   r.SetType(105);
   ResetMeasRecord();
-  EXPECT_EQ(Keys(ResultSoftKeysFor(kResultNew)), "TEMP LENGTH ");
+  // The result store is built: SAVE is offered without a stand-in.
+  EXPECT_EQ(Keys(ResultSoftKeysFor(kResultNew)), "SAVE TEMP LENGTH ");
   EXPECT_EQ(Keys(ResultSoftKeysFor(kResultStored)), "");
-  // Pressing them does nothing; with SAVE WARNING on the unsaved result is still guarded.
-  EXPECT_EQ(Show(kResultNew, {"F1", "F4", "ESC", "F3"}), 1);
+  // Pressing the others does nothing; with SAVE WARNING on the unsaved result is still guarded.
+  EXPECT_EQ(Show(kResultNew, {"F4", "ESC", "F3"}), 1);
   EXPECT_EQ(Count(recording_.Everything(), "C.LIBR."), 0);
-  EXPECT_EQ(Count(recording_.Everything(), "SAVE"), 0);
   EXPECT_EQ(Count(recording_.Everything(), "Unsaved results will be lost."), 1);
 }
 
