@@ -14,6 +14,7 @@
 #include "host/device_host.h"
 #include "kernel/nv_map.h"
 #include "kernel/param_memory.h"
+#include "memory/result_store.h"
 #include "settings/calibration_block.h"
 
 namespace {
@@ -40,6 +41,42 @@ void Add(std::string* findings, const std::string& what) {
   *findings += "\n";
 }
 
+uint32_t StartAt(const std::vector<uint16_t>& w, int32_t i) {
+  int32_t at = kResultHeaderOffset + 2 + 2 * i;
+  return w[static_cast<size_t>(at)] | uint32_t{w[static_cast<size_t>(at) + 1]} << 16;
+}
+
+// The header as stored: count 0..200, start[0] 2560, the starts rising, every listed
+// result's records walking exactly to the next start, nothing listed past the area.
+void CheckResultHeader(const std::vector<uint16_t>& w, std::string* findings) {
+  int32_t count = w[kResultHeaderOffset];
+  if (count > kMaxResults) {
+    Add(findings, "result count " + std::to_string(count) + " above 200");
+    return;
+  }
+  if (StartAt(w, 0) != static_cast<uint32_t>(kResultAreaStart))
+    Add(findings, "the first result starts at " + std::to_string(StartAt(w, 0)));
+  for (int32_t i = 0; i < count; ++i) {
+    uint32_t from = StartAt(w, i), to = StartAt(w, i + 1);
+    std::string result = "result " + std::to_string(i) + " of " + std::to_string(count);
+    if (to <= from || to > static_cast<uint32_t>(kResultAreaEnd)) {
+      Add(findings, result + ": starts " + std::to_string(from) + ", ends " + std::to_string(to));
+      return;
+    }
+    uint32_t at = from;
+    while (at < to) {
+      uint16_t length = w[at];
+      if (length < kRecordMinWords || length > kRecordBufferWords) break;
+      at += length;
+    }
+    if (at != to) {
+      Add(findings, result + ": its records do not walk from " + std::to_string(from) + " to " +
+                        std::to_string(to));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 std::string NvWordsFindings() {
@@ -53,8 +90,10 @@ std::string NvWordsFindings() {
     Add(&findings, "setup count " + std::to_string(setups) + " outside 0.." +
                        std::to_string(SetupSlotCount()));
   }
+  CheckResultHeader(before, &findings);
   RestoreWorkingSetup();
   StoreWorkingSetup();
+  CheckResultStore();
   uint16_t mark = before[kNvCalibrationBlock.first];
   if (mark != kCalibrationValid) {
     Add(&findings, "the calibration block lacks its mark (word 256 holds " +
@@ -75,6 +114,10 @@ std::string NvWordsFindings() {
     Add(&findings, line);
   }
   if (changed > 8) Add(&findings, std::to_string(changed - 8) + " more words changed");
+  // Last, as it puts a stored result's parameters in place: every listed result opens.
+  for (int32_t i = 0; i < StoredResultCount(); ++i) {
+    if (!LoadStoredResult(i)) Add(&findings, "result " + std::to_string(i) + " does not open");
+  }
   return findings;
 }
 

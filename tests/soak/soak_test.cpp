@@ -10,6 +10,7 @@
 #include "host/headless/script_runner.h"
 #include "kernel/nv_map.h"
 #include "kernel/param_memory.h"
+#include "memory/result_store.h"
 #include "settings/calibration_block.h"
 #include "soak/nv_checks.h"
 #include "soak/soak_run.h"
@@ -104,6 +105,9 @@ constexpr Damage kDamages[] = {
     {"setup count negative", kNvSetupCount.first, 0xFFFF, "setup count -1"},
     {"calibration mark", kNvCalibrationBlock.first, 21929, "lacks its mark"},
     {"language not a choice", -1, 999, "working slot word"},
+    {"result count", kResultHeaderOffset, 201, "result count 201 above 200"},
+    {"first result start", kResultHeaderOffset + 2, 2561, "the first result starts at 2561"},
+    {"a result listed", kResultHeaderOffset, 1, "result 0 of 1: starts 2560, ends"},
 };
 
 TEST(NvChecks, PassUntouchedWordsAndNameEachDamage) {
