@@ -17,6 +17,8 @@
 #include "host/headless/headless_host.h"
 #include "host/program_state.h"
 #include "kernel/param_memory.h"
+#include "meas/meas_record.h"
+#include "memory/result_store.h"
 #include "settings/calibration_block.h"
 #include "soak/nv_checks.h"
 
@@ -149,3 +151,105 @@ TEST(PowerOffInjection, CalibrationAndWorkingSetupWritesCutAfterEveryWrite) {
 }
 
 }  // namespace
+
+// --- The result store: deleting each result and emptying the store, cut after every write.
+
+namespace {
+
+// One listed result: its words from its start to the next.
+using Listed = std::vector<std::vector<uint16_t>>;
+
+Listed ListedResults() {
+  Listed listed;
+  const ResultStoreHeader& h = ResultHeader();
+  for (int32_t i = 0; i < h.count; ++i)
+    listed.emplace_back(NvWordsData() + h.start[i], NvWordsData() + h.start[i + 1]);
+  return listed;
+}
+
+// Three results saved through the SAVE RESULT dialog (ENTER keeps the name), then powered off.
+std::vector<uint16_t> ThreeResults() {
+  std::vector<Step> steps = {{0, PowerKey}};
+  for (int r = 0; r < 3; ++r) {
+    uint64_t at = 3000 + 5000 * static_cast<uint64_t>(r);
+    steps.push_back({at, [r] {
+                       MeasRecord& m = CurrentMeasRecord();
+                       m.SetType(kMeasVoltage);
+                       ResetMeasRecord();
+                       m.SetLoopRes(1.0f + static_cast<float>(r));  // tells the results apart
+                     }});
+    steps.push_back({at + 100, [] {
+                       // SaveResult waits for the name inside this step: its ENTER comes from
+                       // the queue, put here first.
+                       PutKey(12);
+                       EXPECT_EQ(SaveResult(0), 2);
+                     }});
+  }
+  steps.push_back({20000, PowerKey});
+  steps.push_back({24000, [] {}});
+  return RunProgram({}, steps);
+}
+
+struct StoreOperation {
+  const char* name;
+  void (*run)();
+  // The results listed after a cut: the ones before, or the ones after the whole operation.
+  int32_t removes;  // -1: all, else the index deleted
+};
+
+void DeleteFirst() { SetCurrentResult(0), DeleteResult(false); }
+void DeleteMiddle() { SetCurrentResult(1), DeleteResult(false); }
+void DeleteLast() { SetCurrentResult(2), DeleteResult(false); }
+void Empty() { ClearResultStore(false); }
+
+constexpr StoreOperation kStoreOperations[] = {
+    {"delete the first result", DeleteFirst, 0},
+    {"delete the middle result", DeleteMiddle, 1},
+    {"delete the last result", DeleteLast, 2},
+    {"empty the store", Empty, -1},
+};
+
+}  // namespace
+
+TEST(PowerOffInjection, ResultStoreOperationsCutAfterEveryWrite) {
+  const std::vector<uint16_t> before = ThreeResults();
+  Listed old;
+  RunProgram(before, {{0, PowerKey}, {3000, [&old] { old = ListedResults(); }}});
+  ASSERT_EQ(old.size(), 3u);
+  int rows = 0;
+  for (const StoreOperation& op : kStoreOperations) {
+    Listed after = old;
+    if (op.removes < 0)
+      after.clear();
+    else
+      after.erase(after.begin() + op.removes);
+    int32_t writes = 0;
+    RunProgram(before, {{0, PowerKey},
+                        {3000, [&] {
+                           SetNvWriteLimit(-1);
+                           op.run();
+                           writes = NvWriteCount();
+                         }}});
+    ASSERT_GT(writes, 0) << op.name;
+    for (int32_t limit = 0; limit <= writes; ++limit) {
+      std::vector<uint16_t> cut = RunProgram(before, {{0, PowerKey},
+                                                      {3000, [&] {
+                                                         SetNvWriteLimit(limit);
+                                                         op.run();
+                                                         SetNvWriteLimit(-1);
+                                                       }}});
+      Listed listed;
+      std::string findings;
+      RunProgram(cut, {{0, PowerKey},
+                       {3000, [&] { listed = ListedResults(); }},
+                       {3500, PowerKey},
+                       {8000, [&] { findings = NvWordsFindings(); }}});
+      EXPECT_TRUE(listed == old || listed == after)
+          << op.name << ": power pulled after write " << limit << " of " << writes << ", "
+          << listed.size() << " listed";
+      EXPECT_EQ(findings, "") << op.name << ": power pulled after write " << limit;
+      ++rows;
+    }
+  }
+  std::printf("result store operations: %d cuts\n", rows);
+}
