@@ -5,7 +5,11 @@
 #include "fault/cable_menus.h"
 #include "meas/bridge_measurements.h"
 #include "meas/manual_tests.h"
+#include "meas/pair_survey.h"
+#include "meas/temperature_measurement.h"
 #include "memory/stored_items_browser.h"
+#include "sequences/quality_test.h"
+#include "sequences/quick_test.h"
 #include "settings/device_info.h"
 #include "settings/self_calibration.h"
 #include "settings/settings_screens.h"
@@ -94,9 +98,9 @@ constexpr MenuItem kCableFaultLocationItems[] = {
 };
 
 constexpr MenuItem kTestSequencesItems[] = {
-    {110, 60, 601, nullptr, nullptr, 0, 998},   // QUICK TEST
-    {110, -1, 602, nullptr, nullptr, 0, 999},   // QUALITY TEST
-    {110, -1, 838, nullptr, nullptr, 0, 1000},  // PAIR CONDITION
+    {110, 60, 601, nullptr, QuickTest, 0, 998},      // QUICK TEST
+    {110, -1, 602, nullptr, QualityTest, 0, 999},    // QUALITY TEST
+    {110, -1, 838, nullptr, PairSurvey, 0, 1000},    // PAIR CONDITION
     {},
 };
 
@@ -106,7 +110,7 @@ constexpr MenuItem kDmmTestsItems[] = {
     {110, -1, 617, nullptr, ManualLoopResistance, 0, 994},     // LOOP RESISTANCE
     {110, -1, 621, nullptr, ManualInsulation, 0, 995},         // INSULATION RESISTANCE
     {110, -1, 1069, nullptr, ManualCapacitance, 0, 1194},      // CAPACITANCE
-    {110, -1, 1158, nullptr, nullptr, 0, 1195},  // CABLE TEMPERATURE
+    {110, -1, 1158, nullptr, TemperatureMeasurement, 0, 1195},  // CABLE TEMPERATURE
     {},
 };
 

@@ -14,6 +14,7 @@
 #include "meas/result_corrections.h"
 #include "meas/result_page_seams.h"
 #include "memory/stored_items_browser.h"
+#include "sequences/sequence_pages.h"
 
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
@@ -24,6 +25,8 @@ void InstallProgramWiring() {
   pages.applyResultCorrections = ApplyBridgeResultCorrections;
   InstallResultPageSeams(pages);
   InstallSetupStoreForCables();
+  // The sequences' corrections run the bridge ones after their own.
+  InstallSequencePages();
 }
 
 void StartProgram(Host& host) {

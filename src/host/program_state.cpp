@@ -20,6 +20,7 @@
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
 #include "memory/result_store.h"
+#include "meas/temperature_measurement.h"
 #include "memory/user_cable_store.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
@@ -54,6 +55,7 @@ constexpr void (*const kResets[])() = {
     ResetMeterScales,
     ResetBridgeMeasurements,
     ResetResultStore,
+    ResetTemperatureMeasurement,
 };
 
 }  // namespace

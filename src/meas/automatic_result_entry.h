@@ -1,5 +1,5 @@
 // automatic_result_entry.h: how a measurement screen asks the result store for room for the result
-// that START/STOP is about to begin. Leans on nothing.
+// that START/STOP is about to begin. Leans on the result store.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,8 @@ constexpr int32_t kEntryRefused = 0;       // no room and the user chose not to 
 constexpr int32_t kEntryFullTestAnyway = 1;  // no room, but the user chose to test anyway
 constexpr int32_t kEntryRoomAvailable = 2;   // the result fits; nothing is saved yet
 
-// Asks for the automatic result entry. The result store of this build has no pre-save yet, so
-// the answer is always kEntryRoomAvailable: room is available and nothing has been written.
-// When the store's pre-save arrives, this calls it and passes its answer on.
+// Asks the result store's pre-save for the automatic result entry and passes its answer on:
+// with room the entry is reserved, with a full store the user is asked whether to test anyway.
 int32_t OpenAutomaticResultEntry();
 // Whether the answer lets the measurement start.
 inline bool EntryLetsMeasure(int32_t answer) {
