@@ -5,7 +5,7 @@
 # Build and test packages; fonts-dejavu-core is also a run-time dependency: the window draws
 # its captions and key legends in DejaVu Sans.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libpng-dev qt6-base-dev libgl-dev fonts-dejavu-core
+            libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)

@@ -379,7 +379,7 @@ class FrontPanelWindowTest : public QObject {
     for (QAction* a : file->actions()) {
       if (!a->isSeparator()) items << a->text();
     }
-    QCOMPARE(items, QStringList({"&Display", "&Movie", "E&xit"}));
+    QCOMPARE(items, QStringList({"&Display", "&Movie", "Me&mory", "E&xit"}));
     QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
     QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
   }
