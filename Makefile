@@ -6,6 +6,9 @@
 # its captions and key legends in DejaVu Sans.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core
+# `make package` only: the .deb's tools and the checkers it must pass.
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
+PACKAGE_BUILD ?= build-package
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -13,7 +16,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 IDLE_SECONDS ?= 20
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test test-plain test-asan bench clean format
+.PHONY: deps configure build run test test-plain test-asan bench clean format package
 # The steps run one after the other even under make -j (ninja builds in parallel): the
 # sanitizer build and its run come after the plain suite.
 .NOTPARALLEL:
@@ -66,8 +69,21 @@ bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-idle-floor $(IDLE_SECONDS)
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-desktop-figures $(IDLE_SECONDS)
 
+# The Debian package, built in a tree of its own with Debian's hardening flags, then checked.
+package: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DTRELAN_WERROR=ON
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	desktop-file-validate data/desktop/trelan-demo.desktop
+	appstreamcli validate --no-net data/desktop/trelan-demo.metainfo.xml
+	lintian --fail-on error $(PACKAGE_BUILD)/trelan-demo_*.deb
+
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)
