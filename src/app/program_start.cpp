@@ -4,6 +4,13 @@
 
 #include "app/run_instrument.h"
 #include "base/calendar.h"
+#include "fault/cable_data.h"
+#include "fault/cable_menus.h"
+#include "fault/cable_models.h"
+#include "fault/fault_location.h"
+#include "fault/fault_result_seams.h"
+#include "fault/kupfmuller_statistics.h"
+#include "fault/loaded_cable_editor.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/status_bar.h"
@@ -11,12 +18,38 @@
 #include "host/host.h"
 #include "host/key_movie.h"
 #include "kernel/param_memory.h"
+#include "meas/result_corrections.h"
+#include "meas/result_page_seams.h"
+#include "memory/stored_items_browser.h"
+#include "sequences/sequence_pages.h"
 
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
   SetKeyMovieHooks(RecordKey, MovieStep);
   SetClearScreenHook(DrawStatusBar);
   SetParameterValidationHook(UpdateWireResistance);
+  ResultPageSeams pages = CurrentResultPageSeams();
+  pages.applyResultCorrections = ApplyBridgeResultCorrections;
+  InstallResultPageSeams(pages);
+  InstallSetupStoreForCables();
+  // The sequences' corrections run the bridge ones after their own.
+  InstallSequencePages();
+  // The fault-location evaluation comes first; the others leave the fault types alone.
+  pages = CurrentResultPageSeams();
+  pages.applyResultCorrections = [] {
+    EvaluateFaultLocation();
+    ApplyNewResultCorrections();
+  };
+  InstallResultPageSeams(pages);
+  // The result screen's cable menu, cable models and repeated Kuepfmueller statistics.
+  FaultResultSeams fault = CurrentFaultResultSeams();
+  fault.showKupfmullerStatistics = ShowKupfmullerResultValues;
+  fault.measuredCableModel = MeasuredCableModel;
+  fault.resetMeasuredCableModel = [] { SetMeasuredCableModel(kPlainCable); };
+  fault.copyCableModelToSnapshot = CopyCableModelToSnapshot;
+  fault.resultCableMenu = [] { OpenCableMenuForResult(); };
+  fault.showSnapshotView = ShowCableSnapshotView;
+  InstallFaultResultSeams(fault);
 }
 
 void StartProgram(Host& host) {

@@ -152,14 +152,15 @@ TEST_F(ResultScreenTest, SoftKeysByTypeAndMode) {
 }
 
 TEST_F(ResultScreenTest, KeysThatNeedUnbuiltWorkAreNotOffered) {
+  InstallFaultResultSeams(FaultResultSeams{});  // as before the cable work is wired in
   r.SetType(105);
   ResetMeasRecord();
-  EXPECT_EQ(Keys(ResultSoftKeysFor(kResultNew)), "TEMP LENGTH ");
+  // The result store is built: SAVE is offered without a stand-in.
+  EXPECT_EQ(Keys(ResultSoftKeysFor(kResultNew)), "SAVE TEMP LENGTH ");
   EXPECT_EQ(Keys(ResultSoftKeysFor(kResultStored)), "");
-  // Pressing them does nothing; with SAVE WARNING on the unsaved result is still guarded.
-  EXPECT_EQ(Show(kResultNew, {"F1", "F4", "ESC", "F3"}), 1);
+  // Pressing the others does nothing; with SAVE WARNING on the unsaved result is still guarded.
+  EXPECT_EQ(Show(kResultNew, {"F4", "ESC", "F3"}), 1);
   EXPECT_EQ(Count(recording_.Everything(), "C.LIBR."), 0);
-  EXPECT_EQ(Count(recording_.Everything(), "SAVE"), 0);
   EXPECT_EQ(Count(recording_.Everything(), "Unsaved results will be lost."), 1);
 }
 
@@ -385,6 +386,33 @@ TEST_F(ResultScreenTest, DemoPagesShowTheDemoResults) {
     FillDemoRecord(c.type);
     EXPECT_EQ(Show(kResultStored, {"ESC"}), 1);
     for (const auto& [y, text] : c.lines) EXPECT_EQ(Line(y), text) << "line " << y;
+  }
+}
+
+// The slave device's name sits inside its picture, right-aligned where the picture's box
+// places it, so the box stands at the far end of the pair on every page that has one.
+TEST_F(ResultScreenTest, SlaveBoxSitsAtTheFarEndOfEachPage) {
+  struct Case {
+    MeasType type;
+    int right, y;  // where the name ends and its line
+  };
+  const Case cases[] = {
+      {105, 304, 59}, {106, 302, 59}, {107, 294, 59}, {108, 317, 47},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    FillDemoRecord(c.type);
+    r.SetSlaveCode(1);
+    EXPECT_EQ(Show(kResultStored, {"ESC"}), 1);
+    bool found = false;
+    for (const TextEntry& e : recording_.Entries()) {
+      if (e.text != "QDR45") continue;
+      found = true;
+      EXPECT_EQ(e.y, c.y);
+      EXPECT_LT(e.x, c.right);
+      EXPECT_GT(e.x, c.right - 40);
+    }
+    EXPECT_TRUE(found);
   }
 }
 
