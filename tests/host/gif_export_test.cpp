@@ -1,8 +1,6 @@
 // Animated GIFs of the display: the recorder's frames, delays and merges; the runner's gif
 // start/stop and the movie conversion decoded with giflib against shots of the same moments;
 // and the conversion's refusal of a missing or damaged movie.
-#include "host/headless/gif_recorder.h"
-
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "host/device_host.h"
+#include "host/headless/gif_recorder.h"
 #include "host/key_movie.h"
 #include "support/headless_fixture.h"
 
@@ -117,9 +116,8 @@ std::vector<uint8_t> ReadPng(const std::string& path, int* width, int* height) {
   for (size_t p = 0; p < frame.size(); ++p) {
     const Rgb& c = gif.colours[frame[p]];
     if (c.r != rgb[3 * p] || c.g != rgb[3 * p + 1] || c.b != rgb[3 * p + 2])
-      return ::testing::AssertionFailure()
-             << "frame " << i << " differs from " << shot << " at pixel " << p % width << ","
-             << p / width;
+      return ::testing::AssertionFailure() << "frame " << i << " differs from " << shot
+                                           << " at pixel " << p % width << "," << p / width;
   }
   return ::testing::AssertionSuccess();
 }
@@ -220,11 +218,14 @@ TEST_F(GifTest, RunnerRecordingMatchesTheShotsOfTheSameMoments) {
   // Shots at 1950 ms (main menu), 3050 ms (DMM TESTS) and 5200 ms (AC-DC voltage).
   std::string script = "gif start " + Path("run.gif") +
                        " 2\n"
-                       "wait 300\nkey POWER\nwait 1500\nshot " + Path("menu.png") +
+                       "wait 300\nkey POWER\nwait 1500\nshot " +
+                       Path("menu.png") +
                        " 2\n"
-                       "key DOWN DOWN DOWN ENTER\nwait 500\nshot " + Path("dmm.png") +
+                       "key DOWN DOWN DOWN ENTER\nwait 500\nshot " +
+                       Path("dmm.png") +
                        " 2\n"
-                       "key ENTER\nwait 2000\nshot " + Path("volts.png") + " 2\ngif stop\nwait 500\n";
+                       "key ENTER\nwait 2000\nshot " +
+                       Path("volts.png") + " 2\ngif stop\nwait 500\n";
   std::string errors;
   ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
   DecodedGif gif = DecodeGif(Path("run.gif"));
@@ -269,8 +270,7 @@ TEST_F(GifTest, RecordingStillGoingAtTheEndIsWrittenAndAFailedWriteIsReported) {
   ASSERT_TRUE(gif.ok);
   EXPECT_EQ(TotalCs(gif), 115);
   errors.clear();
-  EXPECT_EQ(RunScript("gif start /proc/self/no.gif\nwait 100\ngif stop\n", &errors),
-            kRunBadScript);
+  EXPECT_EQ(RunScript("gif start /proc/self/no.gif\nwait 100\ngif stop\n", &errors), kRunBadScript);
   EXPECT_NE(errors.find("line 3: cannot write '/proc/self/no.gif'"), std::string::npos) << errors;
 }
 
@@ -303,10 +303,11 @@ std::vector<uint8_t> Movie(std::initializer_list<std::pair<int, int32_t>> record
 TEST_F(GifTest, MovieBecomesOneLoopOfWhatTheDisplayShowed) {
   // A tutorial: on at 0.5 s, into DMM TESTS and AC-DC MEASUREMENT, its readings, back out.
   // Keys: POWER 0, DOWN 14, ENTER 12, ESC 8.
-  WriteBytes(kMovieFileName, Movie({{0, 10}, {14, 40}, {14, 43}, {14, 46}, {12, 49}, {12, 60},
-                                    {8, 120}, {8, 130}}));
-  Outcome got = RunDemo("--movie-to-gif " + std::string(kMovieFileName) + " " + Path("t.gif") +
-                        " --scale 2");
+  WriteBytes(
+      kMovieFileName,
+      Movie({{0, 10}, {14, 40}, {14, 43}, {14, 46}, {12, 49}, {12, 60}, {8, 120}, {8, 130}}));
+  Outcome got =
+      RunDemo("--movie-to-gif " + std::string(kMovieFileName) + " " + Path("t.gif") + " --scale 2");
   ASSERT_EQ(got.status, 0) << got.output;
   DecodedGif gif = DecodeGif(Path("t.gif"));
   ASSERT_TRUE(gif.ok);

@@ -32,7 +32,8 @@ struct GifRecorder::Encoder {
   int error = 0;  // the first giflib error, 0 while all went well
 
   bool Check(int result) {
-    if (result == GIF_ERROR && error == 0) error = gif->Error != 0 ? gif->Error : E_GIF_ERR_WRITE_FAILED;
+    if (result == GIF_ERROR && error == 0)
+      error = gif->Error != 0 ? gif->Error : E_GIF_ERR_WRITE_FAILED;
     return result != GIF_ERROR;
   }
 };
@@ -128,12 +129,12 @@ void GifRecorder::WriteHeld(int delayCs) {
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     size_t length = EGifGCBToExtension(&gcb, extension);
-    if (!e.Check(EGifPutExtension(e.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
-                                  extension)))
+    if (!e.Check(
+            EGifPutExtension(e.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension)))
       return;
     int width = (right - left + 1) * scale_, height = (bottom - top + 1) * scale_;
-    if (!e.Check(EGifPutImageDesc(e.gif, left * scale_, top * scale_, width, height, false,
-                                  nullptr)))
+    if (!e.Check(
+            EGifPutImageDesc(e.gif, left * scale_, top * scale_, width, height, false, nullptr)))
       return;
     line.resize(width);
     for (int row = 0; row < height; ++row) {

@@ -7,15 +7,15 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QDateTime>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -370,9 +370,9 @@ void FrontPanelWindow::RunCommand(int id) {
       break;
     }
     case kCommandMemorySaveAs: {
-      QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the memory as"),
-                                                  QStringLiteral("trelan-memory.mem"),
-                                                  kMemoryFileFilter);
+      QString path =
+          QFileDialog::getSaveFileName(this, QStringLiteral("Save the memory as"),
+                                       QStringLiteral("trelan-memory.mem"), kMemoryFileFilter);
       if (!path.isEmpty()) SaveMemoryAs(path);
       break;
     }
@@ -424,8 +424,8 @@ void FrontPanelWindow::ShowMovieNotice() {
   }
   if (firstKeyDueMs_ < 0)
     firstKeyDueMs_ = QDateTime::currentMSecsSinceEpoch() + qint64(ticksLeft) * 50;
-  QString due = QDateTime::fromMSecsSinceEpoch(firstKeyDueMs_).toString(
-      QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  QString due = QDateTime::fromMSecsSinceEpoch(firstKeyDueMs_)
+                    .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
   setWindowTitle(kTitle + QStringLiteral(" - the movie waits for its first key, due ") + due);
 }
 
@@ -483,8 +483,8 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
   if (!exportProcess_.isNull()) return false;
   // The conversion starts as this window did: the desktop's language and time.
   LocalTime t = DesktopLocalTime();
-  QString clock = QString::asprintf("%02d/%02d/%04d-%02d:%02d:%02d", t.day, t.month, t.year,
-                                    t.hour, t.minute, t.second);
+  QString clock = QString::asprintf("%02d/%02d/%04d-%02d:%02d:%02d", t.day, t.month, t.year, t.hour,
+                                    t.minute, t.second);
   QStringList arguments{QStringLiteral("--movie-to-gif"),
                         QString::fromStdString(MovieFile()),
                         gifPath,
@@ -540,6 +540,7 @@ void FrontPanelWindow::StartFromFactoryDefaults() {
       "Switch the instrument off and start from factory defaults? Its stored results, setups "
       "and settings are cleared.";
   if (MemoryFileInUse())
-    text += " The memory file '" + MemoryFileInUsePath() + "' is kept as it is and no longer written.";
+    text +=
+        " The memory file '" + MemoryFileInUsePath() + "' is kept as it is and no longer written.";
   if (CurrentHost().AskYesNo("Warning", text.c_str())) FactoryDefaultsCommand();
 }
