@@ -5,10 +5,13 @@
 # Build and test packages; fonts-dejavu-core is also a run-time dependency: the window draws
 # its captions and key legends in DejaVu Sans.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libpng-dev qt6-base-dev libgl-dev fonts-dejavu-core clang
+            libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core clang
 # clang++ builds the suite too (make test); the fuzz targets need its libFuzzer runtime as
 # well, which `make fuzz` alone installs.
 FUZZ_PACKAGES := libclang-rt-14-dev
+# `make package` only: the .deb's tools and the checkers it must pass.
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
+PACKAGE_BUILD ?= build-package
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
@@ -25,7 +28,7 @@ FUZZ_SECONDS ?= 60
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps fuzz-deps configure build run test test-plain test-asan test-clang soak fuzz bench \
-        clean format
+        clean format package
 # The steps run one after the other even under make -j (ninja builds in parallel): the
 # sanitizer build and its run come after the plain suite.
 .NOTPARALLEL:
@@ -125,8 +128,21 @@ bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-idle-floor $(IDLE_SECONDS)
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-desktop-figures $(IDLE_SECONDS)
 
+# The Debian package, built in a tree of its own with Debian's hardening flags, then checked.
+package: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DTRELAN_WERROR=ON
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	desktop-file-validate data/desktop/trelan-demo.desktop
+	appstreamcli validate --no-net data/desktop/trelan-demo.metainfo.xml
+	lintian --fail-on error $(PACKAGE_BUILD)/trelan-demo_*.deb
+
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

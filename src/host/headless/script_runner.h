@@ -12,6 +12,9 @@ struct RunnerOptions {
   LocalTime clock{2026, 1, 1, 8, 0, 0};
   int localeId = 9;
   int watchdogMs = 5000;
+  // The memory file (--memory): read at start, written at every power-off and at the end of
+  // the run; empty for none. A failed write at the end makes the exit status 2.
+  std::string memoryFile;
 };
 
 // Limits of a script: a line holds at most kMaxLineBytes bytes (its line end not counted),
