@@ -7,7 +7,8 @@
 #include "fault/cable_data.h"
 #include "fault/cable_menus.h"
 #include "fault/cable_models.h"
-#include "fault/fault_location.h"
+#include "fault/distance_display.h"
+#include "fault/fault_result_pages.h"
 #include "fault/fault_result_seams.h"
 #include "fault/kupfmuller_statistics.h"
 #include "fault/loaded_cable_editor.h"
@@ -31,23 +32,25 @@ void InstallProgramWiring() {
   ResultPageSeams pages = CurrentResultPageSeams();
   pages.applyResultCorrections = ApplyBridgeResultCorrections;
   InstallResultPageSeams(pages);
+  FaultResultSeams fault = CurrentFaultResultSeams();
+  fault.showDistances = ShowDistances;
+  fault.showLxRatio = ShowLxRatio;
+  fault.showFaultyWire = ShowFaultyWire;
+  fault.drawFaultLocationPage = DrawFaultLocationPage;
+  fault.measuredCableModel = MeasuredCableModel;
+  fault.resultCableMenu = [] { OpenCableMenuForResult(); };
+  fault.markResultSetup = MarkResultSetup;
+  InstallFaultResultSeams(fault);
   InstallSetupStoreForCables();
   // The sequences' corrections run the bridge ones after their own.
   InstallSequencePages();
-  // The fault-location evaluation comes first; the others leave the fault types alone.
-  pages = CurrentResultPageSeams();
-  pages.applyResultCorrections = [] {
-    EvaluateFaultLocation();
-    ApplyNewResultCorrections();
-  };
-  InstallResultPageSeams(pages);
-  // The result screen's cable menu, cable models and repeated Kuepfmueller statistics.
-  FaultResultSeams fault = CurrentFaultResultSeams();
+  // The fault-location evaluation runs once, inside the bridge corrections that the
+  // sequences' corrections end with.
+  // The result screen's cable models, snapshot view and repeated Kuepfmueller statistics.
+  fault = CurrentFaultResultSeams();
   fault.showKupfmullerStatistics = ShowKupfmullerResultValues;
-  fault.measuredCableModel = MeasuredCableModel;
   fault.resetMeasuredCableModel = [] { SetMeasuredCableModel(kPlainCable); };
   fault.copyCableModelToSnapshot = CopyCableModelToSnapshot;
-  fault.resultCableMenu = [] { OpenCableMenuForResult(); };
   fault.showSnapshotView = ShowCableSnapshotView;
   InstallFaultResultSeams(fault);
 }
