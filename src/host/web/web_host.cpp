@@ -34,7 +34,7 @@ EM_JS(int, trelan_next_event, (int* a, int* b), {
   return e[0];
 });
 EM_JS(void, trelan_paint, (const uint8_t* rgba, int x, int y, int w, int h), {
-  Module.trelan.paint(rgba, x, y, w, h);
+  Module.trelan.paint(HEAPU8.subarray(rgba, rgba + 320 * 240 * 4), x, y, w, h);
 });
 EM_JS(void, trelan_local_time, (int* out), {
   const d = new Date();
@@ -212,4 +212,8 @@ EMSCRIPTEN_KEEPALIVE const char* trelan_key_legend(int k, int which) {
   if (k < 0 || k >= kFrontPanelKeyCount) return "";
   return which == 0 ? kFrontPanelKeys[k].caption : kFrontPanelKeys[k].subLabel;
 }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* trelan_version() {
+  return TRELAN_VERSION;
 }
