@@ -109,3 +109,17 @@ web-node: web-deps
 	$(WEB_ENV) cmake -S . -B $(WEB_NODE_BUILD) $(WEB_CMAKE_FLAGS) -DTRELAN_WEB_FLAVOUR=node \
 	  -DCMAKE_CXX_FLAGS=-fexceptions
 	$(WEB_ENV) cmake --build $(WEB_NODE_BUILD) -j $(WEB_JOBS)
+
+# Serves the built folder to this machine only (127.0.0.1), as any static web server would.
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The browser edition's tests: the e2e scripts on the native runner and on the WebAssembly
+# runner under node, then the page in headless chromium against the native runner's shot.
+WEB_IDLE_SECONDS ?= 10
+web-test: web web-node web-test-deps configure
+	cmake --build $(BUILD) -j $(WEB_JOBS) --target trelan-demo
+	cd web && npm ci --no-audit --no-fund
+	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
+	  tests/e2e/*.script
+	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)

@@ -56,7 +56,8 @@
       if (!image || image.data.buffer !== rgba.buffer || image.data.byteOffset !== rgba.byteOffset)
         image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, 320 * 240 * 4),
                               320, 240);
-      for (const c of contexts) c.putImageData(image, 0, 0, x, y, w, h);
+      contexts[0].putImageData(image, 0, 0, x, y, w, h);
+      if (!$("zoom").hidden) contexts[1].putImageData(image, 0, 0, x, y, w, h);
       if (T.firstPaintMs < 0) T.firstPaintMs = performance.now() - T.startedAt;
       display.dataset.paints = String((Number(display.dataset.paints) || 0) + 1);
     },
@@ -226,7 +227,10 @@
     const zoom = $("zoom");
     zoom.hidden = !zoom.hidden;
     $("cmd-display").setAttribute("aria-pressed", String(!zoom.hidden));
-    if (!zoom.hidden) sizeZoom();
+    if (!zoom.hidden) {
+      sizeZoom();
+      contexts[1].drawImage(display, 0, 0);  // it was not painted while hidden
+    }
   }
 
   function watchPixelRatio() {

@@ -217,3 +217,8 @@ EMSCRIPTEN_KEEPALIVE const char* trelan_key_legend(int k, int which) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trelan_version() {
   return TRELAN_VERSION;
 }
+
+// The clock seconds, for the page test that lines a display up with a runner's shot.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t trelan_clock_seconds() {
+  return GetClockSeconds();
+}
