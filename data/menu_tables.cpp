@@ -2,7 +2,20 @@
 // that open one menu from another. Leans on menu_engine and the screens the items open.
 #include "ui/menu_tables.h"
 
+#include "fault/cable_menus.h"
+#include "fault/kupfmuller_screen.h"
+#include "fault/loaded_cable_editor.h"
+#include "fault/multi_section_editor.h"
+#include "fault/murray_screen.h"
+#include "fault/repeated_kupfmuller.h"
+#include "fault/three_point_screen.h"
+#include "meas/bridge_measurements.h"
 #include "meas/manual_tests.h"
+#include "meas/pair_survey.h"
+#include "meas/temperature_measurement.h"
+#include "memory/stored_items_browser.h"
+#include "sequences/quality_test.h"
+#include "sequences/quick_test.h"
 #include "settings/device_info.h"
 #include "settings/self_calibration.h"
 #include "settings/settings_screens.h"
@@ -70,30 +83,30 @@ constexpr MenuItem kMainMenuItems[] = {
 
 constexpr MenuItem kCableParameterTestsItems[] = {
     {140, 50, 615, nullptr, VoltageMeasurement, 0, 1022},  // AC-DC MEASUREMENT
-    {140, 86, 632, nullptr, nullptr, 0, 1011},   // 2 WIRE (resistance)
-    {140, -1, 634, nullptr, nullptr, 0, 1012},   // 2 WIRE & GND
-    {140, -1, 619, nullptr, nullptr, 0, 1013},   // RESISTANCE DIFFERENCE
-    {140, -1, 621, nullptr, nullptr, 0, 1015},   // INSULATION RESISTANCE
-    {140, 158, 632, nullptr, nullptr, 0, 1018},  // 2 WIRE (mutual capacitance)
-    {140, -1, 634, nullptr, nullptr, 0, 1019},   // 2 WIRE & GND
-    {140, -1, 638, nullptr, nullptr, 0, 1020},   // CAPACITIVE BALANCE
+    {140, 86, 632, nullptr, MeasureResistance2Wire, 0, 1011},   // 2 WIRE (resistance)
+    {140, -1, 634, nullptr, MeasureResistance2WireGnd, 0, 1012},   // 2 WIRE & GND
+    {140, -1, 619, nullptr, MeasureResistanceDifference, 0, 1013},   // RESISTANCE DIFFERENCE
+    {140, -1, 621, nullptr, MeasureInsulation, 0, 1015},   // INSULATION RESISTANCE
+    {140, 158, 632, nullptr, MeasureMutualCapacitance, 0, 1018},  // 2 WIRE (mutual capacitance)
+    {140, -1, 634, nullptr, MeasureCapacitance2WireGnd, 0, 1019},   // 2 WIRE & GND
+    {140, -1, 638, nullptr, MeasureCapacitiveBalance, 0, 1020},   // CAPACITIVE BALANCE
     {},
 };
 
 constexpr MenuItem kCableFaultLocationItems[] = {
-    {140, 70, 641, nullptr, nullptr, 0, 1016},    // MURRAY METHOD
-    {140, -1, 791, nullptr, nullptr, 0, 1023},    // 3 POINT METHOD
-    {140, -1, 645, nullptr, nullptr, 0, 1017},    // KÜPFMÜLLER METHOD
-    {140, -1, 1026, nullptr, nullptr, 0, 1031},   // REPEATED KÜPFMÜLLER (DC)
-    {140, 142, 1010, nullptr, nullptr, 0, 1021},  // INTERRUPTION
-    {140, -1, 1026, nullptr, nullptr, 0, 1032},   // REPEATED KÜPFMÜLLER (AC)
+    {140, 70, 641, nullptr, MurrayScreen, 0, 1016},    // MURRAY METHOD
+    {140, -1, 791, nullptr, ThreePointScreen, 0, 1023},    // 3 POINT METHOD
+    {140, -1, 645, nullptr, KupfmullerScreen, 0, 1017},    // KÜPFMÜLLER METHOD
+    {140, -1, 1026, nullptr, RepeatedDcKupfmuller, 0, 1031},  // REPEATED KÜPFMÜLLER (DC)
+    {140, 142, 1010, nullptr, MeasureInterruption, 0, 1021},  // INTERRUPTION
+    {140, -1, 1026, nullptr, RepeatedAcKupfmuller, 0, 1032},  // REPEATED KÜPFMÜLLER (AC)
     {},
 };
 
 constexpr MenuItem kTestSequencesItems[] = {
-    {110, 60, 601, nullptr, nullptr, 0, 998},   // QUICK TEST
-    {110, -1, 602, nullptr, nullptr, 0, 999},   // QUALITY TEST
-    {110, -1, 838, nullptr, nullptr, 0, 1000},  // PAIR CONDITION
+    {110, 60, 601, nullptr, QuickTest, 0, 998},      // QUICK TEST
+    {110, -1, 602, nullptr, QualityTest, 0, 999},    // QUALITY TEST
+    {110, -1, 838, nullptr, PairSurvey, 0, 1000},    // PAIR CONDITION
     {},
 };
 
@@ -103,12 +116,12 @@ constexpr MenuItem kDmmTestsItems[] = {
     {110, -1, 617, nullptr, ManualLoopResistance, 0, 994},     // LOOP RESISTANCE
     {110, -1, 621, nullptr, ManualInsulation, 0, 995},         // INSULATION RESISTANCE
     {110, -1, 1069, nullptr, ManualCapacitance, 0, 1194},      // CAPACITANCE
-    {110, -1, 1158, nullptr, nullptr, 0, 1195},  // CABLE TEMPERATURE
+    {110, -1, 1158, nullptr, TemperatureMeasurement, 0, 1195},  // CABLE TEMPERATURE
     {},
 };
 
 constexpr MenuItem kCalibrationItems[] = {
-    {40, 60, 670, nullptr, nullptr},  // CAL OF TEST LEADS
+    {40, 60, 670, nullptr, CalibrateTestLeads},  // CAL OF TEST LEADS
     {40, 72, 657, nullptr, OpenSelfCalibration},  // SELF CALIBRATION
     {},
 };
@@ -170,38 +183,41 @@ constexpr MenuItem kDataTransferItems[] = {
     {},
 };
 
-// The cable library's actions and cable summaries come with the cable library itself.
+// The cable library: the first form for a fault-location result, the second from the main
+// menu, the third for other results.
 constexpr MenuItem kCableLibraryItems[] = {
-    {60, 60, 1180, nullptr, nullptr},   // APPLIED CABLE
-    {60, 110, 1072, nullptr, nullptr},  // STANDARD CABLES
-    {60, -1, 1073, nullptr, nullptr},   // USER DEFINED CABLES
-    {60, -1, 1175, nullptr, nullptr},   // MULTI SECTION CABLE
-    {60, -1, 586, nullptr, nullptr},    // LOADED CABLE
+    {60, 60, 1180, AppliedCableFocus, OpenMeasuredCableModel},      // APPLIED CABLE
+    {60, 110, 1072, AppliedCableFocus, StandardCableWithRestore},  // STANDARD CABLES
+    {60, -1, 1073, AppliedCableFocus, UserCableWithRestore},       // USER DEFINED CABLES
+    {60, -1, 1175, AppliedCableFocus, ChooseMultiSectionCable},    // MULTI SECTION CABLE
+    {60, -1, 586, AppliedCableFocus, ChooseLoadedCable},           // LOADED CABLE
     {},
 };
 
 constexpr MenuItem kCableLibrarySelectItems[] = {
-    {60, 60, 1180, nullptr, nullptr},   // APPLIED CABLE
-    {60, 110, 1072, nullptr, nullptr},  // STANDARD CABLES
-    {60, -1, 1073, nullptr, nullptr},   // USER DEFINED CABLES
+    {60, 60, 1180, AppliedCableFocus, OpenMeasuredCableModel},         // APPLIED CABLE
+    {60, 110, 1072, AppliedCableFocus, StandardCableWithoutRestore},  // STANDARD CABLES
+    {60, -1, 1073, AppliedCableFocus, UserCableDirect},               // USER DEFINED CABLES
     {},
 };
 
 constexpr MenuItem kCableLibraryMeasuredItems[] = {
-    {60, 50, 1179, nullptr, nullptr},   // MEASURED CABLE
-    {60, 100, 1180, nullptr, nullptr},  // APPLIED CABLE
-    {60, -2, 1072, nullptr, nullptr},   // STANDARD CABLES
-    {60, -1, 1073, nullptr, nullptr},   // USER DEFINED CABLES
-    {60, -1, 1175, nullptr, nullptr},   // MULTI SECTION CABLE
-    {60, -1, 586, nullptr, nullptr},    // LOADED CABLE
+    {60, 50, 1179, MeasuredCableFocus, OpenMeasuredCableModel},    // MEASURED CABLE
+    {60, 100, 1180, MeasuredCableFocus, ApplyCableData},           // APPLIED CABLE
+    {60, -2, 1072, MeasuredCableFocus, StandardCableWithRestore},  // STANDARD CABLES
+    {60, -1, 1073, MeasuredCableFocus, UserCableWithRestore},      // USER DEFINED CABLES
+    {60, -1, 1175, MeasuredCableFocus, ChooseMultiSectionCable},   // MULTI SECTION CABLE
+    {60, -1, 586, MeasuredCableFocus, ChooseLoadedCable},          // LOADED CABLE
     {},
 };
 
 }  // namespace
 
-// STORED RESULTS (the results browser) is not built yet.
 int OpenMainMenuScreen(int32_t label) {
   switch (label) {
+    case 1216:  // STORED RESULTS
+      BrowseStoredResults();
+      break;
     case 1198:  // SETTINGS
       EditGeneralSettings();
       break;

@@ -1,5 +1,6 @@
 // param_table.cpp: the constant parameter table in the order of the flat image, its choice
 // lists and the instrument-wide parameters. Leans on param_memory.h for the row layout.
+#include "fault/cable_data.h"
 #include "kernel/param_memory.h"
 
 namespace {
@@ -72,7 +73,6 @@ constexpr uint32_t kNotesBox = 32 | (4 << 8);  // 32 columns, 4 rows
 
 }  // namespace
 
-// The cable rows 185..187 get their functions from the cable library.
 constexpr ParamDesc kParamTable[kParamTableRows + 1] = {
     TextRow(267, 16, E),                            // RESULT NAME
     TextRow(268, 16, E),                            // SETUP NAME
@@ -103,9 +103,9 @@ constexpr ParamDesc kParamTable[kParamTableRows + 1] = {
     Fixed16Row(157, 1, 1, 30000, 480, 158),         // WIRE TO GND CAPAC, nF/km
     Fixed32Row(159, 3, 6, 138000, 152),             // CABLE RESISTANCE 20C, Ohm/km
     ChoiceRow(160, kWireMaterials, E),              // WIRE MATERIAL
-    ButtonRow(185, 0, nullptr),                     // EDIT
-    ButtonRow(186, 0, nullptr),                     // USER
-    ButtonRow(187, 0, nullptr),                     // STD
+    ButtonRow(185, 0, EditCableData),               // EDIT
+    ButtonRow(186, 0, ChooseUserCable),             // USER
+    ButtonRow(187, 0, ChooseStandardCable),         // STD
     ChoiceRow(811, kInputModes, E),                 // INPUT MODE
     ChoiceRow(814, kMethods, E),                    // METHOD
     ChoiceRow(820, kVoltages, E),                   // VOLTAGE

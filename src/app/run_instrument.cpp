@@ -14,6 +14,8 @@
 #include "kernel/nv_map.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
+#include "memory/result_store.h"
+#include "memory/setup_store.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/menu_tables.h"
@@ -32,14 +34,11 @@ void InitialiseDisplay() {
   SetNumericMode(0);
 }
 
-// After a new build nothing stored can be trusted. ClearSetupStore(0) and ClearResultStore(0)
-// take their places here when the setup and result stores land; until then the setup count is
-// emptied and the working-set mark cleared as ClearSetupStore(0) does, so that the defaults
-// just loaded stay in place and reach the working slot.
+// After a new build nothing stored can be trusted. ClearSetupStore(0) also clears the
+// working-set mark, so that the defaults just loaded stay in place and reach the working slot.
 void ForgetStoredDataOfAnOldBuild() {
-  SetSetupCount(0);
-  SetWorkingSetMark(0);
-  // ClearResultStore(0) joins here.
+  ClearSetupStore(false);
+  ClearResultStore(false);
   static constexpr uint16_t kZeros[kNvClearedAtNewBuild.count] = {};
   WriteNvWords(kNvClearedAtNewBuild.first, kZeros, kNvClearedAtNewBuild.count);
 }
@@ -74,6 +73,7 @@ void RunInstrument() {
   PrintText(kTextPassed);
   SetControlLines(80, 0);
   ClockHook();
+  CheckResultStore();
   ClearScreen();
   SetStatusBarMode(1);
   LoadCalibrationData();

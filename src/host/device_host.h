@@ -25,6 +25,11 @@ bool DisplayChanged();
 void HostSlowTimer();  // every 1000 ms: clock seconds + 1, up to kLastClockSecond
 void HostFastTimer();  // every 50 ms: ticks + 5, then one key movie step
 const uint16_t* NvWordsData();
+// Test seam of a power failure: from now on only the first `writes` writes (each
+// WriteNvWords or MoveNvWords call is one) change the words; negative: all of them, as at
+// program start. NvWriteCount is the number of writes asked for since the last setting.
+void SetNvWriteLimit(int32_t writes);
+int32_t NvWriteCount();
 
 // The key movie's hooks: the recorder sees every code put, before it enters the queue; the
 // step runs every 50 ms after the tick counter advanced. Null hooks do nothing.

@@ -35,6 +35,10 @@ struct DeviceState {
   KeyRecorder recordKey;
   TimerStep movieStep;
   bool poweringOff;  // the pending power state was ordered while the instrument ran
+  // Test seam of the power failure: the writes (WriteNvWords and MoveNvWords calls) done so
+  // far, and how many may still change the words, negative for no limit.
+  int32_t nvWrites;
+  int32_t nvWriteLimit;
 };
 
 DeviceState g_device;
@@ -73,6 +77,25 @@ void ResetDeviceServices() {
   std::memset(&g_device, 0, sizeof g_device);
   g_device.visiblePage = -1;
   g_device.power = PowerState::Off;
+  g_device.nvWriteLimit = -1;
+}
+
+namespace {
+// Counts one write; false when the power has failed before it.
+bool NvWriteGoesThrough() {
+  DeviceState& d = g_device;
+  ++d.nvWrites;
+  return d.nvWriteLimit < 0 || d.nvWrites <= d.nvWriteLimit;
+}
+}  // namespace
+
+void SetNvWriteLimit(int32_t writes) {
+  g_device.nvWrites = 0;
+  g_device.nvWriteLimit = writes;
+}
+
+int32_t NvWriteCount() {
+  return g_device.nvWrites;
 }
 
 void SetPixel(int32_t x, int32_t y, int32_t colour) {
@@ -172,12 +195,14 @@ void ReadNvWords(uint16_t* dest, int32_t offset, int32_t count) {
 
 void WriteNvWords(int32_t offset, const uint16_t* src, int32_t count) {
   CheckNvSpan("WriteNvWords", offset, count);
+  if (!NvWriteGoesThrough()) return;
   for (int32_t i = 0; i < count; ++i) g_device.nvWords[offset + i] = src[i];
 }
 
 void MoveNvWords(int32_t dstOffset, int32_t srcOffset, int32_t count) {
   CheckNvSpan("MoveNvWords", dstOffset, count);
   CheckNvSpan("MoveNvWords", srcOffset, count);
+  if (!NvWriteGoesThrough()) return;
   for (int32_t i = 0; i < count; ++i)
     g_device.nvWords[dstOffset + i] = g_device.nvWords[srcOffset + i];
 }

@@ -5,6 +5,8 @@
 #include "app/program_start.h"
 #include "app/run_instrument.h"
 #include "base/calendar.h"
+#include "fault/cable_data.h"
+#include "fault/cable_models.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
@@ -15,8 +17,12 @@
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/bridge_measurements.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
+#include "memory/result_store.h"
+#include "meas/temperature_measurement.h"
+#include "memory/user_cable_store.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
@@ -37,6 +43,9 @@ constexpr void (*const kResets[])() = {
     ResetParamMemory,
     ResetLocaleLanguage,
     ResetWireResistance,
+    ResetCableData,
+    ResetCableModels,
+    ResetUserCableStore,
     ResetKeyInput,
     ResetEntryEditors,
     ResetDeviceInfo,
@@ -46,6 +55,9 @@ constexpr void (*const kResets[])() = {
     ResetAcquisition,
     ResetCalibrationBlock,
     ResetMeterScales,
+    ResetBridgeMeasurements,
+    ResetResultStore,
+    ResetTemperatureMeasurement,
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ constexpr NvRegion kNvWlanSsid{16, 16};           // 32-byte text
 constexpr NvRegion kNvWlanPassword{32, 16};       // 32-byte text
 constexpr NvRegion kNvCalibrationBlock{256, 173};  // first word 0x55AA when valid
 constexpr NvRegion kNvResultStoreHeader{512, 404};
+// The note of a delete that is moving results down, so that a start-up after a power failure
+// can finish it: mark, deleted index, count before, words moved (two words, low first).
+constexpr NvRegion kNvResultDeleteJournal{916, 5};
 constexpr NvRegion kNvBuildStamp{1012, 10};        // 20 characters, no terminator
 constexpr NvRegion kNvSetupCount{1023, 1};
 // The setup slots and after them the working slot share this region; their sizes follow
@@ -29,7 +32,7 @@ constexpr NvRegion kNvClearedAtNewBuild{0, 512};
 
 constexpr NvRegion kNvRegions[] = {
     kNvTransferFlags,     kNvWlanSsid,   kNvWlanPassword, kNvCalibrationBlock,
-    kNvResultStoreHeader, kNvBuildStamp, kNvSetupCount,   kNvSetupRegion,
+    kNvResultStoreHeader, kNvResultDeleteJournal, kNvBuildStamp, kNvSetupCount,   kNvSetupRegion,
     kNvResultArea,
 };
 

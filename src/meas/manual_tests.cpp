@@ -13,12 +13,15 @@
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
+#include "meas/result_screen.h"
+#include "memory/result_store.h"
 #include "settings/calibration_block.h"
 #include "ui/dialogs.h"
 #include "ui/entry_editors.h"
 
 namespace {
 
+constexpr int32_t kTextSaveKey = 293;  // "SAVE"
 constexpr int32_t kTextVoltageMeasurements = 611;
 constexpr int32_t kTextAcDcVoltage = 614;
 constexpr int32_t kTextLoopResistance = 618;
@@ -324,12 +327,18 @@ int RunVoltageSummary() {
     if (MeasureAllVoltages(80, 70, 180, 70) == kKeySoft3) return kScaleVoltsAE;
     // The most severe level of the three pairs is the one shown and sounded.
     ShowVoltageWarning(90, 174, WorstPairLevel());
-    // SAVE is offered once results can be saved; until then F1 does nothing here.
+    DrawSoftKeyText(1, kTextSaveKey);
     ShowStatusLine(200, kTextStartWithStartStop);
     for (;;) {
       int32_t key = GetLogicalKey();
       if (BeepRequest() > kShockToneFloor) SetBeepRequest(kToneOff);
       if (IsLeaveKey(key)) return -1 - key;
+      if (key == kKeySoft1) {
+        // The dialog covers the page; the result page of the voltages comes back with SAVE.
+        SaveResult(0);
+        ShowResult(kResultNew);
+        continue;
+      }
       if (key == kKeyHelp) {
         ShowHelpPage(0, kHelpVoltageMeasurements);
         break;

@@ -125,7 +125,7 @@ void PageResistance2Wire() {
   DrawPicture(kPicture2Wire, 40, 38);
   DrawInstrumentBox(45, 38);
   Labels2Wire(40, 38, true);
-  DrawSlaveBoxIfUsed(256, 252, 42);
+  DrawSlaveBoxIfUsed(252, 256, 42);
   ResultShowDistances(1, ShowLoopResistances());
 }
 
@@ -486,7 +486,7 @@ int32_t ShowResult(int32_t mode) {
           break;
         case kKeySoft1:
           if (keys.save) {
-            if (SaveResult(0)) saved = true;
+            if (SaveResultFromScreen(0)) saved = true;
             redraw = true;
           } else if (keys.setup) {
             ViewStoredSetup();

@@ -1,11 +1,20 @@
-// result_save_seam.cpp: the installed save dialog of the result store, if any.
-// Leans on result_save_seam.h only.
+// result_save_seam.cpp: the SAVE key of the result screen, the store's dialog or a test's
+// stand-in. Leans on result_store.
 #include "memory/result_save_seam.h"
 
 namespace {
-SaveResultFn gSaveResult = nullptr;
+SaveResultFn gSaveStandIn = nullptr;
 }  // namespace
 
-void InstallSaveResult(SaveResultFn dialog) { gSaveResult = dialog; }
-bool SaveResultAvailable() { return gSaveResult != nullptr; }
-bool SaveResult(int32_t mode) { return gSaveResult != nullptr && gSaveResult(mode); }
+void InstallSaveResult(SaveResultFn dialog) {
+  gSaveStandIn = dialog;
+}
+
+bool SaveResultAvailable() {
+  return true;
+}
+
+bool SaveResultFromScreen(int32_t mode) {
+  if (gSaveStandIn != nullptr) return gSaveStandIn(mode);
+  return SaveResult(0) == 2;
+}

@@ -1,14 +1,17 @@
-// result_save_seam.h: how the result screen reaches the save dialog of the result store.
-// Leans on nothing; the result store installs its dialog here once it is built.
+// result_save_seam.h: how the result screen reaches the SAVE RESULT dialog of the result store,
+// and a stand-in a test of the screen may put in its place. Leans on result_store.
 #pragma once
 
 #include <cstdint>
 
-// The save dialog: true when the result was stored.
+#include "memory/result_store.h"
+
+// A stand-in for the dialog: true when the result was stored.
 using SaveResultFn = bool (*)(int32_t mode);
 
-// Not built yet: until a dialog is installed SaveResultAvailable() is false, SaveResult
-// stores nothing and answers false, and the result screen offers no SAVE key.
+// nullptr (the default) puts the store's own dialog back.
 void InstallSaveResult(SaveResultFn dialog);
+// The store is built, so the SAVE key is always offered.
 bool SaveResultAvailable();
-bool SaveResult(int32_t mode);
+// The SAVE key: the stand-in if one is installed, else SaveResult(0); true when stored.
+bool SaveResultFromScreen(int32_t mode);

@@ -152,14 +152,16 @@ TEST_F(ResultScreenTest, SoftKeysByTypeAndMode) {
 }
 
 TEST_F(ResultScreenTest, KeysThatNeedUnbuiltWorkAreNotOffered) {
+  // The program fills the cable and setup seams; emptied, their keys go.
+  InstallFaultResultSeams(FaultResultSeams{});
   r.SetType(105);
   ResetMeasRecord();
-  EXPECT_EQ(Keys(ResultSoftKeysFor(kResultNew)), "TEMP LENGTH ");
+  // The result store is built: SAVE is offered without a stand-in.
+  EXPECT_EQ(Keys(ResultSoftKeysFor(kResultNew)), "SAVE TEMP LENGTH ");
   EXPECT_EQ(Keys(ResultSoftKeysFor(kResultStored)), "");
-  // Pressing them does nothing; with SAVE WARNING on the unsaved result is still guarded.
-  EXPECT_EQ(Show(kResultNew, {"F1", "F4", "ESC", "F3"}), 1);
+  // Pressing the others does nothing; with SAVE WARNING on the unsaved result is still guarded.
+  EXPECT_EQ(Show(kResultNew, {"F4", "ESC", "F3"}), 1);
   EXPECT_EQ(Count(recording_.Everything(), "C.LIBR."), 0);
-  EXPECT_EQ(Count(recording_.Everything(), "SAVE"), 0);
   EXPECT_EQ(Count(recording_.Everything(), "Unsaved results will be lost."), 1);
 }
 
@@ -283,7 +285,8 @@ TEST_F(ResultScreenTest, DisturbingVoltageBoxOncePerCall) {
   const std::string seen = recording_.Everything();
   EXPECT_EQ(Count(seen, "DISTURBING VOLTAGE ON THE LINE"), 1);
   EXPECT_EQ(Count(seen, "OVERDRIVEN"), 2) << "on the page before and after the help page";
-  EXPECT_EQ(Line(143), "DC|Vab|=|1.0V") << "the voltage lists come with the overdrive mark";
+  EXPECT_EQ(Line(143), "DC|Vab|=|1.0V|CABLE|:")
+      << "the voltage lists come with the overdrive mark, beside the cable line";
   // A new call warns again; type 11 and the test grids never do.
   EXPECT_EQ(Show(kResultStored, {"ESC"}), 1);
   EXPECT_EQ(Count(recording_.Everything(), "DISTURBING VOLTAGE ON THE LINE"), 2);
@@ -367,7 +370,9 @@ TEST_F(ResultScreenTest, DemoPagesShowTheDemoResults) {
   };
   const Case cases[] = {
       {104, {{168, "Ra|=|100.0mΩ"}, {180, "Rb|=|200.0mΩ"}, {192, "Re|=|300.0mΩ"}}},
-      {105, {{142, "Rl|=|135.7 Ω"}, {155, "Ra|=|67.85 Ω"}, {167, "Rb|=|67.85 Ω"}}},
+      // Half the loop over the default 131.492 Ohm/km at 8.0 degrees: 516.0 m.
+      {105, {{142, "Rl|=|135.7 Ω"}, {155, "        ⌀0.40 |Ra|=|67.85 Ω"},
+             {167, "TEMP.|=|  8.0°C|Rb|=|67.85 Ω"}, {191, "DTS|=|516.0 m"}}},
       {106, {{142, "Rl|=|1.366kΩ"}, {155, "Ra|=|683.8 Ω"}, {167, "Rb|=|681.8 Ω"},
              {179, "RE|=|1.316kΩ"}}},
       {107, {{142, "Rl|=|1.366kΩ"}, {179, "ΔR|=|2.046 Ω"}, {200, "2|=|0.3%"}}},
@@ -385,6 +390,33 @@ TEST_F(ResultScreenTest, DemoPagesShowTheDemoResults) {
     FillDemoRecord(c.type);
     EXPECT_EQ(Show(kResultStored, {"ESC"}), 1);
     for (const auto& [y, text] : c.lines) EXPECT_EQ(Line(y), text) << "line " << y;
+  }
+}
+
+// The slave device's name sits inside its picture, right-aligned where the picture's box
+// places it, so the box stands at the far end of the pair on every page that has one.
+TEST_F(ResultScreenTest, SlaveBoxSitsAtTheFarEndOfEachPage) {
+  struct Case {
+    MeasType type;
+    int right, y;  // where the name ends and its line
+  };
+  const Case cases[] = {
+      {105, 304, 59}, {106, 302, 59}, {107, 294, 59}, {108, 317, 47},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    FillDemoRecord(c.type);
+    r.SetSlaveCode(1);
+    EXPECT_EQ(Show(kResultStored, {"ESC"}), 1);
+    bool found = false;
+    for (const TextEntry& e : recording_.Entries()) {
+      if (e.text != "QDR45") continue;
+      found = true;
+      EXPECT_EQ(e.y, c.y);
+      EXPECT_LT(e.x, c.right);
+      EXPECT_GT(e.x, c.right - 40);
+    }
+    EXPECT_TRUE(found);
   }
 }
 

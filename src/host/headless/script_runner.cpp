@@ -458,6 +458,16 @@ int RunScriptText(const std::string& script, const RunnerOptions& options, std::
   return RunCommands(commands, options, errors);
 }
 
+bool CheckScriptText(const std::string& script, std::string* errors) {
+  size_t at = 0;
+  std::vector<Command> commands;
+  return ParseScript(
+      [&script, &at]() -> int {
+        return at < script.size() ? static_cast<unsigned char>(script[at++]) : EOF;
+      },
+      &commands, errors);
+}
+
 int RunScriptFile(const char* path, const RunnerOptions& options) {
   std::FILE* f = std::fopen(path, "rb");
   if (f == nullptr) {

@@ -40,3 +40,6 @@ bool ParseClockArgument(const char* text, LocalTime* out);
 // expects) go to errors. The program's state is left as the run ended, for inspection.
 int RunScriptText(const std::string& script, const RunnerOptions& options, std::string* errors);
 int RunScriptFile(const char* path, const RunnerOptions& options);
+// Only the parse that RunScriptText does first: true when the script would run, else false
+// with the message in errors.
+bool CheckScriptText(const std::string& script, std::string* errors);

@@ -1,0 +1,186 @@
+// insulation_measurement.cpp: insulation resistance of the three pairs at 100 or 250 V in either
+// polarity, two phases a pair. Leans on acquisition, layouts and the pre-measurement menu.
+#include <cstdio>
+
+#include "gfx/draw.h"
+#include "gfx/markup_text.h"
+#include "gfx/text_table.h"
+#include "kernel/key_input.h"
+#include "meas/acquisition.h"
+#include "meas/bridge_measurements.h"
+#include "meas/layout_text.h"
+#include "meas/meas_layout.h"
+#include "meas/meas_record.h"
+#include "meas/meas_texts.h"
+#include "meas/pre_measurement_menu.h"
+#include "meas/result_screen.h"
+
+namespace {
+
+constexpr int32_t kTextVoltage = 820;
+constexpr int32_t kTextPolarity = 824;
+constexpr int32_t kTextVolt = 694;
+
+constexpr uint32_t kPictureHighVoltage = 10;
+constexpr uint32_t kPictureWiringEn = 281;
+constexpr uint32_t kPictureWiring2Pole = 282;
+
+constexpr int32_t kTestVolts[3] = {100, 250, 500};  // 500 V is not offered by F1
+constexpr int32_t kMeasuringTime = 100;             // the only setting the screen uses
+constexpr int32_t kStepCount = 50;                   // count and skip at that setting
+constexpr int32_t kDischargeLong = 3000;
+constexpr int32_t kDischargeBetween = 1000;
+constexpr float kDemoInsulation = 5e8f;
+
+constexpr int32_t kColourRed = 2;
+constexpr int32_t kColourBlue = 4;
+
+enum class Outcome { kResult, kRestart, kLeave };
+
+struct Insulation {
+  int voltageIndex = 0;  // into kTestVolts
+  int polarity = 1;      // 1 normal, 0 reversed
+};
+Insulation g_insulation;
+
+void PrintSign(const char* sign, int32_t colour, int32_t y) {
+  SetTextColours(colour, 15);
+  SetCursor(108, y);
+  DrawString(sign);
+  SetNormalColours();
+}
+
+void DrawInsulationPage() {
+  const MeasRecord& r = CurrentMeasRecord();
+  DrawMeasLayout(kMeasInsulation, 96, 55, 0, 1, 0);
+  ClearLayoutLine(9);
+  PrintTextCentredAt(160, 9, kTextInsulationTitle);
+  if (SlaveInUse()) DrawSlaveBox(252, 248, 59);
+  ShowLayoutStatusLine(195, kTextStartPrompt);
+  if (SlaveInUse()) {
+    DrawMarkupText(kTextPageJoinToSlave);
+  } else {
+    PrintTextCentredAt(160, 160, kTextOpenFarEnds);
+    PrintTextCentredAt(160, 172, kTextOpenFarEnds + 1);
+  }
+  DrawSoftKeyText(1, kTextVoltage);
+  DrawSoftKeyText(2, kTextPolarity);
+  const bool high = g_insulation.voltageIndex == 1;
+  if (high) SetTextColours(kColourRed, 15);
+  SetCursor(27, 214);
+  PrintFormatted("%d", static_cast<int>(kTestVolts[g_insulation.voltageIndex]));
+  PrintText(kTextVolt);
+  SetNormalColours();
+  const bool normal = g_insulation.polarity == 1;
+  PrintSign("-", normal ? kColourBlue : kColourRed, normal ? 52 : 85);
+  PrintSign("+", normal ? kColourRed : kColourBlue, normal ? 85 : 52);
+  DrawPicture(r.SubMode() == 1 ? kPictureWiring2Pole : kPictureWiringEn, 130, 66);
+  if (high) DrawPicture(kPictureHighVoltage, 5, 15);
+}
+
+// One pair in its two phases; the line is discharged after either. A negative answer is the
+// abort key of a step, after the long discharge.
+int32_t MeasurePair(int32_t baseMode, const RawStep& first, const RawStep& second) {
+  const int32_t volts = kTestVolts[g_insulation.voltageIndex];
+  int32_t s = MeasureIntoRecord(InsulationMode(baseMode, volts, g_insulation.polarity, true),
+                                kStepCount, kStepCount, first);
+  if (s > 0) {
+    s = MeasureIntoRecord(InsulationMode(baseMode, volts, g_insulation.polarity, false),
+                          kStepCount, kStepCount, second);
+  }
+  DischargeLine(kDischargeLong);
+  if (s > 0) MarkOverdriven();
+  return s;
+}
+
+Outcome AbortOutcome(int32_t status) {
+  return status == -kKeyStartStop ? Outcome::kRestart : Outcome::kLeave;
+}
+
+Outcome RunInsulationSteps() {
+  MeasRecord& r = CurrentMeasRecord();
+  const bool twoPole = r.SubMode() == 1;
+  ClearLayoutLine(195);
+  ShowResult(kResultDrawOnly);
+  const CountdownPlace c = BridgeCountdown(kMeasInsulation, false);
+  SetCountdown(kTextTimeLeft, c.seconds, c.x, c.y);
+
+  int32_t s = VoltageCheck(1);
+  if (s < 0) {
+    DischargeLine(kDischargeLong);
+    return AbortOutcome(s);
+  }
+  DischargeLine(kDischargeBetween);
+
+  // a-b
+  if ((s = MeasurePair(kAcqB_A_R, {{0x0FC, 0x100}, 0, 0x104, 0x106},
+                       {{0x0F0, 0x0F4}, 0, 0x0F8, 0x0FA})) < 0)
+    return AbortOutcome(s);
+  r.SetRisoAB(kDemoInsulation);
+  ShowResult(kResultDrawOnly);
+  r.SetF32At(0x0F0, 0.5f);
+
+  // a-ground
+  ClearLayoutLine(130);
+  SetCountdown(kTextTimeLeft + 1, 25, 80, 130);
+  if ((s = MeasurePair(twoPole ? kAcqE_A_R : kAcqEB_A_R, {{0x114, 0x118}, 0, 0x11C, 0x11E},
+                       {{0x108, 0x10C}, 0, 0x110, 0x112})) < 0)
+    return AbortOutcome(s);
+  r.SetRisoAE(kDemoInsulation);
+  r.SetF32At(0x114, -1.0f);
+  ShowResult(kResultDrawOnly);
+
+  // b-ground
+  ClearLayoutLine(130);
+  SetCountdown(kTextTimeLeft, 25, 278, 130);
+  if ((s = MeasurePair(twoPole ? kAcqE_B_R : kAcqEA_B_R, {{0x12C, 0, 0x130}, 0, 0x134, 0x136},
+                       {{0x120, 0, 0x124}, 0, 0x128, 0x12A})) < 0)
+    return AbortOutcome(s);
+  ClearLayoutLine(130);
+  SetCountdown(0, 0, 0, 0);
+
+  r.SetRisoBE(kDemoInsulation);
+  r.SetUdcAB(0.5f);
+  r.SetF32At(0x0FC, 0.0f);
+  r.SetF32At(0x114, 6.0f);
+  r.SetF32At(0x12C, 7.0f);
+  return Outcome::kResult;
+}
+
+}  // namespace
+
+int MeasureInsulation(int32_t) {
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetType(kMeasInsulation);
+  r.SetSubMode(0);
+  r.SetI16At(MeasRecord::kInsulationTimeSetting, kMeasuringTime);
+  g_insulation = Insulation{};
+  for (;;) {
+    // A new cycle: also after an aborted one, so that no partial result is drawn again.
+    ResetMeasRecord();
+    r.SetSubMode(1);
+    SetCountdown(0, 0, 0, 0);
+    int32_t key;
+    for (;;) {
+      DrawInsulationPage();
+      key = PreMeasurementMenu();
+      if (key == kPreMeasStart || key == kPreMeasLeave) break;
+      if (key == kKeySoft1) g_insulation.voltageIndex = 1 - g_insulation.voltageIndex;
+      if (key == kKeySoft2) g_insulation.polarity = 1 - g_insulation.polarity;
+    }
+    if (key == kPreMeasLeave) break;
+    r.SetI16At(MeasRecord::kInsulationTestVoltage,
+               static_cast<int16_t>(kTestVolts[g_insulation.voltageIndex]));
+    r.SetU16At(MeasRecord::kInsulationPolarity, static_cast<uint16_t>(g_insulation.polarity));
+    if (SlaveInUse()) SetSlaveRelays(BridgeSlaveRelays(kMeasInsulation));
+    ClearSoftKeys();
+    const Outcome outcome = RunInsulationSteps();
+    SetCountdown(0, 0, 0, 0);
+    if (outcome == Outcome::kLeave) break;
+    if (outcome == Outcome::kRestart) continue;
+    if (ShowResult(kResultNew) != kKeyStartStop) break;
+  }
+  SetCountdown(0, 0, 0, 0);
+  StopAcquisition();
+  return 0;
+}

@@ -1,0 +1,181 @@
+// temperature_measurement.cpp: the cable temperature screen: connect prompt, the reading with
+// its range messages, F3 copies it into parameter 153. Leans on acquisition, the text
+// printers, param_memory, key_input and the help page.
+#include "meas/temperature_measurement.h"
+
+#include <cmath>
+
+#include "fault/wire_resistance.h"
+#include "gfx/draw.h"
+#include "gfx/text_table.h"
+#include "host/device_services.h"
+#include "kernel/key_input.h"
+#include "kernel/param_memory.h"
+#include "meas/acquisition.h"
+#include "meas/meter_scales.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+constexpr int32_t kTextTitle = 1140;
+constexpr int32_t kTextConnectProbe = 1141;
+constexpr int32_t kTextToAAndB = 1142;
+constexpr int32_t kTextTooLow = 1143;  // and its second line 1144
+constexpr int32_t kTextNoProbe = 1145;  // and 1146
+constexpr int32_t kTextTooHigh = 1147;  // and 1148
+constexpr int32_t kTextTempKey = 1149;
+constexpr int32_t kTextSetHint = 1150;  // 1151, 1152 below it
+constexpr int32_t kTextHasBeenSet = 1153;  // and 1154
+constexpr int32_t kTextTemperature = 1159;
+constexpr int32_t kHelpTemperature = 1195;
+
+constexpr ParamId kParamCableTemperature = 153;
+constexpr ParamId kParamInputMode = 811;
+constexpr uint32_t kInputHighSensitivity = 813;
+
+constexpr float kDemoTemperature = 6.0f;
+constexpr float kLowest = -20.0f;
+constexpr float kHighest = 60.0f;
+constexpr float kNoProbeAbove = 300.0f;
+constexpr int32_t kConfirmMs = 2500;
+constexpr uint32_t kRedrawTicks = 50;  // the reading is shown anew every half second
+
+TemperatureProbeFn gProbe = nullptr;
+
+bool IsLeave(int32_t key) { return key == kKeyEsc || key == kKeyPower; }
+
+void Centred(int32_t y, int32_t textId) {
+  SetCursor(160, y);
+  PrintTextCentred(textId);
+}
+
+void ClearHintLines() {
+  ClearTextLine(180);
+  ClearTextLine(192);
+  ClearTextLine(204);
+}
+
+void DrawStartPage() {
+  ClearScreen();
+  Centred(12, kTextTitle);
+  Centred(60, kTextConnectProbe);
+  Centred(75, kTextToAAndB);
+  ShowStatusLine(204, kTextStartWithStartStop);
+}
+
+// One showing of the reading; true when it may be copied.
+bool ShowReading(float t) {
+  FillRectColour(0, 100, 310, 27, 15);
+  if (!TemperatureInRange(t)) {
+    const TemperatureMessage m = TemperatureRangeMessage(t);
+    Centred(100, m.first);
+    Centred(115, m.second);
+    DrawSoftKeyBox(3);
+    ClearHintLines();
+    return false;
+  }
+  SetTextColours(3, 15);
+  SetCursor(170, 100);
+  PrintTextRight(kTextTemperature);
+  SetNormalColours();
+  SetCursor(175, 100);
+  PrintFormatted("%5.1f C   ", static_cast<double>(t));
+  Centred(180, kTextSetHint);
+  Centred(192, kTextSetHint + 1);
+  Centred(204, kTextSetHint + 2);
+  DrawSoftKeyText(3, kTextTempKey);
+  return true;
+}
+
+void CopyToCableTemperature(float t) {
+  ClearHintLines();
+  SetParameter(kParamCableTemperature,
+               static_cast<uint32_t>(static_cast<uint16_t>(CableTemperatureTenths(t))));
+  // The wire resistance follows the temperature at once, as after an edit of the parameter;
+  // left alone it would stay at the old temperature's value until the next start-up.
+  ValidateParameterById(kParamCableTemperature);
+  UpdateWireResistance();
+  Centred(180, kTextHasBeenSet);
+  Centred(192, kTextHasBeenSet + 1);
+  SleepMs(kConfirmMs);
+}
+
+enum class Next { Measure, Leave };
+
+// After a stop: F3 copies a valid reading, START/STOP measures again, ESC leaves.
+Next Stopped(float t, bool valid) {
+  StopAcquisition();
+  ClearHintLines();
+  ShowStatusLine(204, kTextStartWithStartStop);
+  for (;;) {
+    const int32_t key = GetLogicalKey();
+    if (IsLeave(key)) return Next::Leave;
+    if (key == kKeyStartStop) return Next::Measure;
+    if (key == kKeySoft3 && valid) {
+      CopyToCableTemperature(t);
+      StopAcquisition();
+      ClearHintLines();
+      ShowStatusLine(204, kTextStartWithStartStop);
+    }
+  }
+}
+
+// Measures until a key says otherwise.
+Next Measuring() {
+  SetParameter(kParamInputMode, kInputHighSensitivity);
+  StartAcquisition(kAcqB_A_HD);
+  ClearTextLine(60);
+  ClearTextLine(75);
+  ClearTextLine(204);
+  for (;;) {
+    const float t = ReadProbeTemperature();
+    const bool valid = ShowReading(t);
+    const uint32_t shown = GetTicks();
+    while (!KeyAvailable() && GetTicks() - shown < kRedrawTicks) IdlePoll();
+    if (!KeyAvailable()) continue;
+    const int32_t key = GetLogicalKey();
+    if (IsLeave(key)) {
+      StopAcquisition();
+      return Next::Leave;
+    }
+    if (key == kKeySoft3 && valid) {
+      CopyToCableTemperature(t);
+      return Stopped(t, valid);
+    }
+    if (key == kKeyStartStop) return Stopped(t, valid);
+  }
+}
+
+}  // namespace
+
+void SetTemperatureProbe(TemperatureProbeFn probe) { gProbe = probe; }
+
+float ReadProbeTemperature() { return gProbe != nullptr ? gProbe() : kDemoTemperature; }
+
+bool TemperatureInRange(float t) { return t >= kLowest && t <= kHighest; }
+
+TemperatureMessage TemperatureRangeMessage(float t) {
+  if (t > kNoProbeAbove) return {kTextNoProbe, kTextNoProbe + 1};
+  if (t < kLowest) return {kTextTooLow, kTextTooLow + 1};
+  return {kTextTooHigh, kTextTooHigh + 1};
+}
+
+int32_t CableTemperatureTenths(float t) { return static_cast<int32_t>(std::lround(t * 10.0f)); }
+
+int TemperatureMeasurement(int32_t) {
+  DrawStartPage();
+  for (;;) {
+    const int32_t key = GetLogicalKey();
+    if (IsLeave(key)) return 0;
+    if (key == kKeyHelp) {
+      ShowHelpPage(0, kHelpTemperature);
+      DrawStartPage();
+    } else if (key == kKeyStartStop) {
+      while (Measuring() == Next::Measure) {
+      }
+      return 0;
+    }
+  }
+}
+
+void ResetTemperatureMeasurement() { gProbe = nullptr; }

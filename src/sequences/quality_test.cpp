@@ -1,0 +1,169 @@
+// quality_test.cpp: the quality-test cycle: three insulations, three capacitance steps, the
+// balance, the pause to join the far ends and the resistance step; and the corrections of its
+// result. Leans on acquisition, meas_layout, the result screen and the shared start menu.
+#include "sequences/quality_test.h"
+
+#include <cmath>
+
+#include "gfx/draw.h"
+#include "kernel/key_input.h"
+#include "meas/acquisition.h"
+#include "meas/meas_layout.h"
+#include "meas/meas_texts.h"
+#include "meas/result_screen.h"
+#include "sequences/test_start_menu.h"
+
+namespace {
+
+constexpr int32_t kHelpQualityTest = 999;
+constexpr int32_t kCountdownSeconds = 123;
+constexpr int32_t kAnswerRepeat = 27;
+constexpr int32_t kRelaysCapacitance = 9;
+constexpr int32_t kRelaysLoop = 12;
+constexpr int32_t kGridX = 77, kGridY = 42;
+
+constexpr RawStep kRawEAbLa = {{0x0FE, 0x102, 0x116, 0x106, 0x10A, 0x11E}, 0x0EA, 0x10E, 0x110};
+constexpr RawStep kRawEbALa = {{0x0FE, 0x102, 0, 0x106, 0x10A, 0}, 0x0EA, 0x10E, 0x110};
+constexpr RawStep kRawEaBLa = {{0x112, 0, 0x116, 0x11A, 0, 0x11E}, 0x0EA, 0x122, 0x124};
+
+enum class CycleEnd { Result, Leave, Restart };
+
+int32_t ScratchStep(AcqMode mode, int32_t count, int32_t skip) {
+  float s[6] = {};
+  return Measure(0, mode, count, skip, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], nullptr,
+                 nullptr, nullptr);
+}
+
+int32_t RunStep(int step) {
+  MeasRecord& r = CurrentMeasRecord();
+  int32_t status = 1;
+  switch (step) {
+    case 0:
+      if (SlaveInUse()) SetSlaveRelays(kRelaysCapacitance);
+      r.SetRisoAB(2.99e8f);
+      break;
+    case 1:
+      DischargeLine(2000);
+      r.SetRisoAE(3.01e8f);
+      break;
+    case 2:
+      DischargeLine(2000);
+      r.SetRisoBE(3.01e8f);
+      break;
+    case 3:
+      status = MeasureIntoRecord(kAcqE_AB_LA, 60, 20, kRawEAbLa);
+      if (status > 0) r.SetCapM(1.55e-7f);
+      break;
+    case 4:
+      status = MeasureIntoRecord(kAcqEB_A_LA, 60, 20, kRawEbALa);
+      if (status > 0) r.SetCapAE(5.5e-7f);
+      break;
+    case 5:
+      status = MeasureIntoRecord(kAcqEA_B_LA, 60, 20, kRawEaBLa);
+      if (status > 0) r.SetCapBE(5.5e-7f);
+      break;
+    case 6:
+      status = ScratchStep(kAcqE_AB_LA, 60, 20);
+      if (status > 0) {
+        r.SetCapRatio(0.99f);
+        r.SetCapUnbalance(2.0f);
+      }
+      break;
+    default:
+      if (SlaveInUse()) SetSlaveRelays(kRelaysLoop);
+      DischargeLine(300);
+      r.SetLoopRes(866.0f);
+      status = ScratchStep(kAcqE_AB_LX, 40, 20);
+      if (status > 0) status = ScratchStep(kAcqE_AB_LD, 40, 20);
+      if (status > 0) r.SetLxRatio(0.991f);
+      break;
+  }
+  return status;
+}
+
+// Without the slave the user joins the far ends before the resistance step; false for ESC.
+bool JoinFarEnds() {
+  DischargeLine(300);
+  DrawMeasLayout(kTextQualityTest, kGridX, kGridY, 1, 3, 0);
+  ShowResult(kResultDrawOnly);
+  for (;;) {
+    const int32_t key = GetLogicalKey();
+    if (key == kKeyStartStop) break;
+    if (key == kKeyEsc || key == kKeyPower) {
+      DischargeLine(300);
+      return false;
+    }
+  }
+  DrawMeasLayout(kTextQualityTest, kGridX, kGridY, 1, 2, 0);
+  ShowResult(kResultDrawOnly);
+  return true;
+}
+
+CycleEnd RunCycle() {
+  MeasRecord& r = CurrentMeasRecord();
+  ResetMeasRecord();
+  r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
+  DrawMeasLayout(kTextQualityTest, kGridX, kGridY, 0, 2, 0);
+  if (r.SlaveCode() != 0) DrawSlaveBox(254, 264, 30);
+  SetCountdown(0, kCountdownSeconds, 190, 180);
+  for (int step = 0; step <= 7; ++step) {
+    if (step == 7 && !SlaveInUse() && !JoinFarEnds()) return CycleEnd::Leave;
+    const int32_t status = RunStep(step);
+    if (status == kStepAbortEsc) return CycleEnd::Leave;
+    if (status == kStepAbortStart) return CycleEnd::Restart;
+    if (status < 0) return CycleEnd::Leave;
+    if (status == 1) ShowResult(kResultDrawOnly);
+  }
+  DischargeLine(300);
+  return CycleEnd::Result;
+}
+
+float NotBelowZero(float v) { return v < 0.0f ? 0.0f : v; }
+
+}  // namespace
+
+void ApplyQualityTestCorrections(MeasRecord& r, const LeadResistances& leads,
+                                 const LeadResistances& slaveLeads) {
+  if (r.Type() != kMeasQualityTest || r.LoopRes() >= NO_VALUE) return;
+  const bool slave = r.SlaveCode() != 0;
+  const float la = leads.a, lb = leads.b;
+  const float sa = slave ? slaveLeads.a : 0.0f;
+  const float sb = slave ? slaveLeads.b : 0.0f;
+  const float loop = NotBelowZero(r.LoopRes() - (la + lb + sa + sb));
+  r.SetLoopRes(loop);
+  const float k = r.LxRatio();
+  if (k < 0.0f) {
+    r.SetResA(loop * 0.5f);
+    r.SetResB(loop * 0.5f);
+    return;
+  }
+  float resA = std::fabs(lb + sa + sb + loop - (la + sa) * k) / (1.0f + k);
+  if (resA >= loop) resA = loop * 0.5f;
+  const float resB = NotBelowZero(loop - resA);
+  r.SetResA(resA);
+  r.SetResB(resB);
+  r.SetResDiff(std::fabs(resA - resB));
+}
+
+int QualityTest(int32_t) {
+  EnterTestSequence(kMeasQualityTest);
+  const TestSequenceSetup setup = {kTextQualityTest, kGridX, kGridY, kHelpQualityTest, true};
+  bool menu = true;
+  while (!menu || RunTestStartMenu(setup)) {
+    menu = true;
+    const CycleEnd end = RunCycle();
+    if (end == CycleEnd::Restart) {
+      menu = false;
+      continue;
+    }
+    if (end == CycleEnd::Leave) break;
+    int32_t answer = 0;
+    do {
+      answer = ShowResult(kResultNew);
+    } while (answer != kAnswerRepeat && answer != 1);
+    if (answer == 1) break;
+  }
+  SetCountdown(0, 0, 0, 0);
+  StopAcquisition();
+  return 0;
+}
