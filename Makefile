@@ -177,8 +177,13 @@ web-serve: web
 # The browser edition's tests: the e2e scripts on the native runner and on the WebAssembly
 # runner under node, then the page in headless chromium against the native runner's shot.
 WEB_IDLE_SECONDS ?= 10
-web-test: web web-node web-test-deps configure
+# The node runner is built with the native runner's build stamp, which the parameter memory
+# keeps in the non-volatile words, so that their nvdumps compare byte for byte.
+web-test: web web-test-deps configure
 	cmake --build $(BUILD) -j $(WEB_JOBS) --target trelan-demo
+	stamp=$$(sed -n 's/^constexpr char kBuildStamp\[\] = "\(.*\)";$$/\1/p' \
+	  $(BUILD)/generated/build_stamp.h) && epoch=$$(date -u -d "$$stamp" +%s) && \
+	  SOURCE_DATE_EPOCH=$$epoch $(MAKE) --no-print-directory web-node
 	cd web && npm ci --no-audit --no-fund
 	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
 	  tests/e2e/*.script
