@@ -145,4 +145,63 @@ format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) \
+	  build-web build-web-node build-web-obj
+
+# ---- The browser edition (not part of `make test`) -------------------------------------
+# `make web` builds build-web/ with Debian's emscripten: index.html, the page's assets and
+# the instrument as .js + .wasm. `make web-serve` serves that folder on 127.0.0.1 only;
+# `make web-test` runs the e2e scripts on the WebAssembly runner under node and the page in
+# headless chromium. Their packages are installed here, never by `make test`.
+WEB_PACKAGES := emscripten cmake ninja-build nodejs
+WEB_TEST_PACKAGES := chromium
+WEB_BUILD ?= build-web
+WEB_NODE_BUILD ?= build-web-node
+WEB_OBJ ?= build-web-obj
+WEB_PORT ?= 8021
+WEB_JOBS ?= 8
+# The emscripten JavaScript optimizer finds its node modules in Debian's tree.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+# The toolchain file of Debian's emscripten; the converters of the assets run under plain node.
+WEB_TOOLCHAIN = $$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
+WEB_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) \
+                  -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) -G Ninja \
+                  -DCMAKE_BUILD_TYPE=Release -DTRELAN_WITH_QT=OFF -DBUILD_TESTING=OFF \
+                  -DTRELAN_WERROR=ON
+
+.PHONY: web web-deps web-test-deps web-serve web-node web-test
+
+web-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+
+web-test-deps: web-deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+
+web: web-deps
+	$(WEB_ENV) cmake -S . -B $(WEB_OBJ) $(WEB_CMAKE_FLAGS) -DTRELAN_WEB_FLAVOUR=page \
+	  -DTRELAN_WEB_SITE_DIR=$(CURDIR)/$(WEB_BUILD)
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(WEB_JOBS)
+
+web-node: web-deps
+	$(WEB_ENV) cmake -S . -B $(WEB_NODE_BUILD) $(WEB_CMAKE_FLAGS) -DTRELAN_WEB_FLAVOUR=node \
+	  -DCMAKE_CXX_FLAGS=-fexceptions
+	$(WEB_ENV) cmake --build $(WEB_NODE_BUILD) -j $(WEB_JOBS)
+
+# Serves the built folder to this machine only (127.0.0.1), as any static web server would.
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The browser edition's tests: the e2e scripts on the native runner and on the WebAssembly
+# runner under node, then the page in headless chromium against the native runner's shot.
+WEB_IDLE_SECONDS ?= 10
+# The node runner is built with the native runner's build stamp, which the parameter memory
+# keeps in the non-volatile words, so that their nvdumps compare byte for byte.
+web-test: web web-test-deps configure
+	cmake --build $(BUILD) -j $(WEB_JOBS) --target trelan-demo
+	stamp=$$(sed -n 's/^constexpr char kBuildStamp\[\] = "\(.*\)";$$/\1/p' \
+	  $(BUILD)/generated/build_stamp.h) && epoch=$$(date -u -d "$$stamp" +%s) && \
+	  SOURCE_DATE_EPOCH=$$epoch $(MAKE) --no-print-directory web-node
+	cd web && npm ci --no-audit --no-fund
+	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
+	  tests/e2e/*.script
+	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)

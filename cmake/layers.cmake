@@ -88,6 +88,8 @@ target_include_directories(trelan_app PUBLIC ${TRELAN_LAYER_ROOT}/app)
 target_compile_options(trelan_app PRIVATE ${TRELAN_WARNINGS})
 target_link_libraries(trelan_app PUBLIC trelan_logic trelan_device_host)
 
+# The headless and Qt shells and the program; the emscripten builds bring their own hosts.
+if(NOT EMSCRIPTEN)
 # The headless shell.
 file(GLOB_RECURSE TRELAN_HEADLESS_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/host/headless/*.cpp)
@@ -116,6 +118,7 @@ target_link_libraries(trelan-demo PRIVATE trelan_headless)
 if(TARGET trelan_qt)
   target_link_libraries(trelan-demo PRIVATE trelan_qt)
   target_compile_definitions(trelan-demo PRIVATE TRELAN_HAVE_QT=1)
+endif()
 endif()
 
 # The core and the layers under it link neither Qt, libpng, giflib nor threads.
