@@ -17,6 +17,15 @@ void ReplaceEquals(unsigned char mark) {
   SetCursor(CursorX() + 2, CursorY());
 }
 
+// A value that came out of a division by zero (infinite, or not a number) cannot be computed:
+// it prints as "---" with three spacers, the form of a value that cannot be computed, and never
+// as the C library's "inf" or "nan". True when it did.
+bool PrintedAsNotComputable(float value) {
+  if (std::isfinite(value)) return false;
+  DrawString("---\x08\x08\x08");
+  return true;
+}
+
 }  // namespace
 
 void PrintFixed16(int32_t value, int decimals, int32_t lo, int32_t hi) {
@@ -54,7 +63,7 @@ void PrintDash() {
 }
 
 bool PrintValueLimited(float value, int32_t unitId, float lo, float hi, int digits) {
-  if (value >= NO_VALUE) return false;
+  if (PrintedAsNotComputable(value) || value >= NO_VALUE) return false;
   bool measured = true;
   if (lo < NO_VALUE && std::fabs(value) < 0.9f * lo) {
     value = lo;
@@ -78,6 +87,7 @@ bool PrintValueLimited(float value, int32_t unitId, float lo, float hi, int digi
 }
 
 void PrintPositiveValue(float value, int32_t unitId, float lo, float hi, int digits) {
+  if (PrintedAsNotComputable(value)) return;
   if (value > 1e-15f && value < NO_VALUE) {
     PrintValueLimited(value, unitId, lo, hi, digits);
   } else if (value >= CANNOT_COMPUTE || value <= 1e-15f) {
@@ -86,6 +96,7 @@ void PrintPositiveValue(float value, int32_t unitId, float lo, float hi, int dig
 }
 
 bool PrintSmallValue(float value, int32_t unitId, float lo, float hi, int digits) {
+  if (PrintedAsNotComputable(value)) return false;
   if (value < 1.0f) {
     PrintFormatted("%4.3f ", static_cast<double>(value));
     PrintUnit(unitId);
@@ -95,7 +106,7 @@ bool PrintSmallValue(float value, int32_t unitId, float lo, float hi, int digits
 }
 
 void PrintVoltage(float value, float lo, float hi, int mode) {
-  if (value >= NO_VALUE) return;
+  if (PrintedAsNotComputable(value) || value >= NO_VALUE) return;
   if (mode != 8 && std::fabs(value) < 0.5f) value = 0.0f;
   if (hi < NO_VALUE && std::fabs(value) > 1.1f * hi) {
     value = hi;
@@ -115,7 +126,7 @@ void PrintVoltage(float value, float lo, float hi, int mode) {
 }
 
 void PrintValue4(float value, int32_t unitId) {
-  if (value >= NO_VALUE) return;
+  if (PrintedAsNotComputable(value) || value >= NO_VALUE) return;
   char buf[kPrintBufSize];
   FormatEng(value, 4, 3, 0, buf);
   DrawString(buf);
@@ -128,7 +139,7 @@ void PrintValue4Spaced(float value, int32_t unitId) {
 }
 
 void PrintValue6(float value, int32_t unitId) {
-  if (value >= NO_VALUE) return;
+  if (PrintedAsNotComputable(value) || value >= NO_VALUE) return;
   char buf[kPrintBufSize];
   FormatEng(value, 6, 4, 0, buf);
   DrawString(buf);

@@ -171,8 +171,13 @@ void CapLine(int32_t y, int32_t label, float value) {
   PrintValueLimited(value, kUnitFarad, kCapLo, kCapHi, 4);
 }
 void LoopLine(int32_t y, int32_t label, float shown, float uncorrected) {
-  if (uncorrected >= NO_VALUE || shown >= NO_VALUE) return;
+  if (uncorrected >= NO_VALUE) return;
+  if (shown >= NO_VALUE && shown < CANNOT_COMPUTE) return;
   PrintLabelEquals(264, y, label);
+  if (shown >= CANNOT_COMPUTE) {
+    DrawString("---");  // the leakage correction cannot be computed
+    return;
+  }
   PrintValueLimited(shown, kUnitOhm, 1.0f, 10000.0f, 4);
 }
 
@@ -436,15 +441,23 @@ void ApplySurveyDemoValues(MeasRecord& r) {
 CorrectedLoop LeakageCorrectedLoop(float rl, float ra, float rb, float fa, float fb) {
   if (rl >= NO_VALUE || ra >= NO_VALUE || fa >= NO_VALUE) return {NO_VALUE, NO_VALUE, NO_VALUE};
   if (100.0f * ra <= fa && 100.0f * rb <= fb) return {rl, ra, rb};
+  // The leak x solves k x^2 + b x + c = 0. Equal wires or equal fault resistances (k infinite
+  // or 0), a quadratic without a real root (k < 0 with a large |k|) or a division by zero
+  // further on: the correction cannot be computed, and the page says so rather than print
+  // what the arithmetic made of it.
+  constexpr CorrectedLoop kNotComputable = {CANNOT_COMPUTE, CANNOT_COMPUTE, CANNOT_COMPUTE};
   const float k = (fa - fb) / (ra - rb);
   const float b = -(fa + fb);
   const float c = -fa * fb;
-  const float root = std::sqrt(b * b - 4.0f * k * c);
+  const float discriminant = b * b - 4.0f * k * c;
+  if (!std::isfinite(k) || k == 0.0f || !(discriminant >= 0.0f)) return kNotComputable;
+  const float root = std::sqrt(discriminant);
   float x = (-b + root) / (2.0f * k);
   if (x < 0.0f) x = (-b - root) / (2.0f * k);
   const float s = (rl - x * fa / (x + fa) - x * fb / (x + fb)) * 0.5f;
   const float a2 = (ra - s) * fa / (fa - ra + s) + s;
   const float b2 = (rb - s) * fb / (fb - rb + s) + s;
+  if (!std::isfinite(a2) || !std::isfinite(b2) || !std::isfinite(a2 + b2)) return kNotComputable;
   return {a2 + b2, a2, b2};
 }
 

@@ -42,7 +42,8 @@ void ApplySurveyDemoValues(MeasRecord& record);
 // A fault source voltage is kept only from 5 V on with a fault resistance up to 5e6 ohm.
 float SurveySourceVoltage(float emf, float faultRes);
 // The loop and wire resistances corrected for the insulation leakage through the second
-// fault resistances a (A) and b (B); NO_VALUE for all three when Rl, Ra or A is missing.
+// fault resistances a (A) and b (B); NO_VALUE for all three when Rl, Ra or A is missing,
+// CANNOT_COMPUTE for all three when the correction has no finite answer.
 struct CorrectedLoop {
   float loop, a, b;
 };

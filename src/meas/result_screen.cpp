@@ -229,7 +229,11 @@ void PageCapacitiveBalance(int32_t type) {
   }
   if (Present(r.CapUnbalance())) {
     PrintLabelEquals(kResultValueX, 203, kTextDeltaC);
-    PrintFormatted("%.1f%%", static_cast<double>(r.CapUnbalance()));
+    if (std::isfinite(r.CapUnbalance())) {
+      PrintFormatted("%.1f%%", static_cast<double>(r.CapUnbalance()));
+    } else {
+      DrawString("---");  // out of a division by zero
+    }
   }
 }
 

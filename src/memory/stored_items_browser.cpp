@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "base/calendar.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
@@ -35,8 +36,11 @@ constexpr int32_t kHeadingY = 20;
 constexpr int32_t kFirstLineY = 35;
 constexpr int32_t kLineHeight = 11;
 
+// The time stamp takes 16 cells of 6 pixels, day to minute, and ends where the scroll marks
+// begin: the seconds would reach past the right edge of the page.
+constexpr int32_t kResultTimeX = kScrollMarkX - 16 * 6;
 constexpr BrowserColumn kResultColumns[] = {
-    {kParamResultName, 1}, {kParamMeasuringMode, 140}, {kParamResultTime, 222}, {0, 0}};
+    {kParamResultName, 1}, {kParamMeasuringMode, 140}, {kParamResultTime, kResultTimeX}, {0, 0}};
 constexpr BrowserColumn kSetupColumns[] = {
     {kParamSetupName, 1}, {kParamSetupType, 150}, {0, 0}};
 constexpr BrowserColumn kUserCableColumns[] = {
@@ -79,6 +83,10 @@ struct Browser {
       if (ParamTypeOf(*row) == ParamType::Choice) {
         SetCursor(c->x, y);
         PrintText(static_cast<int32_t>(ShortLabelOf(row->value)));
+      } else if (ParamTypeOf(*row) == ParamType::DateTime) {
+        const CalendarFields f = SecondsToDate(row->value);
+        SetCursor(c->x, y);
+        PrintFormatted("%02d/%02d/%04d-%02d:%02d", f.day, f.month, f.year, f.hour, f.minute);
       } else {
         PrintParameterValue(index, c->x, y);
       }

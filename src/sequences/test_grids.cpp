@@ -137,7 +137,8 @@ BalanceCells CapacitiveBalanceCells(float capAE, float capBE, float ratio, float
     c.filled = c.dashes = c.moved = true;
     return c;
   }
-  if (ratio >= CANNOT_COMPUTE) {
+  // A ratio out of a division by zero cannot be computed either.
+  if (ratio >= CANNOT_COMPUTE || !std::isfinite(ratio)) {
     c.filled = c.dashes = true;
     return c;
   }
@@ -145,7 +146,7 @@ BalanceCells CapacitiveBalanceCells(float capAE, float capBE, float ratio, float
   c.filled = true;
   c.relationText = ratio < 1.0f ? kTextRelationLess : kTextRelationGreater;
   std::snprintf(c.ratio, kGridCellBytes, "%.3f", static_cast<double>(ratio));
-  if (unbalance < NO_VALUE) {
+  if (unbalance < NO_VALUE && std::isfinite(unbalance)) {
     std::snprintf(c.balance, kGridCellBytes, "%.1f%%", static_cast<double>(unbalance));
   }
   return c;
@@ -153,7 +154,8 @@ BalanceCells CapacitiveBalanceCells(float capAE, float capBE, float ratio, float
 
 ResDiffCells ResistanceDifferenceCells(float lxRatio, float loopRes, float resDiff) {
   ResDiffCells c;
-  if (!(lxRatio > 0.0f && loopRes > 0.1f && loopRes < NO_VALUE) || resDiff >= NO_VALUE) {
+  if (!(lxRatio > 0.0f && loopRes > 0.1f && loopRes < NO_VALUE) || !(resDiff < NO_VALUE) ||
+      !std::isfinite(resDiff)) {
     c.dashes = true;
     return c;
   }

@@ -2,6 +2,8 @@
 // what each printer shows for values it does not measure.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "gfx/draw.h"
@@ -80,6 +82,32 @@ TEST_F(ValuePrintersTest, UnmeasuredValuesDrawNothingOrDashes) {
   ClearScreen();
   PrintPositiveValue(47.0f, kUnitOhm, NO_VALUE, NO_VALUE, 3);
   EXPECT_EQ(Drawn(), "47.0 Ω");
+}
+
+// A value that came out of a division by zero prints as one that cannot be computed, by
+// every printer, and never as "nan" or "inf".
+TEST_F(ValuePrintersTest, NonFiniteValuesPrintAsNotComputable) {
+  using Printer = void (*)(float);
+  const Printer kPrinters[] = {
+      [](float v) { PrintValueLimited(v, kUnitOhm, 1.0f, 1e9f, 3); },
+      [](float v) { PrintValueLimited(v, kUnitOhm, NO_VALUE, NO_VALUE, 2); },
+      [](float v) { PrintPositiveValue(v, kUnitOhm, 1.0f, 1e9f, 3); },
+      [](float v) { PrintSmallValue(v, kUnitOhm, 1.0f, 1e4f, 4); },
+      [](float v) { PrintVoltage(v, NO_VALUE, NO_VALUE, 1); },
+      [](float v) { PrintValue4(v, kUnitFarad); },
+      [](float v) { PrintValue6(v, kUnitFarad); },
+  };
+  const float kValues[] = {std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity()};
+  for (size_t p = 0; p < std::size(kPrinters); ++p) {
+    for (float v : kValues) {
+      ClearScreen();
+      PrintLabelEquals(kX, 50, 0);
+      kPrinters[p](v);
+      EXPECT_EQ(Drawn().substr(1), "---") << "printer " << p << ", " << v;
+    }
+  }
 }
 
 TEST_F(ValuePrintersTest, VoltagesRoundSmallValuesAndDashBelowTheRangeInModeZero) {

@@ -72,6 +72,19 @@ TEST(SurveyEvaluation, LeakageCorrection) {
     EXPECT_FLOAT_EQ(c.loop, c.a + c.b);
     EXPECT_NE(c.a, t.ra);
   }
+
+  // No finite answer: the correction cannot be computed (the page shows "---"), never a NaN.
+  const Case notComputable[] = {
+      {1200.0f, 100.0f, 1100.0f, 5000.0f, 2000.0f},  // k = -3: the quadratic has no real root
+      {200.0f, 100.0f, 100.0f, 5000.0f, 2000.0f},    // equal wires: k infinite
+      {200.0f, 120.0f, 80.0f, 5000.0f, 5000.0f},     // equal fault resistances: k = 0
+  };
+  for (const Case& t : notComputable) {
+    c = LeakageCorrectedLoop(t.rl, t.ra, t.rb, t.fa, t.fb);
+    EXPECT_EQ(c.loop, CANNOT_COMPUTE) << t.ra << " " << t.rb << " " << t.fb;
+    EXPECT_EQ(c.a, CANNOT_COMPUTE);
+    EXPECT_EQ(c.b, CANNOT_COMPUTE);
+  }
 }
 
 TEST(SurveyEvaluation, FaultMarker) {

@@ -24,6 +24,12 @@ class BrowserTest : public StoreTest {
     return s;
   }
   std::string FirstName() const { return At(1, 35); }
+  // A scroll mark at x 312 on line y (the trace may join it to the time stamp before it).
+  bool MarkAt(int y) const {
+    for (const TextEntry& e : trace_.Entries())
+      if (e.y == y && e.x <= 312 && e.endX > 312) return true;
+    return false;
+  }
   // Runs the results browser with the keys; its answer.
   int32_t Browse(int32_t kind, int32_t mode, BrowserFilter filter, const BrowserColumn* columns,
                  const std::vector<std::string>& keys) {
@@ -47,10 +53,16 @@ TEST_F(BrowserTest, UnnamedResultsShowNoNameModeAndTimeStamp) {
     const int y = 35 + 11 * n;
     EXPECT_EQ(At(1, y), "no_name");
     EXPECT_EQ(At(140, y), "VOLTAGE");
-    const std::string stamp = At(222, y);
-    // DD/MM/YYYY-hh:mm:ss, as far as the page is wide.
-    ASSERT_GE(stamp.size(), 16u) << stamp;
-    EXPECT_EQ(stamp.substr(2, 1) + stamp.substr(5, 1) + stamp.substr(10, 1), "//-");
+    // DD/MM/YYYY-hh:mm, whole, ending where the scroll marks begin.
+    const std::string stamp = At(216, y);
+    ASSERT_EQ(stamp.size(), 16u) << stamp;
+    EXPECT_EQ(stamp.substr(2, 1) + stamp.substr(5, 1) + stamp.substr(10, 1) + stamp.substr(13, 1),
+              "//-:");
+    for (const TextEntry& e : trace_.Entries()) {
+      if (e.y == y) {
+        EXPECT_LE(e.endX, 312) << e.text;
+      }
+    }
   }
   EXPECT_EQ(At(140, 20), "MEAS MODE");
   EXPECT_EQ(At(1, 9), "STORED RESULTS");
@@ -87,8 +99,8 @@ TEST_F(BrowserTest, PagesOfSeventeenWithScrollMarks) {
   for (const Step& s : steps) {
     Browse(kBrowseResults, kBrowseView, nullptr, nullptr, s.keys);
     EXPECT_EQ(FirstName(), s.first) << s.first;
-    EXPECT_EQ(!At(312, 35).empty(), s.up) << s.first;
-    EXPECT_EQ(!At(312, 211).empty(), s.down) << s.first;
+    EXPECT_EQ(MarkAt(35), s.up) << s.first;
+    EXPECT_EQ(MarkAt(211), s.down) << s.first;
   }
 }
 

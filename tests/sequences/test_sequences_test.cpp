@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 #include <string>
 
@@ -20,6 +21,9 @@
 #include "support/headless_fixture.h"
 
 namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 TEST(TestGridCells, Voltages) {
   struct Case {
@@ -53,6 +57,10 @@ TEST(TestGridCells, CapacitiveBalance) {
       {5.5e-7f, 5.5e-7f, CANNOT_COMPUTE, 2.0f, true, true, false, 0, "", ""},
       {5.5e-7f, 5.5e-7f, NO_VALUE, 2.0f, false, false, false, 0, "", ""},
       {NO_VALUE, 5.5e-7f, 0.99f, 2.0f, false, false, false, 0, "", ""},
+      // out of a division by zero: cannot be computed, never "nan" or "inf"
+      {5.5e-7f, 5.5e-7f, kNaN, 2.0f, true, true, false, 0, "", ""},
+      {5.5e-7f, 5.5e-7f, -kInf, 2.0f, true, true, false, 0, "", ""},
+      {5.5e-7f, 5.5e-7f, 0.99f, -kInf, true, false, false, 1160, "0.990", ""},
   };
   for (const Case& c : cases) {
     const BalanceCells cells = CapacitiveBalanceCells(c.ae, c.be, c.ratio, c.unbalance);
@@ -73,6 +81,8 @@ TEST(TestGridCells, ResistanceDifference) {
   EXPECT_TRUE(ResistanceDifferenceCells(0.991f, 0.1f, 0.01f).dashes);
   EXPECT_TRUE(ResistanceDifferenceCells(0.0f, 866.0f, 4.0f).dashes);
   EXPECT_TRUE(ResistanceDifferenceCells(0.991f, NO_VALUE, 4.0f).dashes);
+  EXPECT_TRUE(ResistanceDifferenceCells(0.991f, 866.0f, kNaN).dashes);
+  EXPECT_TRUE(ResistanceDifferenceCells(kNaN, 866.0f, 4.0f).dashes);
   EXPECT_EQ(ResDiffDigits(434.8f, 430.9f), 3);
   EXPECT_EQ(ResDiffDigits(10.0f, 10.5f), 1);   // below 1 ohm
   EXPECT_EQ(ResDiffDigits(500.0f, 100.0f), 4);  // kept to the printer's digits
