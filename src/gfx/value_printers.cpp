@@ -10,14 +10,18 @@ namespace {
 
 constexpr int kPrintBufSize = 36;
 
-// Puts mark over the "=" that PrintLabelEquals drew just before the cursor.
-void ReplaceEquals(unsigned char mark) {
-  SetCursor(CursorX() - CharWidth('=') - 2, CursorY());
-  DrawChar(mark);
-  SetCursor(CursorX() + 2, CursorY());
-}
-
 }  // namespace
+
+void ReplaceEquals(unsigned char mark) {
+  const int32_t x = CursorX() - CharWidth('=') - 2;
+  const int32_t y = CursorY();
+  // A mark narrower than "=" would leave the rest of the "=" beside it.
+  const DrawState& state = CurrentDrawState();
+  FillRectColour(x, y, CharWidth('='), state.fontHeight, kTextColourMap[state.background & 15]);
+  SetCursor(x, y);
+  DrawChar(mark);
+  SetCursor(CursorX() + 2, y);
+}
 
 void PrintFixed16(int32_t value, int decimals, int32_t lo, int32_t hi) {
   char buf[kPrintBufSize];
