@@ -55,7 +55,8 @@ void DrawInsulationPage() {
   DrawMeasLayout(kMeasInsulation, 96, 55, 0, 1, 0);
   ClearLayoutLine(9);
   PrintTextCentredAt(160, 9, kTextInsulationTitle);
-  if (SlaveInUse()) DrawSlaveBox(252, 248, 59);
+  // The slave's leads on the rows of wires b and a (picture 227 at y 55: rows 67 and 99).
+  if (SlaveInUse()) DrawSlaveBox(252, 248, 62);
   ShowLayoutStatusLine(195, kTextStartPrompt);
   if (SlaveInUse()) {
     DrawMarkupText(kTextPageJoinToSlave);

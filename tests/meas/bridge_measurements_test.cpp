@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
@@ -181,6 +182,40 @@ TEST_F(BridgeTest, SlaveKeyLabelOnlyForTheQdrTypeAndNotForTheInterruption) {
 }
 
 // --- The results of each screen, through the corrections of the result screen.
+
+// With the slave in use its leads meet the wires of the pair: on the page before the
+// measurement the wire runs on, without a gap, into each lead of the slave's picture.
+TEST_F(BridgeTest, SlaveLeadsMeetThePairBeforeTheMeasurement) {
+  struct Case {
+    const char* name;
+    int (*screen)(int32_t);
+    int32_t slaveX;
+    std::vector<int32_t> leadRows;  // the rows of the slave's leads on the page
+  };
+  const Case kCases[] = {
+      {"105", MeasureResistance2Wire, 256, {54, 86}},
+      {"106", MeasureResistance2WireGnd, 246, {48, 79, 108}},
+      {"107", MeasureResistanceDifference, 246, {48, 79, 108}},
+      {"109", MeasureMutualCapacitance, 242, {47, 79}},
+      {"110", MeasureCapacitance2WireGnd, 247, {48, 79, 108}},
+      {"111", MeasureCapacitiveBalance, 248, {47, 79}},
+      {"108", MeasureInsulation, 248, {67, 99}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ConfigureSlave(true);
+    host_->Schedule(host_->Now() + 300, [&c] {
+      for (int32_t row : c.leadRows) {
+        std::string wire;
+        for (int32_t x = c.slaveX - 6; x < c.slaveX + 2; ++x) {
+          wire += GetPixel(x, row) == 0 ? '#' : '.';
+        }
+        EXPECT_EQ(wire, "########") << "row " << row;
+      }
+    });
+    Run(c.screen, {}, 600);
+  }
+}
 
 TEST_F(BridgeTest, Resistance2WireWithAndWithoutTheSlave) {
   Run(MeasureResistance2Wire, {"START"});
