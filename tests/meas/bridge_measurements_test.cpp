@@ -217,6 +217,44 @@ TEST_F(BridgeTest, SlaveLeadsMeetThePairBeforeTheMeasurement) {
   }
 }
 
+// Two texts on different lines that share pixels: one is printed over the other.
+std::string OverlappingTexts(const std::vector<TextEntry>& entries) {
+  constexpr int kFontHeights[4] = {9, 10, 11, 16};
+  std::string found;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t j = i + 1; j < entries.size(); ++j) {
+      const TextEntry& a = entries[i];
+      const TextEntry& b = entries[j];
+      if (a.y == b.y || a.text.find_first_not_of(' ') == std::string::npos ||
+          b.text.find_first_not_of(' ') == std::string::npos) {
+        continue;
+      }
+      const bool acrossX = a.x < b.endX && b.x < a.endX;
+      const bool acrossY = a.y < b.y + kFontHeights[b.font & 3] &&
+                           b.y < a.y + kFontHeights[a.font & 3];
+      if (acrossX && acrossY) found += "\"" + a.text + "\" and \"" + b.text + "\"; ";
+    }
+  }
+  return found;
+}
+
+// The page before the insulation measurement: the wiring of the steps stands clear of wire b,
+// which runs whole from the instrument box to the far end, and no instruction line runs into
+// the status line, with the slave or without it.
+TEST_F(BridgeTest, InsulationPageKeepsWireBWholeAndItsLinesApart) {
+  for (bool slave : {false, true}) {
+    SCOPED_TRACE(slave ? "slave" : "no slave");
+    ConfigureSlave(slave);
+    host_->Schedule(host_->Now() + 300, [this] {
+      int gaps = 0;
+      for (int32_t x = 88; x < 248; ++x) gaps += GetPixel(x, 67) != 0;
+      EXPECT_EQ(gaps, 0);
+      EXPECT_EQ(OverlappingTexts(trace_.Entries()), "");
+    });
+    Run(MeasureInsulation, {}, 600);
+  }
+}
+
 TEST_F(BridgeTest, Resistance2WireWithAndWithoutTheSlave) {
   Run(MeasureResistance2Wire, {"START"});
   EXPECT_EQ(Record().Type(), 105);
