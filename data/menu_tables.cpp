@@ -3,6 +3,12 @@
 #include "ui/menu_tables.h"
 
 #include "fault/cable_menus.h"
+#include "fault/kupfmuller_screen.h"
+#include "fault/loaded_cable_editor.h"
+#include "fault/multi_section_editor.h"
+#include "fault/murray_screen.h"
+#include "fault/repeated_kupfmuller.h"
+#include "fault/three_point_screen.h"
 #include "meas/bridge_measurements.h"
 #include "meas/manual_tests.h"
 #include "meas/pair_survey.h"
@@ -88,12 +94,12 @@ constexpr MenuItem kCableParameterTestsItems[] = {
 };
 
 constexpr MenuItem kCableFaultLocationItems[] = {
-    {140, 70, 641, nullptr, nullptr, 0, 1016},    // MURRAY METHOD
-    {140, -1, 791, nullptr, nullptr, 0, 1023},    // 3 POINT METHOD
-    {140, -1, 645, nullptr, nullptr, 0, 1017},    // KÜPFMÜLLER METHOD
-    {140, -1, 1026, nullptr, nullptr, 0, 1031},   // REPEATED KÜPFMÜLLER (DC)
+    {140, 70, 641, nullptr, MurrayScreen, 0, 1016},    // MURRAY METHOD
+    {140, -1, 791, nullptr, ThreePointScreen, 0, 1023},    // 3 POINT METHOD
+    {140, -1, 645, nullptr, KupfmullerScreen, 0, 1017},    // KÜPFMÜLLER METHOD
+    {140, -1, 1026, nullptr, RepeatedDcKupfmuller, 0, 1031},  // REPEATED KÜPFMÜLLER (DC)
     {140, 142, 1010, nullptr, MeasureInterruption, 0, 1021},  // INTERRUPTION
-    {140, -1, 1026, nullptr, nullptr, 0, 1032},   // REPEATED KÜPFMÜLLER (AC)
+    {140, -1, 1026, nullptr, RepeatedAcKupfmuller, 0, 1032},  // REPEATED KÜPFMÜLLER (AC)
     {},
 };
 
@@ -178,13 +184,13 @@ constexpr MenuItem kDataTransferItems[] = {
 };
 
 // The cable library: the first form for a fault-location result, the second from the main
-// menu, the third for other results. The cable models' editors come with those models.
+// menu, the third for other results.
 constexpr MenuItem kCableLibraryItems[] = {
     {60, 60, 1180, AppliedCableFocus, OpenMeasuredCableModel},      // APPLIED CABLE
     {60, 110, 1072, AppliedCableFocus, StandardCableWithRestore},  // STANDARD CABLES
     {60, -1, 1073, AppliedCableFocus, UserCableWithRestore},       // USER DEFINED CABLES
-    {60, -1, 1175, AppliedCableFocus, nullptr},                    // MULTI SECTION CABLE
-    {60, -1, 586, AppliedCableFocus, nullptr},                     // LOADED CABLE
+    {60, -1, 1175, AppliedCableFocus, ChooseMultiSectionCable},    // MULTI SECTION CABLE
+    {60, -1, 586, AppliedCableFocus, ChooseLoadedCable},           // LOADED CABLE
     {},
 };
 
@@ -200,8 +206,8 @@ constexpr MenuItem kCableLibraryMeasuredItems[] = {
     {60, 100, 1180, MeasuredCableFocus, ApplyCableData},           // APPLIED CABLE
     {60, -2, 1072, MeasuredCableFocus, StandardCableWithRestore},  // STANDARD CABLES
     {60, -1, 1073, MeasuredCableFocus, UserCableWithRestore},      // USER DEFINED CABLES
-    {60, -1, 1175, MeasuredCableFocus, nullptr},                   // MULTI SECTION CABLE
-    {60, -1, 586, MeasuredCableFocus, nullptr},                    // LOADED CABLE
+    {60, -1, 1175, MeasuredCableFocus, ChooseMultiSectionCable},   // MULTI SECTION CABLE
+    {60, -1, 586, MeasuredCableFocus, ChooseLoadedCable},          // LOADED CABLE
     {},
 };
 

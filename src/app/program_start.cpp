@@ -4,6 +4,14 @@
 
 #include "app/run_instrument.h"
 #include "base/calendar.h"
+#include "fault/cable_data.h"
+#include "fault/cable_menus.h"
+#include "fault/cable_models.h"
+#include "fault/distance_display.h"
+#include "fault/fault_result_pages.h"
+#include "fault/fault_result_seams.h"
+#include "fault/kupfmuller_statistics.h"
+#include "fault/loaded_cable_editor.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/status_bar.h"
@@ -24,9 +32,27 @@ void InstallProgramWiring() {
   ResultPageSeams pages = CurrentResultPageSeams();
   pages.applyResultCorrections = ApplyBridgeResultCorrections;
   InstallResultPageSeams(pages);
+  FaultResultSeams fault = CurrentFaultResultSeams();
+  fault.showDistances = ShowDistances;
+  fault.showLxRatio = ShowLxRatio;
+  fault.showFaultyWire = ShowFaultyWire;
+  fault.drawFaultLocationPage = DrawFaultLocationPage;
+  fault.measuredCableModel = MeasuredCableModel;
+  fault.resultCableMenu = [] { OpenCableMenuForResult(); };
+  fault.markResultSetup = MarkResultSetup;
+  InstallFaultResultSeams(fault);
   InstallSetupStoreForCables();
   // The sequences' corrections run the bridge ones after their own.
   InstallSequencePages();
+  // The fault-location evaluation runs once, inside the bridge corrections that the
+  // sequences' corrections end with.
+  // The result screen's cable models, snapshot view and repeated Kuepfmueller statistics.
+  fault = CurrentFaultResultSeams();
+  fault.showKupfmullerStatistics = ShowKupfmullerResultValues;
+  fault.resetMeasuredCableModel = [] { SetMeasuredCableModel(kPlainCable); };
+  fault.copyCableModelToSnapshot = CopyCableModelToSnapshot;
+  fault.showSnapshotView = ShowCableSnapshotView;
+  InstallFaultResultSeams(fault);
 }
 
 void StartProgram(Host& host) {

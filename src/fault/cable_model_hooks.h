@@ -1,5 +1,6 @@
 // cable_model_hooks.h: where the multi-section and loaded cable models join the cable menus
-// and the distance lines. Leans on nothing; the cable models fill these in.
+// and the distance lines; cable_models, the two editors and loaded_cable_location define
+// them. Leans on nothing.
 #pragma once
 
 #include <cstdint>

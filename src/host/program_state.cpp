@@ -6,12 +6,14 @@
 #include "app/run_instrument.h"
 #include "base/calendar.h"
 #include "fault/cable_data.h"
+#include "fault/cable_models.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
 #include "gfx/status_bar.h"
 #include "host/device_host.h"
 #include "host/key_movie.h"
+#include "host/memory_file.h"
 #include "kernel/key_input.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr void (*const kResets[])() = {
     ResetDeviceServices,
     ResetKeyMovie,
+    ResetMemoryFile,
     ResetLanguageSelector,
     ResetCalendar,
     ResetDrawState,
@@ -43,6 +46,7 @@ constexpr void (*const kResets[])() = {
     ResetLocaleLanguage,
     ResetWireResistance,
     ResetCableData,
+    ResetCableModels,
     ResetUserCableStore,
     ResetKeyInput,
     ResetEntryEditors,

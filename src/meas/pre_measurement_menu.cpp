@@ -2,6 +2,7 @@
 // open-loop instruction. Leans on acquisition, layouts, help pages and the automatic result entry.
 #include "meas/pre_measurement_menu.h"
 
+#include "fault/fault_result_pages.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "gfx/markup_text.h"
@@ -166,16 +167,19 @@ int32_t VoltageCheck(int32_t count) {
 
 int32_t OpenLoopInstruction(int32_t blink) {
   const MeasRecord& r = CurrentMeasRecord();
-  if (SlaveInUse()) {
+  const bool type106 = r.Type() == kMeasResistance2WireGnd;
+  int32_t px = type106 ? 252 : 259;
+  int32_t py = type106 ? 47 : 53;
+  // The fault-location types show their own diagram first, some their whole page.
+  if (DrawOpenLoopDiagram(r.Type(), &px, &py)) {
+    // nothing more to show
+  } else if (SlaveInUse()) {
     SlaveBoxPlace box = BeforeSlaveBox(r.Type());
     if (box.picture != 0) DrawSlaveBox(box.picture, box.x, box.y);
     ClearLayoutLine(175);
     ClearLayoutLine(187);
     DrawMarkupText(kTextPageJoinToSlave);
   } else {
-    const bool type106 = r.Type() == kMeasResistance2WireGnd;
-    const int32_t px = type106 ? 252 : 259;
-    const int32_t py = type106 ? 47 : 53;
     // Odd phases show the open switch without text, even ones the closed switch and the
     // instruction; a waiting key ends the blinking with the instruction shown.
     for (int phase = blink != 0 ? 1 : kBlinkPhases; phase <= kBlinkPhases; ++phase) {

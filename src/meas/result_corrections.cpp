@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "fault/fault_location.h"
+
 namespace {
 
 float NotBelowZero(float v) {
@@ -64,5 +66,7 @@ void ApplyMagnitudeRules(MeasRecord& r) {
 void ApplyBridgeResultCorrections() {
   MeasRecord& r = CurrentMeasRecord();
   ApplyLeadCorrections(r, TestLeadResistances(), SlaveLeadResistances());
+  // The fault-location types: lead corrections, Lx/L and the resistances to the fault.
+  EvaluateFaultLocation();
   ApplyMagnitudeRules(r);
 }

@@ -14,7 +14,7 @@ void ApplyLeadCorrections(MeasRecord& record, const LeadResistances& leads,
 // their magnitudes.
 void ApplyMagnitudeRules(MeasRecord& record);
 
-// The two above on the current record with the leads of the calibration block: what the result
-// screen runs when it opens a new result of these types (after the corrections of its own
-// types, which other parts own).
+// The two above on the current record with the leads of the calibration block, with the
+// fault-location evaluation between them: what the result screen runs when it opens a new
+// result (after the corrections of its own types, which other parts own).
 void ApplyBridgeResultCorrections();

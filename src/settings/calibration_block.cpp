@@ -1,7 +1,10 @@
 // calibration_block.cpp: the RAM copy of the calibration block, its defaults and validity
-// mark, loading at power-on and storing at power-off. Leans on the nv words and meas_record.
+// mark, loading at power-on and storing at power-off. Leans on the nv words, meas_record and
+// the cable models.
 #include "settings/calibration_block.h"
 
+#include "fault/cable_data.h"
+#include "fault/cable_models.h"
 #include "host/device_services.h"
 #include "meas/meas_record.h"
 
@@ -27,17 +30,6 @@ void WriteDefaults(CalibrationBlock& c) {
   c.SetReserved52(0.063f);
 }
 
-// The cable-model steps of loading. They arrive with the loaded and multi-section cables;
-// until then each does nothing.
-// A rebuilt block gets the default loaded cable: 4 coils of 5.0 ohm with the current cable's
-// name, diameter and material.
-void ApplyLoadedCableDefault() {}
-// A valid block brings back the cable parameters of the cable editors' slot, if it is filled.
-void RestoreCableEditorSlot() {}
-// Stored section lengths out of 1..10000 end the cable there; then the working copies of the
-// section table and the loaded-cable data are taken from the block.
-void CheckSectionsAndLoadCableModels() {}
-
 }  // namespace
 
 CalibrationBlock& CurrentCalibration() {
@@ -52,7 +44,8 @@ void LoadCalibrationData() {
     WriteDefaults(g_calibration);
     ApplyLoadedCableDefault();
   } else {
-    RestoreCableEditorSlot();
+    // A valid block brings back the cable of the cable editors' slot, if it is filled.
+    RestoreCableParams(kCableSlotB);
   }
   CheckSectionsAndLoadCableModels();
   // The slave takes part when a slave type is configured.

@@ -152,6 +152,8 @@ TEST_F(ResultScreenTest, SoftKeysByTypeAndMode) {
 }
 
 TEST_F(ResultScreenTest, KeysThatNeedUnbuiltWorkAreNotOffered) {
+  // The program fills the cable and setup seams; emptied, their keys go.
+  InstallFaultResultSeams(FaultResultSeams{});
   r.SetType(105);
   ResetMeasRecord();
   // The result store is built: SAVE is offered without a stand-in.
@@ -283,7 +285,8 @@ TEST_F(ResultScreenTest, DisturbingVoltageBoxOncePerCall) {
   const std::string seen = recording_.Everything();
   EXPECT_EQ(Count(seen, "DISTURBING VOLTAGE ON THE LINE"), 1);
   EXPECT_EQ(Count(seen, "OVERDRIVEN"), 2) << "on the page before and after the help page";
-  EXPECT_EQ(Line(143), "DC|Vab|=|1.0V") << "the voltage lists come with the overdrive mark";
+  EXPECT_EQ(Line(143), "DC|Vab|=|1.0V|CABLE|:")
+      << "the voltage lists come with the overdrive mark, beside the cable line";
   // A new call warns again; type 11 and the test grids never do.
   EXPECT_EQ(Show(kResultStored, {"ESC"}), 1);
   EXPECT_EQ(Count(recording_.Everything(), "DISTURBING VOLTAGE ON THE LINE"), 2);
@@ -367,7 +370,9 @@ TEST_F(ResultScreenTest, DemoPagesShowTheDemoResults) {
   };
   const Case cases[] = {
       {104, {{168, "Ra|=|100.0mΩ"}, {180, "Rb|=|200.0mΩ"}, {192, "Re|=|300.0mΩ"}}},
-      {105, {{142, "Rl|=|135.7 Ω"}, {155, "Ra|=|67.85 Ω"}, {167, "Rb|=|67.85 Ω"}}},
+      // Half the loop over the default 131.492 Ohm/km at 8.0 degrees: 516.0 m.
+      {105, {{142, "Rl|=|135.7 Ω"}, {155, "        ⌀0.40 |Ra|=|67.85 Ω"},
+             {167, "TEMP.|=|  8.0°C|Rb|=|67.85 Ω"}, {191, "DTS|=|516.0 m"}}},
       {106, {{142, "Rl|=|1.366kΩ"}, {155, "Ra|=|683.8 Ω"}, {167, "Rb|=|681.8 Ω"},
              {179, "RE|=|1.316kΩ"}}},
       {107, {{142, "Rl|=|1.366kΩ"}, {179, "ΔR|=|2.046 Ω"}, {200, "2|=|0.3%"}}},

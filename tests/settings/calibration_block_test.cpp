@@ -40,7 +40,14 @@ constexpr BlockWord kDefaultWords[] = {
     {22, 0x0625}, {23, 0x3D81},   // Sb
     {24, 0x0625}, {25, 0x3D81},   // Se
     {26, 0x0625}, {27, 0x3D81},
+    // The loaded cable from word 158: 4 coils of 5.0 ohm on the current cable (no name yet,
+    // 0.40 mm copper), distance 0.
+    {158, 4},
+    {159, 0x0000}, {160, 0x40A0},
+    {171, 40},
+    {172, 161},
 };
+constexpr int kLoadedCableWord = 158;
 
 std::vector<uint16_t> DefaultBlockWords() {
   std::vector<uint16_t> want(kWords, 0);
@@ -136,8 +143,9 @@ TEST_F(CalibrationTest, AValidBlockIsTakenAsStoredAndABadMarkRebuildsIt) {
   StoreCalibrationData();
   std::vector<uint16_t> want = DefaultBlockWords();
   want[1] = 0x7777;
-  for (int i = 28; i < kWords; ++i) want[i] = static_cast<uint16_t>(i);
-  EXPECT_EQ(StoredWords(kFirst, kWords), want) << "defaults in 4..52, the rest as read";
+  for (int i = 28; i < kLoadedCableWord; ++i) want[i] = static_cast<uint16_t>(i);
+  EXPECT_EQ(StoredWords(kFirst, kWords), want)
+      << "defaults in 4..52 and the loaded cable, the sections as read";
 }
 
 TEST_F(CalibrationTest, LoadingDecidesWhetherTheSlaveTakesPart) {

@@ -1,0 +1,38 @@
+// fault_steps.cpp: the abort and open-loop rules of the fault-location screens.
+// Leans on the pre-measurement menu, layout_text and the measurement record.
+#include "fault/fault_steps.h"
+
+#include "kernel/key_input.h"
+#include "kernel/param_memory.h"
+#include "meas/layout_text.h"
+#include "meas/meas_record.h"
+#include "meas/pre_measurement_menu.h"
+
+namespace {
+constexpr ParamId kParamSlaveType = 809;
+constexpr uint32_t kSlaveTypeNone = 34;
+}  // namespace
+
+FaultOutcome FaultAbort(int32_t status) {
+  return status == -kKeyStartStop ? FaultOutcome::kRestart : FaultOutcome::kLeave;
+}
+
+bool FaultSlaveConfigured() {
+  return GetParameter(kParamSlaveType) != kSlaveTypeNone;
+}
+
+int32_t FaultSlaveSeconds() {
+  return SlaveInUse() ? 1 : 0;
+}
+
+FaultOutcome HoldOpenLoop() {
+  if (CurrentMeasRecord().LoopRes() <= kFaultLoopOpenAbove) return FaultOutcome::kResult;
+  for (;;) {
+    const int32_t key = OpenLoopInstruction(1);
+    if (key == kKeyEsc) return FaultOutcome::kRestart;
+    if (key == kKeyStartStop) {
+      ClearLayoutLine(214);
+      return FaultOutcome::kRepeat;
+    }
+  }
+}

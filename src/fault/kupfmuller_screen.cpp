@@ -1,0 +1,185 @@
+// kupfmuller_screen.cpp: the Küpfmüller measurement: a first phase with the far ends open, a
+// second with them joined, the demonstration reading. Leans on acquisition, the
+// pre-measurement menu, the layouts and the result screen.
+#include "fault/kupfmuller_screen.h"
+
+#include "fault/fault_steps.h"
+#include "gfx/draw.h"
+#include "gfx/markup_text.h"
+#include "kernel/key_input.h"
+#include "meas/layout_labels.h"
+#include "meas/layout_text.h"
+#include "meas/meas_layout.h"
+#include "meas/meas_record.h"
+#include "meas/meas_texts.h"
+#include "meas/pre_measurement_menu.h"
+#include "meas/result_screen.h"
+
+namespace {
+
+constexpr uint32_t kPicture = 271;
+constexpr uint32_t kPictureEmf = 203;
+constexpr uint32_t kPictureLengths = 204;
+constexpr uint32_t kPictureSwitchClosed = 214;
+constexpr uint32_t kPictureSlave = 252;
+
+// The phase markers the simulated source reads: both 0 at the start of a cycle, the first
+// one 20000 once the open-ended steps of the first phase are done.
+constexpr int kPhaseMarker1 = 0x0F6;
+constexpr int kPhaseMarker2 = 0x11A;
+
+constexpr RawStep kRawOpenLX = {{0x0EA, 0x0EE}, 0, 0x0F2, 0x0F4};
+constexpr RawStep kRawOpenLD = {{0x0DE, 0x0E2}, 0, 0x0E6, 0x0E8};
+constexpr RawStep kRawFaultLX = {{0x10A, 0x10E, 0x112}, 0, 0x116, 0x118};
+constexpr RawStep kRawFaultLD = {{0x0FA, 0x0FE, 0x102}, 0, 0x106, 0x108};
+constexpr RawStep kRawJoinedHX = {{0x12A, 0x12E}, 0, 0x132, 0x134};
+constexpr RawStep kRawJoinedHD = {{0x11E, 0x122}, 0, 0x126, 0x128};
+constexpr RawStep kRawJoinedFaultLX = {{0x146, 0x14A, 0x14E}, 0, 0x152, 0x154};
+constexpr RawStep kRawJoinedFaultLD = {{0x136, 0x13A, 0x13E}, 0, 0x142, 0x144};
+
+bool Present(float v) { return v < NO_VALUE; }
+
+float NotBelowZero(float v) { return v < 0.0f ? 0.0f : v; }
+
+void ClearInstructionLines() {
+  ClearLayoutLine(175);
+  ClearLayoutLine(187);
+  ClearLayoutLine(214);
+}
+
+FaultOutcome FirstPhase() {
+  int32_t s;
+  if (SlaveInUse()) SetSlaveRelays(9);
+  ClearInstructionLines();
+  ClearLayoutLine(160);
+  ClearLayoutLine(175);
+  SetOverloadSeen(0);
+  SetCountdown(kTextTimeLeft, 22 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
+  DischargeLine(kFaultDischarge);
+  if ((s = VoltageCheck(1)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqB_A_LX, 20, 0, kRawOpenLX)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqB_A_LD, 20, 0, kRawOpenLD)) < 0) return FaultAbort(s);
+  DischargeLine(kFaultDischarge);
+  MarkOverdriven();
+  CurrentMeasRecord().SetF32At(kPhaseMarker1, 20000.0f);
+  SetOverloadSeen(0);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawFaultLX)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawFaultLD)) < 0) return FaultAbort(s);
+  DischargeLine(kFaultDischarge);
+  MarkOverdriven();
+  return FaultOutcome::kResult;
+}
+
+// The page that asks for the far ends to be joined; without the slave it waits for START/STOP.
+FaultOutcome JoinFarEnds() {
+  const MeasRecord& r = CurrentMeasRecord();
+  SetCountdown(0, 0, 0, 0);
+  KupfmullerLayout(14, 40, 60, 1, 3);
+  DrawPicture(kPictureSwitchClosed, 256, 72);
+  if (r.SlaveCode() != 0) DrawSlaveBox(kPictureSlave, 256, 68);
+  FillRectD(40, 64, 56, 81, 0);
+  DrawInstrumentBox(45, 60);
+  if (!SlaveInUse()) ShowLayoutStatusLine(214, kTextContinuePrompt);
+  DischargeLine(kFaultDischarge);
+  if (SlaveInUse()) {
+    SetSlaveRelays(3);  // the slave joins the far ends by itself
+    return FaultOutcome::kResult;
+  }
+  for (;;) {
+    const int32_t key = GetLogicalKey();
+    if (key == kKeyStartStop) return FaultOutcome::kResult;
+    if (key == kKeyEsc || key == kKeyPower) return FaultOutcome::kLeave;
+  }
+}
+
+FaultOutcome SecondPhase() {
+  int32_t s;
+  MeasRecord& r = CurrentMeasRecord();
+  ClearInstructionLines();
+  SetCountdown(kTextTimeLeft, 28 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
+  SetOverloadSeen(0);
+  if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kRawJoinedHX)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, 20, kRawJoinedHD)) < 0) return FaultAbort(s);
+  MarkOverdriven();
+  r.SetLoopRes(266.0f);
+  SetOverloadSeen(0);
+  DischargeLine(kFaultDischarge);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawJoinedFaultLX)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawJoinedFaultLD)) < 0) return FaultAbort(s);
+  DischargeLine(kFaultDischarge);
+  MarkOverdriven();
+  // The demonstration reading.
+  r.SetLoopRes(266.0f);
+  r.SetLxRatio(0.16f);
+  r.SetResX(r.LoopRes() * 0.5f * r.LxRatio());
+  r.SetResA(r.LoopRes() * 0.5f);
+  r.SetResB(r.LoopRes() * 0.5f);
+  r.SetFaultResAE(NotBelowZero(100000.0f - r.ResX()));
+  r.SetFaultResBE(NotBelowZero(150000.0f - r.ResX()));
+  return FaultOutcome::kResult;
+}
+
+FaultOutcome Steps() {
+  FaultOutcome outcome = FirstPhase();
+  if (outcome != FaultOutcome::kResult) return outcome;
+  outcome = JoinFarEnds();
+  if (outcome != FaultOutcome::kResult) return outcome;
+  return SecondPhase();
+}
+
+}  // namespace
+
+void KupfmullerLayout(int32_t titleY, int32_t x, int32_t y, int32_t state, int32_t phase) {
+  const MeasRecord& r = CurrentMeasRecord();
+  ClearScreen();
+  PrintTextCentredAt(160, titleY, MeasTypeTitle(r.Type()));
+  const bool bothSources = Present(r.FaultEmfA()) && Present(r.FaultEmfB());
+  if (bothSources) {
+    DrawPicture(kPictureEmf, x & ~7, y);
+    LabelsMurray(x + 72, y, true, false);
+  } else {
+    DrawPicture(kPicture, x & ~7, y);
+    LabelsKupfmuller(x + 72, y);
+  }
+  if (state == 1) {
+    if (SlaveInUse()) {
+      if (phase == 0) DrawMarkupText(kTextPageJoinToSlaveLower);
+    } else {
+      const int32_t text = phase != 0 ? kTextJoinFarEnds : kTextOpenFarEnds;
+      PrintTextCentredAt(160, 175, text);
+      PrintTextCentredAt(160, 187, text + 1);
+    }
+  } else if (state == 3 && bothSources) {
+    DrawPicture(kPictureLengths, (x + 68) & ~7, 49);
+    LabelsMurray(x + 72, y, true, true);
+  }
+}
+
+int KupfmullerScreen(int32_t) {
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetType(kMeasKuepfmueller);
+  for (;;) {
+    ClearScreen();
+    ResetMeasRecord();
+    r.SetF32At(kPhaseMarker2, 0.0f);
+    r.SetF32At(kPhaseMarker1, 0.0f);
+    KupfmullerLayout(14, 40, 60, 1, 0);
+    DrawInstrumentBox(45, 60);
+    if (FaultSlaveConfigured()) {
+      r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
+      if (SlaveInUse()) DrawSlaveBox(kPictureSlave, 256, 68);
+    }
+    ShowLayoutStatusLine(214, kTextStartPrompt);
+    const int32_t key = PreMeasurementMenu();
+    if (key == kPreMeasLeave) break;
+    if (key != kPreMeasStart) continue;
+    const FaultOutcome outcome = Steps();
+    SetCountdown(0, 0, 0, 0);
+    if (outcome == FaultOutcome::kLeave) break;
+    if (outcome == FaultOutcome::kRestart) continue;
+    if (ShowResult(kResultNew) != kKeyStartStop) break;
+  }
+  SetCountdown(0, 0, 0, 0);
+  StopAcquisition();
+  return 0;
+}

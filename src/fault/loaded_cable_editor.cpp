@@ -1,0 +1,176 @@
+// loaded_cable_editor.cpp: the LOADED CABLE editor in its view, show, choose and edit modes:
+// N, RC and the cable from the library, SAVE and APPLY, and the coils handed to the result's
+// snapshot on leaving. Leans on cable_models, cable_data, the entry editors and gfx.
+#include "fault/loaded_cable_editor.h"
+
+#include "fault/cable_data.h"
+#include "fault/cable_models.h"
+#include "fault/multi_section_editor.h"
+#include "fault/wire_resistance.h"
+#include "gfx/draw.h"
+#include "gfx/text_table.h"
+#include "kernel/key_input.h"
+#include "kernel/param_memory.h"
+#include "meas/meas_record.h"
+#include "ui/entry_editors.h"
+#include "ui/menu_engine.h"
+#include "ui/menu_tables.h"
+
+namespace {
+
+constexpr int32_t kTextTitle = 1168;  // LOADED CABLE
+constexpr int32_t kTextCoilCount = 1169;
+constexpr int32_t kTextN = 1170;
+constexpr int32_t kTextRc = 1171;
+constexpr int32_t kTextCoilResistance = 1172;
+constexpr int32_t kTextCable = 1269;
+constexpr int32_t kTextWireDiameter = 148;
+constexpr int32_t kTextWireMaterial = 160;
+constexpr int32_t kTextOhm = 695;
+constexpr int32_t kTextMillimetre = 150;
+constexpr int32_t kTextCopper = 161;
+constexpr int32_t kTextAluminium = 162;
+constexpr int32_t kTextEdit = 568;
+constexpr int32_t kTextSave = 293;
+constexpr int32_t kTextLibrary = 714;  // C.LIBR.
+constexpr int32_t kTextApply = 1181;
+constexpr uint32_t kPicture = 289;
+constexpr int32_t kLabelX = 175;
+constexpr int32_t kValueX = 185;
+constexpr int16_t kMaxCoils = 99;
+constexpr int32_t kMinCoilCentiOhm = 100;
+constexpr int32_t kMaxCoilCentiOhm = 9900;
+
+struct PictureLabel {
+  int32_t x, y;
+  const char* text;
+};
+// The sections between the coils, under the pictures.
+constexpr PictureLabel kSectionLabels[] = {
+    {77, 105, "S1"}, {105, 105, "S2"}, {153, 105, "S3"}, {221, 105, "SN"}};
+constexpr int32_t kCoilLabelX[] = {95, 143, 211};
+
+// "label:" ending at x = 175, the cursor left at the value column.
+void ValueLabel(int32_t y, int32_t label) {
+  SetCursor(kLabelX, y);
+  PrintTextRight(label);
+  SetCursor(kLabelX, y);
+  DrawChar(':');
+  SetCursor(kValueX, y);
+}
+
+void Draw(int mode, bool applyOffered) {
+  const LoadedCableData& data = WorkingLoadedCable();
+  ClearScreen();
+  SetCursor(160, 12);
+  PrintTextCentred(kTextTitle);
+  DrawPicture(kPicture, 72, 50);
+  DrawPicture(kPicture, 72, 85);
+  for (int32_t x : kCoilLabelX) {
+    SetCursor(x, 73);
+    PrintText(kTextRc);
+  }
+  for (const PictureLabel& label : kSectionLabels) {
+    SetCursor(label.x, label.y);
+    DrawString(label.text);
+  }
+  if (mode == kLoadedCableShow) {
+    DrawSoftKeyText(1, kTextEdit);
+    if (applyOffered) DrawSoftKeyText(4, kTextApply);
+  } else if (mode == kLoadedCableEdit) {
+    DrawSoftKeyText(1, kTextSave);
+    DrawSoftKeyText(2, kTextN);
+    DrawSoftKeyText(3, kTextRc);
+    DrawSoftKeyText(4, kTextLibrary);
+  }
+  if (mode != kLoadedCableEdit) SetGreyColours();
+  ValueLabel(140, kTextCoilCount);
+  PrintFormatted("%d", static_cast<int>(data.CoilCount()));
+  ValueLabel(155, kTextCoilResistance);
+  PrintFormatted("%4.2f ", static_cast<double>(data.CoilResistance()));
+  PrintText(kTextOhm);
+  ValueLabel(170, kTextCable);
+  char name[kCableNameBytes];
+  ShortCableName(name);
+  DrawString(name);
+  ValueLabel(185, kTextWireDiameter);
+  PrintFormatted("%4.2f ", GetParameterFixed16(kParamWireDiameter) * 0.01f);
+  PrintText(kTextMillimetre);
+  ValueLabel(200, kTextWireMaterial);
+  PrintText(GetParameter(kParamWireMaterial) == kMaterialAluminium ? kTextAluminium
+                                                                    : kTextCopper);
+  SetNormalColours();
+}
+
+// An entry confirmed without digits keeps the value it started from.
+void EditCoilCount(LoadedCableData& data) {
+  const int32_t n = EditInt16(data.CoilCount(), 0, 0, kMaxCoils, kValueX, 140);
+  if (n >= 0) data.SetCoilCount(static_cast<int16_t>(n));
+}
+
+void EditCoilResistance(LoadedCableData& data) {
+  SetCursor(225, 155);
+  PrintText(kTextOhm);
+  const int32_t start = static_cast<int32_t>(data.CoilResistance() * 100.0f);
+  const int32_t centi =
+      EditInt16(start, 2, kMinCoilCentiOhm, kMaxCoilCentiOhm, kValueX, 155);
+  if (centi >= 0) data.SetCoilResistance(static_cast<float>(centi) * 0.01f);
+}
+
+}  // namespace
+
+uint32_t LoadedCableEditor(int mode) {
+  SaveCableParams(kCableSlotB);
+  LoadedCableData& data = WorkingLoadedCable();
+  data = StoredLoadedCable();
+  const bool applyOffered = mode == kLoadedCableChoose;
+  if (mode == kLoadedCableChoose) mode = kLoadedCableShow;
+  bool redraw = true;
+  for (;;) {
+    if (redraw) Draw(mode, applyOffered);
+    redraw = true;
+    const int32_t key = GetLogicalKey();
+    if (key == kKeyEsc || key == kKeyPower) break;
+    if (key == kKeySoft1 && mode == kLoadedCableShow) {
+      mode = kLoadedCableEdit;
+    } else if (key == kKeySoft1 && mode == kLoadedCableEdit) {
+      SetStoredLoadedCable(data);
+      mode = kLoadedCableShow;
+    } else if (key == kKeySoft2) {
+      EditCoilCount(data);
+    } else if (key == kKeySoft3) {
+      EditCoilResistance(data);
+    } else if (key == kKeySoft4 && mode == kLoadedCableShow && applyOffered) {
+      SetMeasuredCableModel(kLoadedCable);
+      SetStoredLoadedCable(data);
+      break;
+    } else if (key == kKeySoft4) {
+      RunMenu(kCableLibrarySelectMenu, 0);
+      TakeCurrentCable(data);
+    } else {
+      redraw = false;
+    }
+  }
+  RestoreCableParams(kCableSlotB);
+  CableSnapshot& snapshot = CurrentCableSnapshot();
+  snapshot.SetCoilCount(data.CoilCount());
+  snapshot.SetCoilResistance(data.CoilResistance());
+  return 0;
+}
+
+int ChooseLoadedCable(int32_t) {
+  LoadedCableEditor(kLoadedCableChoose);
+  return kMenuStay;
+}
+
+void ShowCableSnapshotView(int32_t kind) {
+  if (kind == CableSnapshot::kKindMultiSection) {
+    ShowMultiSectionSnapshot();
+    for (;;) {
+      const int32_t key = GetLogicalKey();
+      if (key == kKeyEsc || key == kKeyPower) return;
+    }
+  }
+  // The editor itself runs until ESC; a second ESC is not asked for.
+  if (kind == CableSnapshot::kKindLoaded) LoadedCableEditor(kLoadedCableView);
+}

@@ -1,0 +1,145 @@
+// murray_screen.cpp: the Murray measurement: loop check, fault steps, demonstration reading.
+// Leans on acquisition, the pre-measurement menu, the layouts and the result screen.
+#include "fault/murray_screen.h"
+
+#include "fault/fault_steps.h"
+#include "gfx/draw.h"
+#include "gfx/markup_text.h"
+#include "kernel/key_input.h"
+#include "meas/layout_labels.h"
+#include "meas/layout_text.h"
+#include "meas/meas_layout.h"
+#include "meas/meas_record.h"
+#include "meas/meas_texts.h"
+#include "meas/pre_measurement_menu.h"
+#include "meas/result_screen.h"
+
+namespace {
+
+constexpr uint32_t kPictureLoop = 270;
+// The same loop with wire a lower, where the letters of the measuring states sit.
+constexpr uint32_t kPictureLoopMeasuring = 2270;
+constexpr uint32_t kPictureLoopB = 1270;
+constexpr uint32_t kPictureLoopEmf = 201;
+constexpr uint32_t kPictureLoopEmfB = 1201;
+constexpr uint32_t kPictureLengths = 202;
+constexpr uint32_t kPictureSlave = 252;
+
+constexpr RawStep kRawLoopHX = {{0x0EE, 0x0F2}, 0, 0x0F6, 0x0F8};
+constexpr RawStep kRawLoopHD = {{0x0E2, 0x0E6}, 0, 0x0EA, 0x0EC};
+constexpr RawStep kRawFaultLX = {{0x10A, 0x10E, 0x112}, 0, 0x116, 0x118};
+constexpr RawStep kRawFaultLD = {{0x0FA, 0x0FE, 0x102}, 0, 0x106, 0x108};
+
+bool Present(float v) { return v < NO_VALUE; }
+
+void DrawSlaveBoxInUse() {
+  if (SlaveInUse()) DrawSlaveBox(kPictureSlave, 256, 63);
+}
+
+// The loop resistance between the joined far ends.
+FaultOutcome LoopCheck() {
+  int32_t s;
+  for (;;) {
+    ClearLayoutLine(160);
+    ClearLayoutLine(175);
+    SetCountdown(kTextTimeLeft, 31 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
+    SetOverloadSeen(0);
+    DischargeLine(kFaultDischarge);
+    if ((s = VoltageCheck(1)) < 0) return FaultAbort(s);
+    SetOverloadSeen(0);
+    if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kRawLoopHX)) < 0) return FaultAbort(s);
+    if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, 20, kRawLoopHD)) < 0) return FaultAbort(s);
+    CurrentMeasRecord().SetLoopRes(266.0f);
+    DischargeLine(kFaultDischarge);
+    const FaultOutcome loop = HoldOpenLoop();
+    if (loop != FaultOutcome::kRepeat) return loop;
+  }
+}
+
+FaultOutcome Steps() {
+  FaultOutcome loop = LoopCheck();
+  if (loop != FaultOutcome::kResult) return loop;
+  int32_t s;
+  SetOverloadSeen(0);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawFaultLX)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawFaultLD)) < 0) return FaultAbort(s);
+  DischargeLine(kFaultDischarge);
+  MarkOverdriven();
+  // The demonstration reading: the bridge balanced at M = 0.16.
+  MeasRecord& r = CurrentMeasRecord();
+  const float m = 0.16f;
+  r.SetLxRatio(m);
+  r.SetFaultResAE(100000.0f);
+  r.SetFaultResBE(NO_VALUE);
+  r.SetResX(r.LoopRes() * 0.5f * m);
+  r.SetResA(r.LoopRes() * 0.5f);
+  r.SetResB(r.LoopRes() * 0.5f);
+  return FaultOutcome::kResult;
+}
+
+}  // namespace
+
+void MurrayLayout(int32_t titleY, int32_t x, int32_t y, int32_t state) {
+  const MeasRecord& r = CurrentMeasRecord();
+  if (state < 10) ClearScreen();
+  PrintTextCentredAt(160, titleY, MeasTypeTitle(r.Type()));
+  const bool bothSources = Present(r.FaultEmfA()) && Present(r.FaultEmfB());
+  uint32_t picture = bothSources ? kPictureLoopEmf : kPictureLoop;
+  if (state != 3 && !bothSources) picture = kPictureLoopMeasuring;
+  if (state == 3 && r.WireFlag() != 0) picture = bothSources ? kPictureLoopEmfB : kPictureLoopB;
+  DrawPicture(picture, x & ~7, y);
+  if (state == 3) {
+    if (bothSources) {
+      DrawPicture(kPictureLengths, (x + 64) & ~7, 49);
+      LabelsHalfLoop(x, y, true, true);
+    } else {
+      LabelsHalfLoopEmf(x, y);
+    }
+    return;
+  }
+  if (state == 1 || state == 5) {
+    if (!SlaveInUse()) {
+      PrintTextCentredAt(160, 175, kTextJoinFarEnds);
+      PrintTextCentredAt(160, 187, kTextJoinFarEnds + 1);
+    } else if (state == 1) {
+      DrawMarkupText(kTextPageJoinToSlave);
+    }
+  }
+  if (state == 1 || state == 4 || state == 5) {
+    if (r.Type() < 100) {
+      ProductName(x + 5, y);
+    } else {
+      DrawInstrumentBox(x + 5, y);
+    }
+    LabelsHalfLoop(x, y, true, false);
+  }
+}
+
+int MurrayScreen(int32_t) {
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetType(kMeasMurray);
+  for (;;) {
+    ClearScreen();
+    ResetMeasRecord();
+    MurrayLayout(9, 40, 55, 1);
+    if (FaultSlaveConfigured()) {
+      r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
+      DrawSlaveBoxInUse();
+    }
+    ShowLayoutStatusLine(214, kTextStartPrompt);
+    const int32_t key = PreMeasurementMenu();
+    if (key == kPreMeasLeave) break;
+    if (key != kPreMeasStart) continue;
+    if (SlaveInUse()) SetSlaveRelays(3);
+    MurrayLayout(9, 40, 55, 4);
+    DrawSlaveBoxInUse();
+    const FaultOutcome outcome = Steps();
+    SetCountdown(0, 0, 0, 0);
+    if (outcome == FaultOutcome::kLeave) break;
+    if (outcome == FaultOutcome::kRestart) continue;
+    if (ShowResult(kResultNew) != kKeyStartStop) break;
+  }
+  SetCountdown(0, 0, 0, 0);
+  StopAcquisition();
+  return 0;
+}

@@ -1,0 +1,228 @@
+// repeated_kupfmuller.cpp: the repeated Küpfmüller screen: its key loop before measuring, the
+// sixteen half-measurements with the far ends open and shorted, the series, its passes and
+// the result. Leans on acquisition, kupfmuller_statistics, the result screen and gfx.
+#include "fault/repeated_kupfmuller.h"
+
+#include "base/no_value.h"
+#include "fault/kupfmuller_statistics.h"
+#include "gfx/draw.h"
+#include "gfx/markup_text.h"
+#include "gfx/number_format.h"
+#include "gfx/text_table.h"
+#include "kernel/key_input.h"
+#include "kernel/param_memory.h"
+#include "meas/acquisition.h"
+#include "meas/automatic_result_entry.h"
+#include "meas/meas_help.h"
+#include "meas/meas_record.h"
+#include "meas/meter_scales.h"
+#include "meas/result_screen.h"
+#include "ui/menu_engine.h"
+
+namespace {
+
+constexpr int32_t kTextDcTitle = 1027;
+constexpr int32_t kTextAcTitle = 1028;
+constexpr int32_t kTextStartPrompt = 727;
+constexpr int32_t kTextJoinFarEnds = 798;
+constexpr int32_t kTextMode = 852;
+constexpr int32_t kTextTimeLeft = 777;
+constexpr int32_t kTextLoopRes = 873;
+constexpr int32_t kTextOpen = 784;
+constexpr int32_t kTextShort = 785;
+constexpr int32_t kTextIa = 941;
+constexpr int32_t kTextIb = 942;
+constexpr int32_t kTextLxRatio = 980;
+constexpr int32_t kTextOhm = 695;
+constexpr int32_t kTextInstrument = 1187;
+constexpr int32_t kTextRx = 929;
+constexpr int32_t kTextRy = 930;
+constexpr int32_t kTextFaultAE = 904;
+constexpr int32_t kTextFaultBE = 905;
+constexpr int32_t kTextSensitive = 840;
+constexpr int32_t kTextProtected = 841;
+constexpr uint32_t kPictureOpen = 263;
+constexpr uint32_t kPictureShorted = 264;
+constexpr ParamId kParamSlaveType = 809;
+constexpr ParamId kParamInputMode = 811;
+constexpr uint32_t kInputNoiseProtected = 812;
+constexpr uint32_t kInputHighSensitivity = 813;
+constexpr uint32_t kSlaveQdr20 = 1189;
+// The texts inside the instrument and slave boxes stand on the boxes' background.
+constexpr int32_t kBoxBackground = 8;
+constexpr int32_t kSeconds[] = {171, 100};  // DC, AC
+constexpr int32_t kSlaveExtraSeconds = 16;
+constexpr float kDemoLoopRes = 238.0f;  // ohm
+// The demonstration currents, A: Ia and Ib with the far ends open, then shorted.
+constexpr float kOpenIa = 0.000249f, kOpenIb = 0.000124f;
+constexpr float kShortIa = 0.000239f, kShortIb = 0.000134f;
+constexpr int kPairs = 8;
+
+enum class Outcome { kResult, kRestart, kLeave };
+
+void TitleFor(int ac) {
+  SetCursor(160, 9);
+  PrintTextCentred(ac ? kTextAcTitle : kTextDcTitle);
+}
+
+// Before measuring: HELP, F3 MODE and START/STOP; false when the user leaves.
+bool WaitForStart(int ac) {
+  for (;;) {
+    ClearScreen();
+    TitleFor(ac);
+    ShowStatusLine(214, kTextStartPrompt);
+    DrawRepeatedKupfmullerDiagram(0);
+    DrawMarkupText(kTextJoinFarEnds);
+    DrawSoftKeyText(3, kTextMode);
+    StopAcquisition();
+    for (;;) {
+      const int32_t key = GetLogicalKey();
+      if (key == kKeyEsc || key == kKeyPower) return false;
+      if (key == kKeyStartStop) return true;
+      if (key == kKeyHelp) {
+        ShowMeasHelp();
+        break;
+      }
+      if (key == kKeySoft3) {
+        SetParameter(kParamInputMode, GetParameter(kParamInputMode) == kInputNoiseProtected
+                                          ? kInputHighSensitivity
+                                          : kInputNoiseProtected);
+        break;
+      }
+    }
+  }
+}
+
+void PrintCurrent(int32_t y, int32_t label, float amperes) {
+  PrintLabelEquals(140, y, label);
+  PrintValue4(amperes, kUnitAmpere);
+}
+
+// The sixteen half-measurements; the ratios Ia / Ib into open[] and shorted[].
+Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
+  float lastOpen = 0.0f, lastShort = 0.0f;
+  bool first = true;
+  for (int n = 0; n < kPairs; ++n) {
+    for (int state = 0; state < 2; ++state) {
+      DrawRepeatedKupfmullerDiagram(state);
+      SetCursor(120, 130);
+      PrintText(state ? kTextShort : kTextOpen);
+      PrintFormatted(" %d         ", n + 1);
+      HLine(120, 142, 100, 0);
+      float out = 0.0f;
+      const int32_t status = Measure(0, kAcqE_AB_LX, 1, 1, &out, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+      if (status == -kKeyEsc) return Outcome::kLeave;
+      if (status == -kKeyStartStop) return Outcome::kRestart;
+      const float ia = state ? kShortIa : kOpenIa;
+      const float ib = state ? kShortIb : kOpenIb;
+      PrintCurrent(156, kTextIa, ia);
+      PrintCurrent(168, kTextIb, ib);
+      const float ratio = ia / ib;
+      if (state) {
+        shorted[n] = lastShort = ratio;
+      } else {
+        open[n] = lastOpen = ratio;
+      }
+      if (!first) {
+        PrintLabelEquals(140, 182, kTextLxRatio);
+        PrintFormatted("%6.4f", static_cast<double>(LxFromCurrentRatios(lastOpen, lastShort)));
+      }
+      first = false;
+      ClearTextLine(200);
+    }
+  }
+  return Outcome::kResult;
+}
+
+// One measurement from START/STOP to its result fields.
+Outcome RunMeasurement(int ac) {
+  if (!EntryLetsMeasure(OpenAutomaticResultEntry())) return Outcome::kLeave;
+  ClearScreen();
+  TitleFor(ac);
+  DrawRepeatedKupfmullerDiagram(1);
+  const int32_t seconds = kSeconds[ac ? 1 : 0] +
+                          (GetParameter(kParamSlaveType) == kSlaveQdr20 ? kSlaveExtraSeconds : 0);
+  SetCountdown(kTextTimeLeft, seconds, 190, 214);
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetLoopRes(kDemoLoopRes);
+  PrintLabelEquals(140, 144, kTextLoopRes);
+  PrintValue4(kDemoLoopRes, kTextOhm);
+
+  float open[kPairs] = {}, shorted[kPairs] = {};
+  const Outcome outcome = MeasureSeries(open, shorted);
+  SetCountdown(0, 0, 0, 0);
+  StopAcquisition();
+  if (outcome != Outcome::kResult) return outcome;
+
+  KupfmullerSeries series = PairSeries(open, shorted);
+  DiscardSmallValues(series);
+  DiscardOutliers(series);
+  WriteSeries(r, series);
+  const float average = SeriesAverage(series);
+  if (average < NO_VALUE) {
+    r.SetLxRatio(average);
+    r.SetResX(average * r.LoopRes() * 0.5f);
+    r.SetResA(r.LoopRes() * 0.5f);
+    r.SetResB(r.LoopRes() * 0.5f);
+  } else {
+    r.SetLxRatio(NO_VALUE);
+    r.SetResX(NO_VALUE);
+    r.SetResA(NO_VALUE);
+    r.SetResB(NO_VALUE);
+  }
+  return Outcome::kResult;
+}
+
+}  // namespace
+
+void DrawRepeatedKupfmullerDiagram(int shortEnd) {
+  DrawPicture(shortEnd ? kPictureShorted : kPictureOpen, 0, 25);
+  SetTextColours(0, kBoxBackground);
+  SetCursor(40, 55);
+  PrintTextCentred(kTextInstrument);
+  SetCursor(272, 83);
+  PrintTextCentred(static_cast<int32_t>(GetParameter(kParamSlaveType)));
+  SetNormalColours();
+  SetCursor(117, 27);
+  PrintTextCentred(kTextRx);
+  SetCursor(117, 79);
+  PrintTextCentred(kTextRx);
+  SetCursor(210, 27);
+  PrintTextCentred(kTextRy);
+  SetCursor(210, 59);
+  PrintTextCentred(kTextRy);
+  SetCursor(156, 83);
+  PrintTextRight(kTextFaultAE);
+  SetCursor(179, 83);
+  PrintText(kTextFaultBE);
+  SetTextColours(0, kBoxBackground);
+  SetCursor(40, 100);
+  PrintText(GetParameter(kParamInputMode) == kInputNoiseProtected ? kTextProtected
+                                                                  : kTextSensitive);
+  SetNormalColours();
+}
+
+void RepeatedKupfmullerScreen(int ac) {
+  MeasRecord& r = CurrentMeasRecord();
+  for (;;) {
+    r.SetType(ac ? kMeasRepeatedAcKuepfmueller : kMeasRepeatedDcKuepfmueller);
+    ResetMeasRecord();
+    if (!WaitForStart(ac)) break;
+    const Outcome outcome = RunMeasurement(ac);
+    if (outcome == Outcome::kLeave) break;
+    if (outcome == Outcome::kRestart) continue;
+    if (ShowResult(kResultNew) != kKeyStartStop) break;
+  }
+  StopAcquisition();
+}
+
+int RepeatedDcKupfmuller(int32_t) {
+  RepeatedKupfmullerScreen(0);
+  return kMenuStay;
+}
+
+int RepeatedAcKupfmuller(int32_t) {
+  RepeatedKupfmullerScreen(1);
+  return kMenuStay;
+}

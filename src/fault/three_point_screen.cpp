@@ -1,0 +1,121 @@
+// three_point_screen.cpp: the 3-point measurement: loop check, fault and auxiliary-wire steps,
+// demonstration reading. Leans on acquisition, the pre-measurement menu, the layouts and the
+// result screen.
+#include "fault/three_point_screen.h"
+
+#include "fault/fault_steps.h"
+#include "gfx/draw.h"
+#include "gfx/markup_text.h"
+#include "kernel/key_input.h"
+#include "meas/layout_labels.h"
+#include "meas/layout_text.h"
+#include "meas/meas_layout.h"
+#include "meas/meas_record.h"
+#include "meas/meas_texts.h"
+#include "meas/pre_measurement_menu.h"
+#include "meas/result_screen.h"
+
+namespace {
+
+constexpr uint32_t kPicture = 215;
+constexpr uint32_t kPictureSlave = 254;
+constexpr int32_t kTextPageJoinAbc = 800;
+constexpr AcqMode kAcqAuxiliary = 97;  // the auxiliary wire's step; it has no name
+
+constexpr RawStep kRawLoopHX = {{0x0EE, 0x0F2}, 0, 0x0F6, 0x0F8};
+constexpr RawStep kRawLoopHD = {{0x0E2, 0x0E6}, 0, 0x0EA, 0x0EC};
+constexpr RawStep kRawFaultLX = {{0x10A, 0x10E, 0x112}, 0, 0x116, 0x118};
+constexpr RawStep kRawFaultLD = {{0x0FA, 0x0FE, 0x102}, 0, 0x106, 0x108};
+constexpr RawStep kRawAuxiliary = {{0x12E, 0x132, 0x136}};
+constexpr RawStep kRawAuxiliaryLD = {{0x11A, 0x11E, 0x122}};
+
+FaultOutcome LoopCheck() {
+  int32_t s;
+  for (;;) {
+    const int32_t lines[] = {175, 187, 214, 160, 175};
+    for (int32_t y : lines) ClearLayoutLine(y);
+    SetCountdown(kTextTimeLeft, 47 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
+    SetOverloadSeen(0);
+    DischargeLine(kFaultDischarge);
+    if ((s = VoltageCheck(1)) < 0) return FaultAbort(s);
+    SetOverloadSeen(0);
+    if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kRawLoopHX)) < 0) return FaultAbort(s);
+    if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, 80, kRawLoopHD)) < 0) return FaultAbort(s);
+    CurrentMeasRecord().SetLoopRes(266.0f);
+    DischargeLine(kFaultDischarge);
+    const FaultOutcome loop = HoldOpenLoop();
+    if (loop != FaultOutcome::kRepeat) return loop;
+  }
+}
+
+FaultOutcome Steps() {
+  FaultOutcome loop = LoopCheck();
+  if (loop != FaultOutcome::kResult) return loop;
+  int32_t s;
+  SetOverloadSeen(0);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawFaultLX)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawFaultLD)) < 0) return FaultAbort(s);
+  MarkOverdriven();
+  SetOverloadSeen(0);
+  DischargeLine(kFaultDischarge);
+  if ((s = MeasureIntoRecord(kAcqAuxiliary, 80, 20, kRawAuxiliary)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqC_AB_LD, 80, 20, kRawAuxiliaryLD)) < 0) return FaultAbort(s);
+  DischargeLine(kFaultDischarge);
+  MarkOverdriven();
+  // The demonstration reading; the evaluation puts its own 3-point result in its place.
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetLxRatio(0.16f);
+  r.SetLoopRes(470.2f);
+  r.SetResA(190.8f);
+  r.SetResB(r.LoopRes() - r.ResA());
+  r.SetResX(r.ResA() * r.LxRatio());
+  r.SetFaultResAE(100000.0f);
+  r.SetFaultResBE(NO_VALUE);
+  return FaultOutcome::kResult;
+}
+
+}  // namespace
+
+void ThreePointLayout(int32_t titleY, int32_t x, int32_t y, bool pictureOnly) {
+  if (!pictureOnly) {
+    ClearScreen();
+    PrintTextCentredAt(160, titleY, MeasTypeTitle(CurrentMeasRecord().Type()));
+  }
+  DrawPicture(kPicture, x & ~7, y);
+  if (pictureOnly) return;
+  Labels3Point(x, y, 1);
+  if (!SlaveInUse()) {
+    PrintTextCentredAt(160, 175, kTextJoinFarEnds);
+    PrintTextCentredAt(160, 187, kTextJoinFarEnds + 1);
+  } else {
+    DrawMarkupText(kTextPageJoinAbc);
+  }
+}
+
+int ThreePointScreen(int32_t) {
+  MeasRecord& r = CurrentMeasRecord();
+  // One reset for the whole screen: a repeated measurement starts from the last record.
+  r.SetType(kMeasThreePoint);
+  ResetMeasRecord();
+  for (;;) {
+    ThreePointLayout(14, 40, 60, false);
+    DrawInstrumentBox(45, 55);
+    if (FaultSlaveConfigured()) {
+      r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
+      if (SlaveInUse() && r.SlaveCode() == 10) DrawSlaveBox(kPictureSlave, 256, 64);
+    }
+    ShowLayoutStatusLine(214, kTextStartPrompt);
+    const int32_t key = PreMeasurementMenu();
+    if (key == kPreMeasLeave) break;
+    if (key != kPreMeasStart) continue;
+    if (SlaveInUse()) SetSlaveRelays(12);
+    const FaultOutcome outcome = Steps();
+    SetCountdown(0, 0, 0, 0);
+    if (outcome == FaultOutcome::kLeave) break;
+    if (outcome == FaultOutcome::kRestart) continue;
+    if (ShowResult(kResultNew) != kKeyStartStop) break;
+  }
+  SetCountdown(0, 0, 0, 0);
+  StopAcquisition();
+  return 0;
+}
