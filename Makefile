@@ -5,25 +5,47 @@
 # Build and test packages; fonts-dejavu-core is also a run-time dependency: the window draws
 # its captions and key legends in DejaVu Sans.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libpng-dev qt6-base-dev libgl-dev fonts-dejavu-core
+            libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core clang
+# clang++ builds the suite too (make test); the fuzz targets need its libFuzzer runtime as
+# well, which `make fuzz` alone installs.
+FUZZ_PACKAGES := libclang-rt-14-dev
+# `make package` only: the .deb's tools and the checkers it must pass.
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
+PACKAGE_BUILD ?= build-package
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
+FUZZ_BUILD ?= build-fuzz
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # How long `make bench` measures the idle window and its floor.
 IDLE_SECONDS ?= 20
+# `make soak`: keys, the seed (empty: a new one, printed) and the program runs side by side.
+SOAK_KEYS ?= 1000000
+SOAK_SEED ?=
+SOAK_JOBS ?= 4
+# `make fuzz`: seconds of fuzzing for each target.
+FUZZ_SECONDS ?= 60
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test test-plain test-asan bench clean format
+.PHONY: deps fuzz-deps configure build run test test-plain test-asan test-clang soak fuzz bench \
+        clean format package
 # The steps run one after the other even under make -j (ninja builds in parallel): the
 # sanitizer build and its run come after the plain suite.
 .NOTPARALLEL:
 
 deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+
+fuzz-deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(FUZZ_PACKAGES)"
+
+.PHONY: install-packages
+install-packages:
 	@if ! command -v dpkg-query >/dev/null 2>&1; then \
-	  echo "cannot check the Debian packages here (no dpkg-query); the build needs: $(PACKAGES)"; \
+	  echo "cannot check the Debian packages here (no dpkg-query); the build needs: $(WANTED)"; \
 	  exit 0; \
 	fi; \
-	missing=""; for p in $(PACKAGES); do \
+	missing=""; for p in $(WANTED); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ] && ! command -v apt-get >/dev/null 2>&1; then \
@@ -59,15 +81,127 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+# The suite built by clang++ as well, warnings as errors: a compiler's new warning shows
+# here before it reaches a packager.
+test-clang: deps
+	CXX=clang++ CC=clang cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTRELAN_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: test-plain test-asan test-clang
+
+# The monkey soak on the sanitizer build: SOAK_KEYS random keys from SOAK_SEED.
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELAN_SANITIZE=ON \
+	  -DTRELAN_WERROR=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target trelan-soak
+	cd $(ASAN_BUILD) && ./trelan-soak --keys $(SOAK_KEYS) --jobs $(SOAK_JOBS) \
+	  $(if $(SOAK_SEED),--seed $(SOAK_SEED))
+
+# Each fuzz target for FUZZ_SECONDS from its committed corpus; new inputs stay in the fuzz
+# build's folder, findings go to its findings/ folder and fail the run.
+fuzz: deps fuzz-deps
+	CXX=clang++ CC=clang cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTRELAN_FUZZ=ON -DBUILD_TESTING=OFF -DTRELAN_WITH_QT=OFF -DTRELAN_WERROR=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/findings; failed=""; \
+	for dir in fuzz/corpus/*/; do \
+	  name=$$(basename $$dir); exe=$(FUZZ_BUILD)/fuzz-$$(echo $$name | tr _ -); \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
+	  if $$exe -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+	      -artifact_prefix=$(FUZZ_BUILD)/findings/$$name- $(FUZZ_BUILD)/corpus/$$name $$dir \
+	      > $(FUZZ_BUILD)/$$name.log 2>&1; then \
+	    grep -h "stat::number_of_executed_units" $(FUZZ_BUILD)/$$name.log | \
+	      sed "s/.*: */fuzz: $$name: executions: /"; \
+	  else \
+	    tail -40 $(FUZZ_BUILD)/$$name.log; failed="$$failed $$name"; \
+	  fi; \
+	done; \
+	if [ -n "$$failed" ]; then \
+	  echo "fuzz: findings in:$$failed (inputs in $(FUZZ_BUILD)/findings/)"; exit 1; \
+	fi
 
 bench: build
 	./$(BUILD)/trelan-bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-idle-floor $(IDLE_SECONDS)
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-desktop-figures $(IDLE_SECONDS)
 
+# The Debian package, built in a tree of its own with Debian's hardening flags, then checked.
+package: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DTRELAN_WERROR=ON
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	desktop-file-validate data/desktop/trelan-demo.desktop
+	appstreamcli validate --no-net data/desktop/trelan-demo.metainfo.xml
+	lintian --fail-on error $(PACKAGE_BUILD)/trelan-demo_*.deb
+
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) \
+	  build-web build-web-node build-web-obj
+
+# ---- The browser edition (not part of `make test`) -------------------------------------
+# `make web` builds build-web/ with Debian's emscripten: index.html, the page's assets and
+# the instrument as .js + .wasm. `make web-serve` serves that folder on 127.0.0.1 only;
+# `make web-test` runs the e2e scripts on the WebAssembly runner under node and the page in
+# headless chromium. Their packages are installed here, never by `make test`.
+WEB_PACKAGES := emscripten cmake ninja-build nodejs
+WEB_TEST_PACKAGES := chromium
+WEB_BUILD ?= build-web
+WEB_NODE_BUILD ?= build-web-node
+WEB_OBJ ?= build-web-obj
+WEB_PORT ?= 8021
+WEB_JOBS ?= 8
+# The emscripten JavaScript optimizer finds its node modules in Debian's tree.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+# The toolchain file of Debian's emscripten; the converters of the assets run under plain node.
+WEB_TOOLCHAIN = $$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
+WEB_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) \
+                  -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) -G Ninja \
+                  -DCMAKE_BUILD_TYPE=Release -DTRELAN_WITH_QT=OFF -DBUILD_TESTING=OFF \
+                  -DTRELAN_WERROR=ON
+
+.PHONY: web web-deps web-test-deps web-serve web-node web-test
+
+web-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+
+web-test-deps: web-deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+
+web: web-deps
+	$(WEB_ENV) cmake -S . -B $(WEB_OBJ) $(WEB_CMAKE_FLAGS) -DTRELAN_WEB_FLAVOUR=page \
+	  -DTRELAN_WEB_SITE_DIR=$(CURDIR)/$(WEB_BUILD)
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(WEB_JOBS)
+
+web-node: web-deps
+	$(WEB_ENV) cmake -S . -B $(WEB_NODE_BUILD) $(WEB_CMAKE_FLAGS) -DTRELAN_WEB_FLAVOUR=node \
+	  -DCMAKE_CXX_FLAGS=-fexceptions
+	$(WEB_ENV) cmake --build $(WEB_NODE_BUILD) -j $(WEB_JOBS)
+
+# Serves the built folder to this machine only (127.0.0.1), as any static web server would.
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The browser edition's tests: the e2e scripts on the native runner and on the WebAssembly
+# runner under node, then the page in headless chromium against the native runner's shot.
+WEB_IDLE_SECONDS ?= 10
+# The node runner is built with the native runner's build stamp, which the parameter memory
+# keeps in the non-volatile words, so that their nvdumps compare byte for byte.
+web-test: web web-test-deps configure
+	cmake --build $(BUILD) -j $(WEB_JOBS) --target trelan-demo
+	stamp=$$(sed -n 's/^constexpr char kBuildStamp\[\] = "\(.*\)";$$/\1/p' \
+	  $(BUILD)/generated/build_stamp.h) && epoch=$$(date -u -d "$$stamp" +%s) && \
+	  SOURCE_DATE_EPOCH=$$epoch $(MAKE) --no-print-directory web-node
+	cd web && npm ci --no-audit --no-fund
+	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
+	  tests/e2e/*.script
+	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)

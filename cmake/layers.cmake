@@ -8,7 +8,8 @@
 #   trelan_logic        the instrument core: src/{gfx,kernel,ui,settings,meas,fault,
 #                       sequences,memory} and data/, with the generated tables
 #   trelan_app          src/app and the program-start reset: start-up routine, hook wiring
-#   trelan_headless     src/host/headless and the text dump: virtual-time host, runner, PNG
+#   trelan_headless     src/host/headless and the text dump: virtual-time host, runner, PNG,
+#                       GIF
 #   trelan_qt           src/host/qt: the desktop window
 #   trelan-demo         src/host/main.cpp
 set(TRELAN_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
@@ -87,6 +88,8 @@ target_include_directories(trelan_app PUBLIC ${TRELAN_LAYER_ROOT}/app)
 target_compile_options(trelan_app PRIVATE ${TRELAN_WARNINGS})
 target_link_libraries(trelan_app PUBLIC trelan_logic trelan_device_host)
 
+# The headless and Qt shells and the program; the emscripten builds bring their own hosts.
+if(NOT EMSCRIPTEN)
 # The headless shell.
 file(GLOB_RECURSE TRELAN_HEADLESS_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/host/headless/*.cpp)
@@ -94,7 +97,7 @@ add_library(trelan_headless STATIC ${TRELAN_HEADLESS_SOURCES} ${TRELAN_CORE_SHEE
                                    ${CMAKE_SOURCE_DIR}/src/host/text_dump.cpp)
 target_include_directories(trelan_headless PUBLIC ${TRELAN_LAYER_ROOT}/headless)
 target_compile_options(trelan_headless PRIVATE ${TRELAN_WARNINGS})
-target_link_libraries(trelan_headless PUBLIC trelan_app PNG::PNG Threads::Threads)
+target_link_libraries(trelan_headless PUBLIC trelan_app PNG::PNG GIF::GIF Threads::Threads)
 
 # The Qt shell.
 if(TRELAN_WITH_QT)
@@ -116,12 +119,13 @@ if(TARGET trelan_qt)
   target_link_libraries(trelan-demo PRIVATE trelan_qt)
   target_compile_definitions(trelan-demo PRIVATE TRELAN_HAVE_QT=1)
 endif()
+endif()
 
-# The core and the layers under it link neither Qt, libpng nor threads.
+# The core and the layers under it link neither Qt, libpng, giflib nor threads.
 foreach(layer trelan_base trelan_device trelan_logic)
   get_target_property(libraries ${layer} LINK_LIBRARIES)
   foreach(library ${libraries})
-    if(library MATCHES "Qt|PNG|png|Threads|pthread")
+    if(library MATCHES "Qt|PNG|png|GIF|gif|Threads|pthread")
       message(FATAL_ERROR "${layer} links ${library}; only the shells may")
     endif()
   endforeach()

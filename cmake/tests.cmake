@@ -1,6 +1,7 @@
 # Tests: GoogleTest for the logic (each test on its own and the whole suite shuffled in one
 # process), scripts through the headless runner, Qt Test for the window, and the layer rules.
 include(GoogleTest)
+include(${CMAKE_SOURCE_DIR}/cmake/soak.cmake)
 file(GLOB_RECURSE TRELAN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 list(FILTER TRELAN_TEST_SOURCES EXCLUDE REGEX "/tests/host/qt/")
 file(GLOB_RECURSE TRELAN_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
@@ -9,7 +10,7 @@ target_include_directories(trelan-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_options(trelan-tests PRIVATE ${TRELAN_WARNINGS})
 target_compile_definitions(trelan-tests PRIVATE TRELAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                            TRELAN_DEMO_EXE="$<TARGET_FILE:trelan-demo>")
-target_link_libraries(trelan-tests PRIVATE trelan_headless GTest::gtest GTest::gmock
+target_link_libraries(trelan-tests PRIVATE trelan_headless trelan_soak GTest::gtest GTest::gmock
                                            GTest::gtest_main)
 add_dependencies(trelan-tests trelan-demo)
 gtest_discover_tests(trelan-tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
@@ -38,6 +39,8 @@ if(TRELAN_QT_TEST_SOURCES AND TARGET trelan_qt AND TARGET Qt6::Test)
     add_executable(qt-${name} ${src})
     target_compile_options(qt-${name} PRIVATE ${TRELAN_WARNINGS})
     target_link_libraries(qt-${name} PRIVATE trelan_qt Qt6::Test)
+    target_compile_definitions(qt-${name} PRIVATE TRELAN_DEMO_EXE="$<TARGET_FILE:trelan-demo>")
+    add_dependencies(qt-${name} trelan-demo)
     add_test(NAME qt.${name} COMMAND qt-${name})
     set_tests_properties(qt.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()

@@ -22,12 +22,14 @@ struct MovieRecorder {
   int32_t nextTime = 0;
   bool delivered = false;  // the next key was put; waiting to read the record after it
   bool atEnd = false;      // the last record was played; the movie starts over next step
+  int loops = 0;           // ends of the movie reached since Play
+  std::string path = kMovieFileName;
 };
 
 MovieRecorder g_movie;
 
 bool MovieFileExists() {
-  std::FILE* f = std::fopen(kMovieFileName, "rb");
+  std::FILE* f = std::fopen(g_movie.path.c_str(), "rb");
   if (f == nullptr) return false;
   std::fclose(f);
   return true;
@@ -38,7 +40,7 @@ constexpr const char* kDeleteQuestion = "Delete existing movie?";
 constexpr int32_t kLastKeyShownTicks = 20;
 
 void ReportFileError(const char* what, int error) {
-  std::string text = std::string(what) + " " + kMovieFileName + ": " + std::strerror(error);
+  std::string text = std::string(what) + " " + g_movie.path + ": " + std::strerror(error);
   CurrentHost().Inform("Error", text.c_str(), true);
 }
 
@@ -64,7 +66,7 @@ MovieState GetMovieState() {
 
 void RecordKey(int32_t code) {
   if (g_movie.state != MovieState::Recording) return;
-  std::FILE* f = std::fopen(kMovieFileName, "ab");
+  std::FILE* f = std::fopen(g_movie.path.c_str(), "ab");
   if (f == nullptr) return;  // a record that cannot be written is lost
   long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
   uint32_t t = static_cast<uint32_t>(g_movie.tick);
@@ -78,7 +80,7 @@ void RecordKey(int32_t code) {
   // A part of a record would shift every later one: cut the file back to its whole records
   // and end the recording, saying why.
   int error = errno;
-  if (size >= 0 && truncate(kMovieFileName, size) != 0) {
+  if (size >= 0 && truncate(g_movie.path.c_str(), size) != 0) {
     // Nothing more can be done about the file; the recording ends all the same.
   }
   g_movie.state = MovieState::Idle;
@@ -93,6 +95,7 @@ void MovieStep() {
     // A second after the last key: the instrument has acted on it and its screen was seen.
     // Now switch off and start over.
     RestartMovie();
+    ++g_movie.loops;
     if (GetPowerState() == PowerState::On) PutKey(0);
     return;
   }
@@ -101,7 +104,7 @@ void MovieStep() {
     PutKey(g_movie.nextKey);
     g_movie.delivered = true;
   }
-  std::FILE* f = std::fopen(kMovieFileName, "rb");
+  std::FILE* f = std::fopen(g_movie.path.c_str(), "rb");
   if (f == nullptr) return;
   if (std::fseek(f, g_movie.position, SEEK_SET) == 0) {
     unsigned char record[5];
@@ -132,6 +135,7 @@ void MoviePlayCommand() {
   if (GetPowerState() == PowerState::On) PutKey(0);
   g_movie.state = g_movie.state == MovieState::Idle ? MovieState::Playing : MovieState::Idle;
   RestartMovie();
+  g_movie.loops = 0;
 }
 
 bool MovieRecordCommand() {
@@ -140,7 +144,7 @@ bool MovieRecordCommand() {
     if (MovieFileExists() && !CurrentHost().AskYesNo("Warning", kDeleteQuestion)) return true;
     // The recording starts from an empty file, truncated in place: a file that cannot be
     // written stays as it was and the recording does not start.
-    std::FILE* f = std::fopen(kMovieFileName, "wb");
+    std::FILE* f = std::fopen(g_movie.path.c_str(), "wb");
     if (f == nullptr || std::fclose(f) != 0) {
       ReportFileError("Cannot record to", errno);
       return false;
@@ -155,7 +159,7 @@ bool MovieRecordCommand() {
 bool MovieDeleteCommand() {
   if (g_movie.state != MovieState::Idle || !MovieFileExists()) return true;
   if (!CurrentHost().AskYesNo("Warning", kDeleteQuestion)) return true;
-  if (std::remove(kMovieFileName) == 0) return true;
+  if (std::remove(g_movie.path.c_str()) == 0) return true;
   ReportFileError("Cannot delete", errno);
   return false;
 }
@@ -166,5 +170,61 @@ bool MovieWaitingForFirstKey(int32_t* ticksLeft) {
       g_movie.atEnd || g_movie.tick >= g_movie.nextTime)
     return false;
   *ticksLeft = g_movie.nextTime - g_movie.tick;
+  return true;
+}
+
+void SetMovieFile(const std::string& path) {
+  g_movie.path = path;
+}
+const std::string& MovieFile() {
+  return g_movie.path;
+}
+int MovieLoopsPlayed() {
+  return g_movie.loops;
+}
+
+bool CheckMovieFile(const std::string& path, int32_t* lastTick, std::string* why) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    *why = std::string("cannot read: ") + std::strerror(errno);
+    return false;
+  }
+  long count = 0;
+  int32_t last = 0;
+  std::string fault;
+  unsigned char record[5];
+  size_t got = 0;
+  while (fault.empty() && (got = std::fread(record, 1, sizeof record, f)) == sizeof record) {
+    ++count;
+    int code = record[0];
+    int32_t tick = static_cast<int32_t>(record[1] | (record[2] << 8) | (record[3] << 16) |
+                                        (static_cast<uint32_t>(record[4]) << 24));
+    bool known = code <= 16 || code == 106 || code == 109 || code == 111 || code == 114;
+    std::string at = "record " + std::to_string(count) + " ";
+    if (!known)
+      fault = at + "has the key code " + std::to_string(code) + ", which no key puts";
+    else if (tick < 0 || tick > kMaxMovieTick)
+      fault = at + "has the tick " + std::to_string(tick) + ", outside 0 to " +
+              std::to_string(kMaxMovieTick) + " (24 hours)";
+    else if (tick < last)
+      fault = at + "lies before the one ahead of it (tick " + std::to_string(tick) + " after " +
+              std::to_string(last) + ")";
+    last = tick;
+  }
+  bool readError = std::ferror(f) != 0;
+  int readErrno = errno;
+  std::fclose(f);
+  if (readError) {
+    *why = std::string("cannot read: ") + std::strerror(readErrno);
+    return false;
+  }
+  if (fault.empty() && got != 0)
+    fault = "ends in a partial record (" + std::to_string(got) + " of 5 bytes)";
+  if (fault.empty() && count == 0) fault = "holds no key record";
+  if (!fault.empty()) {
+    *why = "not a whole key movie: " + fault;
+    return false;
+  }
+  *lastTick = last;
   return true;
 }

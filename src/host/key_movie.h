@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr const char* kMovieFileName = "TRELANmv.dat";
+// The longest movie a conversion plays: 24 hours of 50 ms ticks.
+constexpr int32_t kMaxMovieTick = 24 * 60 * 60 * 20;
 
 enum class MovieState : int { Idle = 0, Recording = 1, Playing = 2 };
 
@@ -20,3 +23,15 @@ bool MovieDeleteCommand();
 // While a movie plays and its first key is still ahead: true, with the ticks (50 ms) left.
 bool MovieWaitingForFirstKey(int32_t* ticksLeft);
 void ResetKeyMovie();
+
+// The movie file the commands and the player use: kMovieFileName in the working directory
+// unless a conversion names another (reset with the movie state).
+void SetMovieFile(const std::string& path);
+const std::string& MovieFile();
+// How often the player has reached the end of the movie and started over since Play.
+int MovieLoopsPlayed();
+
+// Whether path holds a key movie as the recorder writes it: whole 5-byte records, at least
+// one, each with a key code that a key puts and a tick from 0 to kMaxMovieTick, in order.
+// False with the reason (the file's name not included); lastTick gets the last record's tick.
+bool CheckMovieFile(const std::string& path, int32_t* lastTick, std::string* why);

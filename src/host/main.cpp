@@ -1,10 +1,14 @@
 // main.cpp: the command line of trelan-demo: the desktop window (optionally in developer
-// mode), the headless runner and the review and dump commands.
+// mode, with a memory file), the headless runner, the movie to GIF conversion and the review
+// and dump commands.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/headless/font_sheet.h"
+#include "host/headless/movie_to_gif.h"
 #include "host/headless/picture_sheet.h"
 #include "host/headless/script_runner.h"
 #include "host/text_dump.h"
@@ -16,12 +20,49 @@ namespace {
 
 void PrintUsage(std::FILE* out) {
   std::fprintf(out,
-               "usage: trelan-demo [-d]\n"
-               "       trelan-demo --headless SCRIPT [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]\n"
+               "usage: trelan-demo [-d] [--memory FILE]\n"
+               "       trelan-demo --headless SCRIPT [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]"
+               " [--memory FILE]\n"
+               "       trelan-demo --movie-to-gif MOVIE OUT.gif [--scale N] [--locale ID]"
+               " [--clock DD/MM/YYYY-hh:mm:ss]\n"
                "       trelan-demo --font-sheet FILE\n"
                "       trelan-demo --picture-sheet FILE\n"
                "       trelan-demo --dump-texts\n"
                "       trelan-demo --help | --version\n");
+}
+
+// The usage with what each command and option does (also the source of the manual page).
+void PrintHelp() {
+  PrintUsage(stdout);
+  std::printf(
+      "\n"
+      "The desktop edition of the TRELAN fault locator bridge, a handheld instrument for\n"
+      "telecom cable testing and fault location: its own operating logic behind a window\n"
+      "that shows the front panel, with demo readings instead of measuring hardware.\n"
+      "\n"
+      "options:\n"
+      "  -d                    developer mode: the Copy command and a bordered display\n"
+      "  --memory FILE         keep the instrument's memory in FILE: read at start, written\n"
+      "                        at every power-off and at exit (a missing file is created, a\n"
+      "                        damaged or foreign one is refused and left as it is)\n"
+      "  --headless SCRIPT     run a key script on virtual time, without a window\n"
+      "  --movie-to-gif MOVIE OUT.gif\n"
+      "                        play a key movie on virtual time and write one loop of what\n"
+      "                        the display showed as an animated GIF\n"
+      "  --scale N             the GIF's enlargement, 1 to 4 (default 1)\n"
+      "  --locale ID           the user locale's language id (default 9 English; 7 German,\n"
+      "                        16 Italian, 25 Russian)\n"
+      "  --clock DD/MM/YYYY-hh:mm:ss\n"
+      "                        the clock at start (default 01/01/2026-08:00:00)\n"
+      "  --font-sheet FILE     every glyph of every font as a PNG review sheet\n"
+      "  --picture-sheet FILE  every picture and measurement layout as a PNG review sheet\n"
+      "  --dump-texts          the text table as tab-separated values\n"
+      "  --help                this text\n"
+      "  --version             the program's version\n"
+      "\n"
+      "Exit status: 0 done, 1 a failed expect of a script (or no display for the window),\n"
+      "2 a bad command line, script or movie, or a file that cannot be read or written,\n"
+      "3 the watchdog.\n");
 }
 
 // The usage, after naming the argument that was not understood.
@@ -31,42 +72,101 @@ int UsageError(const char* argument) {
   return 2;
 }
 
+// The options after a command's arguments; each command takes the ones it names.
+struct CommandOptions {
+  bool clockAndLocale = false, scale = false, memory = false;
+};
+
+struct ParsedOptions {
+  LocalTime clock{2026, 1, 1, 8, 0, 0};
+  int localeId = 9;
+  int scale = 1;
+  std::string memoryFile;
+};
+
+// Parses argv[from..]; false with the message given (exit status 2).
+bool ParseOptions(int argc, char** argv, int from, CommandOptions allowed, ParsedOptions* out) {
+  for (int i = from; i < argc; ++i) {
+    const char* name = argv[i];
+    bool known = ((std::strcmp(name, "--locale") == 0 || std::strcmp(name, "--clock") == 0) &&
+                  allowed.clockAndLocale) ||
+                 (std::strcmp(name, "--scale") == 0 && allowed.scale) ||
+                 (std::strcmp(name, "--memory") == 0 && allowed.memory);
+    if (!known) {
+      UsageError(name);
+      return false;
+    }
+    if (i + 1 == argc) {
+      std::fprintf(stderr, "trelan-demo: %s wants a value\n", name);
+      return false;
+    }
+    const char* value = argv[++i];
+    if (std::strcmp(name, "--locale") == 0 || std::strcmp(name, "--scale") == 0) {
+      bool locale = name[2] == 'l';
+      char* end = nullptr;
+      errno = 0;
+      long v = std::strtol(value, &end, 10);
+      long low = locale ? 0 : 1, high = locale ? 65535 : 4;
+      if (value[0] == 0 || *end != 0 || errno != 0 || v < low || v > high) {
+        if (locale)
+          std::fprintf(stderr, "trelan-demo: bad locale id '%s'\n", value);
+        else
+          std::fprintf(stderr, "trelan-demo: bad scale '%s', want 1 to 4\n", value);
+        return false;
+      }
+      (locale ? out->localeId : out->scale) = static_cast<int>(v);
+    } else if (std::strcmp(name, "--clock") == 0) {
+      if (!ParseClockArgument(value, &out->clock)) {
+        std::fprintf(stderr, "trelan-demo: bad clock '%s', want DD/MM/YYYY-hh:mm:ss\n", value);
+        return false;
+      }
+    } else {
+      if (value[0] == 0) {
+        std::fprintf(stderr, "trelan-demo: --memory wants a file name\n");
+        return false;
+      }
+      out->memoryFile = value;
+    }
+  }
+  return true;
+}
+
 int RunHeadless(int argc, char** argv) {
   if (argc < 3) {
     PrintUsage(stderr);
     return 2;
   }
+  ParsedOptions parsed;
+  if (!ParseOptions(argc, argv, 3, {.clockAndLocale = true, .memory = true}, &parsed)) return 2;
   RunnerOptions options;
-  for (int i = 3; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--locale") == 0 && i + 1 < argc) {
-      char* end = nullptr;
-      long id = std::strtol(argv[++i], &end, 10);
-      if (*end != 0 || id < 0 || id > 65535) {
-        std::fprintf(stderr, "trelan-demo: bad locale id '%s'\n", argv[i]);
-        return 2;
-      }
-      options.localeId = static_cast<int>(id);
-    } else if (std::strcmp(argv[i], "--clock") == 0 && i + 1 < argc) {
-      if (!ParseClockArgument(argv[++i], &options.clock)) {
-        std::fprintf(stderr, "trelan-demo: bad clock '%s', want DD/MM/YYYY-hh:mm:ss\n", argv[i]);
-        return 2;
-      }
-    } else if ((std::strcmp(argv[i], "--locale") == 0 || std::strcmp(argv[i], "--clock") == 0) &&
-               i + 1 == argc) {
-      std::fprintf(stderr, "trelan-demo: %s wants a value\n", argv[i]);
-      return 2;
-    } else {
-      return UsageError(argv[i]);
-    }
-  }
+  options.clock = parsed.clock;
+  options.localeId = parsed.localeId;
+  options.memoryFile = parsed.memoryFile;
   return RunScriptFile(argv[2], options);
+}
+
+int RunMovieToGif(int argc, char** argv) {
+  if (argc < 4) {
+    PrintUsage(stderr);
+    return 2;
+  }
+  ParsedOptions parsed;
+  if (!ParseOptions(argc, argv, 4, {.clockAndLocale = true, .scale = true}, &parsed)) return 2;
+  MovieGifOptions options;
+  options.clock = parsed.clock;
+  options.localeId = parsed.localeId;
+  options.scale = parsed.scale;
+  std::string errors;
+  int code = ConvertMovieToGif(argv[2], argv[3], options, &errors);
+  std::fputs(errors.c_str(), stderr);
+  return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-    PrintUsage(stdout);
+    PrintHelp();
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -88,20 +188,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--movie-to-gif") == 0) return RunMovieToGif(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--dump-texts") == 0) {
     DumpTextTable(stdout);
     return 0;
   }
-  // The desktop window: no arguments, or exactly "-d" for developer mode.
-  bool developerMode = argc == 2 && std::strcmp(argv[1], "-d") == 0;
-  if (argc == 1 || developerMode) {
+  // The desktop window: no arguments, "-d" for developer mode, "--memory FILE".
+  bool developerMode = argc >= 2 && std::strcmp(argv[1], "-d") == 0;
+  int from = developerMode ? 2 : 1;
+  if (from < argc && std::strcmp(argv[from], "--memory") != 0) return UsageError(argv[from]);
+  ParsedOptions parsed;
+  if (!ParseOptions(argc, argv, from, {.memory = true}, &parsed)) return 2;
 #ifdef TRELAN_HAVE_QT
-    return RunDesktop(argc, argv, developerMode);
+  return RunDesktop(argc, argv, developerMode, parsed.memoryFile);
 #else
-    std::fprintf(stderr, "trelan-demo: built without the desktop window\n");
-    return 2;
+  std::fprintf(stderr, "trelan-demo: built without the desktop window\n");
+  return 2;
 #endif
-  }
-  // The first argument that does not fit: "-d extra" names "extra".
-  return UsageError(argc >= 3 && std::strcmp(argv[1], "-d") == 0 ? argv[2] : argv[1]);
 }

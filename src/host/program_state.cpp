@@ -13,6 +13,7 @@
 #include "gfx/status_bar.h"
 #include "host/device_host.h"
 #include "host/key_movie.h"
+#include "host/memory_file.h"
 #include "kernel/key_input.h"
 #include "kernel/locale_language.h"
 #include "kernel/param_memory.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr void (*const kResets[])() = {
     ResetDeviceServices,
     ResetKeyMovie,
+    ResetMemoryFile,
     ResetLanguageSelector,
     ResetCalendar,
     ResetDrawState,

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
@@ -90,6 +91,10 @@ void CopyToCableTemperature(float t) {
   ClearHintLines();
   SetParameter(kParamCableTemperature,
                static_cast<uint32_t>(static_cast<uint16_t>(CableTemperatureTenths(t))));
+  // The wire resistance follows the temperature at once, as after an edit of the parameter;
+  // left alone it would stay at the old temperature's value until the next start-up.
+  ValidateParameterById(kParamCableTemperature);
+  UpdateWireResistance();
   Centred(180, kTextHasBeenSet);
   Centred(192, kTextHasBeenSet + 1);
   SleepMs(kConfirmMs);

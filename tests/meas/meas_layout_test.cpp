@@ -2,6 +2,8 @@
 // offered languages; the state rules that move letters and labels; the boxes; the review sheet.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -176,7 +178,9 @@ TEST_F(MeasLayoutTest, SlaveNameEndsWhereItsPictureHasRoom) {
 }
 
 TEST_F(MeasLayoutTest, PictureSheetIsWritten) {
-  std::string path = ::testing::TempDir() + "picture_sheet_test.png";
+  // A file of this process: the suites of other builds run this test at the same time.
+  std::string path =
+      ::testing::TempDir() + "picture_sheet_test_" + std::to_string(getpid()) + ".png";
   ASSERT_EQ(WritePictureSheet(path.c_str()), 0);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr);

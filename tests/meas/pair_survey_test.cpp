@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "fault/wire_resistance.h"
 #include "gfx/text_table.h"
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
@@ -240,10 +241,16 @@ TEST_F(SurveyRunTest, TemperatureCopiedByF3) {
   Key(900, "F3");
   Probe(1500, [&] { confirmed = trace_.Contains(TextOf(1153)); });
   Key(4000, "ESC");
+  const uint32_t resistanceBefore = GetParameter(151);
   ASSERT_TRUE(RunScreen([] { EXPECT_EQ(TemperatureMeasurement(0), 0); }));
   EXPECT_EQ(reading, "  6.0 C   ");
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(GetParameterFixed16(153), 60);
+  // WIRE RESISTANCE follows the new temperature at once: deriving it again changes nothing.
+  const uint32_t resistance = GetParameter(151);
+  EXPECT_NE(resistance, resistanceBefore);
+  UpdateWireResistance();
+  EXPECT_EQ(GetParameter(151), resistance);
   EXPECT_EQ(GetParameter(811), 813u);
 }
 

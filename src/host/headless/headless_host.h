@@ -51,6 +51,11 @@ class HeadlessHost : public Host {
   void RequestRepaint(const PageRect& changed) override {
     ++repaints_;
     lastRepaint_ = changed;
+    if (repaintObserver_) repaintObserver_();
+  }
+  // Runs at every repaint, when the display shows what the page holds (a GIF recording).
+  void SetRepaintObserver(std::function<void()> observer) {
+    repaintObserver_ = std::move(observer);
   }
   LocalTime DesktopTime() const override { return start_; }
   int DesktopLocaleId() const override { return localeId_; }
@@ -71,6 +76,7 @@ class HeadlessHost : public Host {
   std::multimap<uint64_t, std::function<void()>> actions_;
   int repaints_ = 0;
   PageRect lastRepaint_;
+  std::function<void()> repaintObserver_;
   bool nextAnswer_ = true;
   std::vector<std::string> messages_;
   std::atomic<int64_t> lastPumpWallMs_{0};

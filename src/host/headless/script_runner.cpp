@@ -1,6 +1,7 @@
 // script_runner.cpp: the command language of the headless runner (key, hold, gap, wait,
-// shot, nvdump, text, expect, expect-not, answer, movie, end), parsed whole before anything
-// runs. Leans on headless_host, text_trace, png_file, front_panel_keys and the power cycle.
+// shot, gif, nvdump, text, expect, expect-not, answer, movie, end), parsed whole before anything
+// runs. Leans on headless_host, text_trace, png_file, gif_recorder, front_panel_keys, the
+// memory file and the power cycle.
 #include "host/headless/script_runner.h"
 
 #include <cerrno>
@@ -15,16 +16,21 @@
 #include "gfx/draw.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
+#include "host/headless/gif_recorder.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/png_file.h"
 #include "host/headless/text_trace.h"
 #include "host/key_movie.h"
+#include "host/memory_file.h"
 #include "host/program_state.h"
 #include "kernel/clock.h"
 
 namespace {
 
-enum class Op { Key, Hold, Gap, Wait, Shot, NvDump, Text, Expect, ExpectNot, Answer, Movie, End };
+enum class Op {
+  Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
+  End
+};
 enum class MovieOp { Play, Record, Delete };
 
 // One script line, parsed once: everything the command needs when it runs.
@@ -33,8 +39,8 @@ struct Command {
   Op op = Op::End;
   std::vector<int> keys;  // key: the keys in order; hold: the one key
   uint64_t ms = 0;        // hold, gap, wait
-  int scale = 1;          // shot
-  std::string text;       // the file of shot, nvdump and text; the text of expect
+  int scale = 1;          // shot, gif start
+  std::string text;       // the file of shot, gif start, nvdump and text; the text of expect
   bool yes = true;        // answer
   MovieOp movie = MovieOp::Play;
 };
@@ -95,10 +101,18 @@ std::string StripComment(const std::string& s) {
   return s.substr(0, end);
 }
 
+// A scale argument: one digit 1 to 4.
+bool ParseScale(const std::string& s, int* scale) {
+  if (s.size() != 1 || s[0] < '1' || s[0] > '4') return false;
+  *scale = s[0] - '0';
+  return true;
+}
+
 // Parses one line into c; an empty line or a comment leaves c.line 0. False with the
-// message on a bad line. clock is the script clock and gap the key gap before the line.
-bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, Command* c,
-               std::string* error) {
+// message on a bad line. clock is the script clock and gap the key gap before the line;
+// gifLine the line of the GIF recording under way, 0 for none.
+bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* gifLine,
+               Command* c, std::string* error) {
   auto bad = [&](const std::string& what) {
     *error = LineError(line, what);
     return false;
@@ -155,12 +169,26 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, Comma
   } else if (name == "shot") {
     c->op = Op::Shot;
     if (args.empty() || args.size() > 2) return bad("shot needs a file and an optional scale");
-    if (args.size() == 2) {
-      if (args[1].size() != 1 || args[1][0] < '1' || args[1][0] > '4')
-        return bad("scale must be 1 to 4");
-      c->scale = args[1][0] - '0';
-    }
+    if (args.size() == 2 && !ParseScale(args[1], &c->scale)) return bad("scale must be 1 to 4");
     c->text = args[0];
+  } else if (name == "gif") {
+    if (!args.empty() && args[0] == "start") {
+      c->op = Op::GifStart;
+      if (args.size() < 2 || args.size() > 3)
+        return bad("gif start needs a file and an optional scale");
+      if (args.size() == 3 && !ParseScale(args[2], &c->scale)) return bad("scale must be 1 to 4");
+      if (*gifLine != 0)
+        return bad("gif start while the recording of line " + std::to_string(*gifLine) +
+                   " goes on");
+      c->text = args[1];
+      *gifLine = line;
+    } else if (args.size() == 1 && args[0] == "stop") {
+      c->op = Op::GifStop;
+      if (*gifLine == 0) return bad("gif stop without a gif start");
+      *gifLine = 0;
+    } else {
+      return bad("gif must be 'start FILE [SCALE]' or 'stop'");
+    }
   } else if (name == "nvdump" || name == "text") {
     c->op = name == "text" ? Op::Text : Op::NvDump;
     if (args.size() != 1) return bad(name + " needs a file");
@@ -201,7 +229,7 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, Comma
 bool ParseScript(const std::function<int()>& next, std::vector<Command>* commands,
                  std::string* error) {
   uint64_t clock = 0, gap = kDefaultGapMs;
-  int line = 0;
+  int line = 0, gifLine = 0;
   std::string text;
   for (bool more = true; more;) {
     text.clear();
@@ -217,7 +245,7 @@ bool ParseScript(const std::function<int()>& next, std::vector<Command>* command
     if (!more && text.empty()) break;
     ++line;
     Command c;
-    if (!ParseLine(text, line, &clock, &gap, &c, error)) return false;
+    if (!ParseLine(text, line, &clock, &gap, &gifLine, &c, error)) return false;
     if (c.line == 0) continue;
     bool end = c.op == Op::End;
     commands->push_back(std::move(c));
@@ -226,11 +254,19 @@ bool ParseScript(const std::function<int()>& next, std::vector<Command>* command
   return true;
 }
 
-// The state of one run: the host, the text trace and where messages go.
+// The GIF recording of a run, between gif start and gif stop (or the end of the run).
+struct GifRun {
+  std::unique_ptr<GifRecorder> recorder;
+  std::string file;
+  int line = 0;
+};
+
+// The state of one run: the host, the text trace, the GIF recording and where messages go.
 struct Run {
   HeadlessHost* host;
   TextTrace* trace;
   std::string* errors;
+  GifRun* gif;
 };
 
 void Fail(const Run& run, int code, const std::string& message) {
@@ -259,6 +295,16 @@ void CannotWrite(const Run& run, int line, const std::string& file, const std::s
   std::string what = "cannot write " + Quoted(file);
   if (!why.empty()) what += ": " + why;
   Fail(run, kRunBadScript, LineError(line, what));
+}
+
+// Ends the GIF recording under way, if any, and writes its file; false with the reason.
+bool FinishGif(const Run& run, std::string* why) {
+  GifRun& gif = *run.gif;
+  if (!gif.recorder) return true;
+  run.host->SetRepaintObserver(nullptr);
+  bool ok = gif.recorder->Finish(run.host->Now(), gif.file, why);
+  gif.recorder.reset();
+  return ok;
 }
 
 // The reports of a held key, each scheduled when the one before it has run: at once, after
@@ -310,6 +356,27 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         });
         break;
       }
+      case Op::GifStart: {
+        std::string file = c.text;
+        int scale = c.scale;
+        host->Schedule(clock, [run, file, scale, line] {
+          GifRun& gif = *run.gif;
+          gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now());
+          gif.file = file;
+          gif.line = line;
+          gif.recorder->ShowDisplay(run.host->Now());
+          GifRecorder* recorder = gif.recorder.get();
+          HeadlessHost* h = run.host;
+          h->SetRepaintObserver([recorder, h] { recorder->ShowDisplay(h->Now()); });
+        });
+        break;
+      }
+      case Op::GifStop:
+        host->Schedule(clock, [run, line] {
+          std::string why;
+          if (!FinishGif(run, &why)) CannotWrite(run, line, run.gif->file, why);
+        });
+        break;
       case Op::NvDump: {
         std::string file = c.text;
         host->Schedule(clock, [run, file, line] {
@@ -430,7 +497,9 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   ResetProgramState();
   SetHost(host.get());
   SetTextTraceSink(&trace);
-  Run run{host.get(), &trace, errors};
+  if (!options.memoryFile.empty()) OpenMemoryFileAtStart(options.memoryFile);
+  GifRun gif;
+  Run run{host.get(), &trace, errors, &gif};
   Schedule(run, commands);
   if (options.watchdogMs > 0) host->StartWatchdog(options.watchdogMs);
   int code = kRunDone;
@@ -440,6 +509,18 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   } catch (const HeadlessQuit& quit) {
     code = quit.exitCode;
   }
+  // A recording still under way at the end of the run ends with it.
+  std::string why;
+  if (gif.recorder) {
+    std::string file = gif.file;
+    int line = gif.line;
+    if (!FinishGif(run, &why)) {
+      *errors += LineError(line, "cannot write " + Quoted(file) + ": " + why);
+      if (code == kRunDone) code = kRunBadScript;
+    }
+  }
+  // The program's exit writes the memory file, as the window's does.
+  if (!SaveMemoryFile() && code == kRunDone) code = kRunBadScript;
   for (const std::string& m : host->Messages()) *errors += "message: " + m + "\n";
   return code;
 }
@@ -456,6 +537,16 @@ int RunScriptText(const std::string& script, const RunnerOptions& options, std::
           &commands, errors))
     return kRunBadScript;
   return RunCommands(commands, options, errors);
+}
+
+bool CheckScriptText(const std::string& script, std::string* errors) {
+  size_t at = 0;
+  std::vector<Command> commands;
+  return ParseScript(
+      [&script, &at]() -> int {
+        return at < script.size() ? static_cast<unsigned char>(script[at++]) : EOF;
+      },
+      &commands, errors);
 }
 
 int RunScriptFile(const char* path, const RunnerOptions& options) {

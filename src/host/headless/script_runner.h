@@ -12,6 +12,9 @@ struct RunnerOptions {
   LocalTime clock{2026, 1, 1, 8, 0, 0};
   int localeId = 9;
   int watchdogMs = 5000;
+  // The memory file (--memory): read at start, written at every power-off and at the end of
+  // the run; empty for none. A failed write at the end makes the exit status 2.
+  std::string memoryFile;
 };
 
 // Limits of a script: a line holds at most kMaxLineBytes bytes (its line end not counted),
@@ -40,3 +43,6 @@ bool ParseClockArgument(const char* text, LocalTime* out);
 // expects) go to errors. The program's state is left as the run ended, for inspection.
 int RunScriptText(const std::string& script, const RunnerOptions& options, std::string* errors);
 int RunScriptFile(const char* path, const RunnerOptions& options);
+// Only the parse that RunScriptText does first: true when the script would run, else false
+// with the message in errors.
+bool CheckScriptText(const std::string& script, std::string* errors);

@@ -1,5 +1,5 @@
 // desktop_program.cpp: program start of the desktop edition. Leans on qt_host,
-// front_panel_window and the program's one start-up path.
+// front_panel_window, the memory file and the program's one start-up path.
 #include "host/qt/desktop_program.h"
 
 #include <QApplication>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/program_start.h"
+#include "host/memory_file.h"
 #include "host/program_state.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
@@ -19,7 +20,7 @@ bool DesktopDisplayAvailable() {
   return false;
 }
 
-int RunDesktop(int argc, char** argv, bool developerMode) {
+int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile) {
   if (!DesktopDisplayAvailable()) {
     std::fprintf(stderr,
                  "trelan-demo: no display to open the window on (DISPLAY is not set); "
@@ -41,6 +42,7 @@ int RunDesktop(int argc, char** argv, bool developerMode) {
   });
   SetHost(host);
   window->ShowCentred();
+  if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile);
   host->StartTimers();
 
   StartProgram(*host);

@@ -2,9 +2,12 @@
 // host, the clock from the desktop's local time, and the power cycle that never returns.
 #pragma once
 
+#include <string>
+
 // Runs the desktop window until the user ends the program (exit code 0). Returns 1 with a
-// message, before anything starts, when there is no display to open the window on.
-int RunDesktop(int argc, char** argv, bool developerMode);
+// message, before anything starts, when there is no display to open the window on. A memory
+// file, when named, is read before the power cycle starts.
+int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile);
 
 // Whether a window system can be reached: a platform chosen in QT_QPA_PLATFORM, or an X11 or
 // Wayland display in the environment.

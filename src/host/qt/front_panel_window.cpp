@@ -1,16 +1,21 @@
 // front_panel_window.cpp: builds the main window, turns clicks and PC keys into host key
-// codes, and carries out the menu commands. Leans on device_services, key_movie and host.
+// codes, and carries out the menu commands. Leans on device_services, key_movie, the memory
+// file and host.
 #include "host/qt/front_panel_window.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QDateTime>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -20,12 +25,15 @@
 #include "host/front_panel_keys.h"
 #include "host/host.h"
 #include "host/key_movie.h"
+#include "host/memory_file.h"
 #include "host/qt/front_panel_artwork.h"
 #include "host/qt/front_panel_icon.h"
 #include "host/qt/key_button.h"
+#include "host/qt/qt_host.h"
 
 namespace {
 
+const QString kMemoryFileFilter = QStringLiteral("Memory files (*.mem);;All files (*)");
 constexpr int kDisplayX = 10;
 constexpr int kDisplayY = 40;
 // Room kept for a window's caption and frame where the window system has not told them yet.
@@ -178,7 +186,7 @@ void FrontPanelWindow::BuildMenus() {
   auto add = [this](QMenu* menu, const char* text, int id) {
     QAction* action = menu->addAction(QString::fromLatin1(text));
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    commandActions_[id - kCommandCopy] = action;
+    commandActions_[id - kCommandMemoryOpen] = action;
     return action;
   };
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -187,12 +195,18 @@ void FrontPanelWindow::BuildMenus() {
   add(movie, "&Play", kCommandMoviePlay)->setCheckable(true);
   add(movie, "&Record", kCommandMovieRecord)->setCheckable(true);
   add(movie, "&Delete", kCommandMovieDelete);
+  movie->addSeparator();
+  add(movie, "&Export as GIF...", kCommandMovieExportGif);
+  QMenu* memory = file->addMenu(QStringLiteral("Me&mory"));
+  add(memory, "&Open...", kCommandMemoryOpen);
+  add(memory, "&Save as...", kCommandMemorySaveAs);
+  add(memory, "Start from &factory defaults", kCommandMemoryDefaults);
   file->addSeparator();
   add(file, "E&xit", kCommandExit);
   if (developerMode_) {
     QAction* copy = bar->addAction(QStringLiteral("&Copy"));
     connect(copy, &QAction::triggered, this, [this] { RunCommand(kCommandCopy); });
-    commandActions_[0] = copy;
+    commandActions_[kCommandCopy - kCommandMemoryOpen] = copy;
   }
   // The help menu sits at the right end of the bar.
   auto* right = new QMenuBar(bar);
@@ -202,8 +216,8 @@ void FrontPanelWindow::BuildMenus() {
 }
 
 QAction* FrontPanelWindow::CommandAction(int id) const {
-  if (id < kCommandCopy || id > kCommandExit) return nullptr;
-  return commandActions_[id - kCommandCopy];
+  if (id < kCommandMemoryOpen || id > kCommandExit) return nullptr;
+  return commandActions_[id - kCommandMemoryOpen];
 }
 
 void FrontPanelWindow::ShowCentred() {
@@ -306,6 +320,16 @@ void FrontPanelWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void FrontPanelWindow::closeEvent(QCloseEvent* event) {
+  // The exit writes the memory file; when that fails the user decides whether the changes
+  // since its last write may go.
+  if (!SaveMemoryFile() &&
+      !CurrentHost().AskYesNo("Warning",
+                              "The instrument's memory could not be written to its file. "
+                              "Exit all the same and lose what changed since it was last "
+                              "written?")) {
+    event->ignore();
+    return;
+  }
   enlarged_->hide();
   event->accept();
   emit Closed();
@@ -328,6 +352,33 @@ void FrontPanelWindow::RunCommand(int id) {
     case kCommandMovieDelete:
       MovieDeleteCommand();
       break;
+    case kCommandMovieExportGif: {
+      QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the movie as GIF"),
+                                                  QStringLiteral("TRELANmv.gif"),
+                                                  QStringLiteral("GIF pictures (*.gif)"));
+      if (path.isEmpty()) break;
+      bool ok = false;
+      int scale = QInputDialog::getInt(this, QStringLiteral("Export the movie as GIF"),
+                                       QStringLiteral("Enlargement (1 to 4):"), 2, 1, 4, 1, &ok);
+      if (ok) ExportMovieGif(path, scale);
+      break;
+    }
+    case kCommandMemoryOpen: {
+      QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a memory file"),
+                                                  QString(), kMemoryFileFilter);
+      if (!path.isEmpty()) OpenMemory(path);
+      break;
+    }
+    case kCommandMemorySaveAs: {
+      QString path =
+          QFileDialog::getSaveFileName(this, QStringLiteral("Save the memory as"),
+                                       QStringLiteral("trelan-memory.mem"), kMemoryFileFilter);
+      if (!path.isEmpty()) SaveMemoryAs(path);
+      break;
+    }
+    case kCommandMemoryDefaults:
+      StartFromFactoryDefaults();
+      break;
     case kCommandExit:
       close();
       break;
@@ -342,9 +393,12 @@ void FrontPanelWindow::RunCommand(int id) {
 
 void FrontPanelWindow::UpdateMovieMenu() {
   MovieState state = GetMovieState();
-  QAction* play = commandActions_[kCommandMoviePlay - kCommandCopy];
-  QAction* record = commandActions_[kCommandMovieRecord - kCommandCopy];
-  QAction* remove = commandActions_[kCommandMovieDelete - kCommandCopy];
+  QAction* play = CommandAction(kCommandMoviePlay);
+  QAction* record = CommandAction(kCommandMovieRecord);
+  QAction* remove = CommandAction(kCommandMovieDelete);
+  // A movie being recorded is not whole yet; one conversion runs at a time.
+  CommandAction(kCommandMovieExportGif)
+      ->setEnabled(state != MovieState::Recording && exportProcess_.isNull());
   play->setChecked(state == MovieState::Playing);
   record->setChecked(state == MovieState::Recording);
   // Commands that would do nothing in this state are shown disabled.
@@ -370,8 +424,8 @@ void FrontPanelWindow::ShowMovieNotice() {
   }
   if (firstKeyDueMs_ < 0)
     firstKeyDueMs_ = QDateTime::currentMSecsSinceEpoch() + qint64(ticksLeft) * 50;
-  QString due = QDateTime::fromMSecsSinceEpoch(firstKeyDueMs_).toString(
-      QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  QString due = QDateTime::fromMSecsSinceEpoch(firstKeyDueMs_)
+                    .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
   setWindowTitle(kTitle + QStringLiteral(" - the movie waits for its first key, due ") + due);
 }
 
@@ -423,4 +477,70 @@ QString FrontPanelWindow::AboutText() {
       "Demonstration Department\n"
       "12 Junction Row, Cableton\n"
       "demo@trelan.example");
+}
+
+bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
+  if (!exportProcess_.isNull()) return false;
+  // The conversion starts as this window did: the desktop's language and time.
+  LocalTime t = DesktopLocalTime();
+  QString clock = QString::asprintf("%02d/%02d/%04d-%02d:%02d:%02d", t.day, t.month, t.year, t.hour,
+                                    t.minute, t.second);
+  QStringList arguments{QStringLiteral("--movie-to-gif"),
+                        QString::fromStdString(MovieFile()),
+                        gifPath,
+                        QStringLiteral("--scale"),
+                        QString::number(std::clamp(scale, 1, 4)),
+                        QStringLiteral("--locale"),
+                        QString::number(CurrentHost().DesktopLocaleId()),
+                        QStringLiteral("--clock"),
+                        clock};
+  auto* process = new QProcess(this);
+  exportProcess_ = process;
+  process->setProgram(exportProgram_.isEmpty() ? QCoreApplication::applicationFilePath()
+                                               : exportProgram_);
+  process->setArguments(arguments);
+  process->setStandardInputFile(QProcess::nullDevice());
+  auto done = [this, process, gifPath](bool started) {
+    QString errors = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+    bool ok = started && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    process->deleteLater();
+    exportProcess_.clear();
+    UpdateMovieMenu();
+    if (ok) {
+      QString text = QStringLiteral("The movie is exported to %1 (%2 KB).")
+                         .arg(gifPath)
+                         .arg((QFileInfo(gifPath).size() + 1023) / 1024);
+      CurrentHost().Inform("Export as GIF", text.toUtf8().constData(), false);
+    } else {
+      if (!started) errors = process->errorString();
+      QString text = QStringLiteral("The movie could not be exported:\n") + errors;
+      CurrentHost().Inform("Export as GIF", text.toUtf8().constData(), true);
+    }
+    emit ExportFinished(ok);
+  };
+  connect(process, &QProcess::finished, this, [done] { done(true); });
+  connect(process, &QProcess::errorOccurred, this, [done](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) done(false);
+  });
+  process->start();
+  UpdateMovieMenu();
+  return true;
+}
+
+void FrontPanelWindow::OpenMemory(const QString& path) {
+  OpenMemoryFileCommand(path.toStdString());
+}
+
+bool FrontPanelWindow::SaveMemoryAs(const QString& path) {
+  return SaveMemoryFileAs(path.toStdString());
+}
+
+void FrontPanelWindow::StartFromFactoryDefaults() {
+  std::string text =
+      "Switch the instrument off and start from factory defaults? Its stored results, setups "
+      "and settings are cleared.";
+  if (MemoryFileInUse())
+    text +=
+        " The memory file '" + MemoryFileInUsePath() + "' is kept as it is and no longer written.";
+  if (CurrentHost().AskYesNo("Warning", text.c_str())) FactoryDefaultsCommand();
 }

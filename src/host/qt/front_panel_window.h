@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QProcess>
 #include <QRect>
 #include <QString>
 #include <QTimer>
@@ -15,10 +17,14 @@ class QAction;
 
 // Menu command ids.
 enum FrontPanelCommand : int {
+  kCommandMemoryOpen = 86,
+  kCommandMemorySaveAs = 87,
+  kCommandMemoryDefaults = 88,
   kCommandCopy = 90,
   kCommandMovieDelete = 91,
   kCommandMoviePlay = 92,
   kCommandMovieRecord = 93,
+  kCommandMovieExportGif = 94,
   kCommandDisplay = 97,
   kCommandAbout = 98,
   kCommandExit = 99,
@@ -50,13 +56,27 @@ class FrontPanelWindow : public QMainWindow {
   // Converts the changed part of the page (in page pixels) through the palette and repaints
   // that part of the display windows; a change of the visible page repaints them whole.
   void RepaintDisplays(const QRect& changed = QRect(0, 0, 320, 240));
+  // Runs a menu command; the ones that name a file ask for it in a dialog first.
   void RunCommand(int id);
   // Enables and checks the movie commands for the movie's state; notes a far first key.
   void UpdateMovieMenu();
+
+  // Export as GIF: the program converts the current movie in a process of its own, so that
+  // the instrument here runs on; a box tells the outcome. False when one is still running.
+  bool ExportMovieGif(const QString& gifPath, int scale);
+  bool ExportRunning() const { return !exportProcess_.isNull(); }
+  // The program that converts (this program unless a test names it).
+  void SetExportProgram(const QString& program) { exportProgram_ = program; }
+  // The memory commands once their file is chosen.
+  void OpenMemory(const QString& path);
+  bool SaveMemoryAs(const QString& path);
+  void StartFromFactoryDefaults();
   static QString AboutText();
 
  signals:
   void Closed();
+  // An Export as GIF has ended, its box shown.
+  void ExportFinished(bool ok);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -76,7 +96,9 @@ class FrontPanelWindow : public QMainWindow {
   DisplayView* display_ = nullptr;
   DisplayView* enlarged_ = nullptr;
   KeyButton* keys_[17] = {};
-  QAction* commandActions_[10] = {};  // ids 90..99
+  QAction* commandActions_[kCommandExit - kCommandMemoryOpen + 1] = {};
+  QPointer<QProcess> exportProcess_;
+  QString exportProgram_;
   QWidget* face_ = nullptr;
   double faceScale_ = 1.0;
   // The front-panel key each PC key held down pressed, by scan code (or Qt key).

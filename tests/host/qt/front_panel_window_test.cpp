@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -20,6 +21,7 @@
 
 #include "host/device_host.h"
 #include "host/key_movie.h"
+#include "host/memory_file.h"
 #include "host/program_state.h"
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
@@ -379,7 +381,7 @@ class FrontPanelWindowTest : public QObject {
     for (QAction* a : file->actions()) {
       if (!a->isSeparator()) items << a->text();
     }
-    QCOMPARE(items, QStringList({"&Display", "&Movie", "E&xit"}));
+    QCOMPARE(items, QStringList({"&Display", "&Movie", "Me&mory", "E&xit"}));
     QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
     QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
   }
@@ -459,6 +461,84 @@ class FrontPanelWindowTest : public QObject {
     QVERIFY(host_->QuitRequested());
     QVERIFY(!host_->TimersActive());
     QVERIFY(!window_->isVisible());
+  }
+
+  void memoryMenuAndTheWriteAtExit() {
+    QMenu* file = window_->menuBar()->actions().first()->menu();
+    QMenu* memory = nullptr;
+    for (QAction* a : file->actions())
+      if (a->text() == QStringLiteral("Me&mory")) memory = a->menu();
+    QVERIFY(memory != nullptr);
+    QStringList items;
+    for (QAction* a : memory->actions()) items << a->text();
+    QCOMPARE(items, QStringList({"&Open...", "&Save as...", "Start from &factory defaults"}));
+
+    std::string path = (dir_->path() + QStringLiteral("/exit.mem")).toStdString();
+    OpenMemoryFileAtStart(path);
+    uint16_t word = 4242;
+    WriteNvWords(500, &word, 1);
+    window_->RunCommand(kCommandExit);
+    QVERIFY(!window_->isVisible());
+    std::vector<uint16_t> words;
+    std::string why;
+    QCOMPARE(ReadMemoryFile(path, &words, &why), MemoryRead::Loaded);
+    QCOMPARE(words[500], uint16_t{4242});
+  }
+
+  void exitAsksWhenTheMemoryFileCannotBeWritten() {
+    QFile plain(dir_->path() + QStringLiteral("/plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    OpenMemoryFileAtStart((plain.fileName() + QStringLiteral("/m.mem")).toStdString());
+    host_->StartTimers();
+    host_->answerYes = false;
+    window_->RunCommand(kCommandExit);
+    QVERIFY(window_->isVisible());  // No: the program goes on with its memory
+    QVERIFY(!host_->QuitRequested());
+    QVERIFY(host_->questions.back().contains(QStringLiteral("could not be written")));
+    host_->answerYes = true;
+    window_->RunCommand(kCommandExit);
+    QVERIFY(host_->QuitRequested());
+  }
+
+  void factoryDefaultsAskFirst() {
+    uint16_t word = 7;
+    WriteNvWords(3, &word, 1);
+    host_->answerYes = false;
+    window_->RunCommand(kCommandMemoryDefaults);
+    QCOMPARE(ReadNvWord(3), 7);
+    host_->answerYes = true;
+    window_->RunCommand(kCommandMemoryDefaults);
+    QCOMPARE(ReadNvWord(3), 0);
+    QCOMPARE(host_->questions.size(), size_t{2});
+  }
+
+  void exportAsGifConvertsTheMovieAndTellsTheOutcome() {
+    window_->SetExportProgram(QStringLiteral(TRELAN_DEMO_EXE));
+    QString gif = dir_->path() + QStringLiteral("/movie.gif");
+    QSignalSpy finished(window_.get(), &FrontPanelWindow::ExportFinished);
+    // Without a movie: the conversion's own message in an error box.
+    QVERIFY(window_->ExportMovieGif(gif, 2));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QVERIFY(host_->boxes.back().contains(QStringLiteral("TRELANmv.dat: cannot read")));
+    QVERIFY(host_->boxes.back().endsWith(QStringLiteral("|E")));
+    QVERIFY(!QFile::exists(gif));
+
+    QFile movie(QString::fromLatin1(kMovieFileName));
+    QVERIFY(movie.open(QIODevice::WriteOnly));
+    movie.write(QByteArray("\x00\x0a\x00\x00\x00\x0c\x28\x00\x00\x00", 10));  // POWER, ENTER
+    movie.close();
+    QVERIFY(window_->ExportMovieGif(gif, 2));
+    QVERIFY(!window_->CommandAction(kCommandMovieExportGif)->isEnabled());  // one at a time
+    QVERIFY(!window_->ExportMovieGif(gif, 2));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+    QVERIFY(host_->boxes.back().startsWith(QStringLiteral("Export as GIF|The movie is exported")));
+    QVERIFY(window_->CommandAction(kCommandMovieExportGif)->isEnabled());
+    QFile written(gif);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.read(6), QByteArray("GIF89a"));
   }
 };
 

@@ -1,0 +1,77 @@
+# The browser edition under emscripten, one of two flavours per build directory:
+#   TRELAN_WEB_FLAVOUR=page    trelan-web: the instrument over the web host with Asyncify,
+#                              written with the page's files into TRELAN_WEB_SITE_DIR
+#   TRELAN_WEB_FLAVOUR=node    trelan-node-runner: the headless runner for node, with
+#                              exceptions (configure with -fexceptions) and the real files
+# Both stand on the layer targets; the asset converters run under node on the real files.
+# Programs for node compile their wasm synchronously: node 18 and later has a fetch of its
+# own that the loader of this emscripten would take for a browser.
+set(TRELAN_WEB_FLAVOUR "page" CACHE STRING "page (the browser edition) or node (the runner)")
+set(TRELAN_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's folder is written")
+
+foreach(converter font_converter make_text_table picture_compiler)
+  if(TARGET ${converter})
+    target_link_options(${converter} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                        -sWASM_ASYNC_COMPILATION=0
+                        -sEXIT_RUNTIME=1)
+  endif()
+endforeach()
+
+# This emscripten's libc++ lacks std::bit_cast: every target of ours gets it from a forced
+# header, so the sources stay as the native builds compile them.
+set(TRELAN_WEB_COMPAT_OPTION -include ${CMAKE_SOURCE_DIR}/src/host/web/std_compat.h)
+
+# The web host's own include root, beside the device layer's host half.
+trelan_layer_root(web host/web)
+
+if(TRELAN_WEB_FLAVOUR STREQUAL "page")
+  add_executable(trelan-web ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
+                            ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
+  target_include_directories(trelan-web PRIVATE ${TRELAN_LAYER_ROOT}/web)
+  target_compile_options(trelan-web PRIVATE ${TRELAN_WARNINGS})
+  target_link_libraries(trelan-web PRIVATE trelan_app)
+  # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps.
+  target_link_options(trelan-web PRIVATE
+    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=16777216 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFILESYSTEM=1
+    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
+  set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
+  # The page's own files beside the program.
+  file(GLOB TRELAN_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
+       ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.svg)
+  set(TRELAN_WEB_PAGE_OUTPUTS)
+  foreach(file ${TRELAN_WEB_PAGE_FILES})
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${TRELAN_WEB_SITE_DIR}/${name}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${file} ${TRELAN_WEB_SITE_DIR}/${name}
+                       DEPENDS ${file} VERBATIM)
+    list(APPEND TRELAN_WEB_PAGE_OUTPUTS ${TRELAN_WEB_SITE_DIR}/${name})
+  endforeach()
+  add_custom_target(trelan_web_page ALL DEPENDS ${TRELAN_WEB_PAGE_OUTPUTS})
+elseif(TRELAN_WEB_FLAVOUR STREQUAL "node")
+  file(GLOB TRELAN_NODE_HEADLESS_SOURCES CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/src/host/headless/headless_host.cpp
+       ${CMAKE_SOURCE_DIR}/src/host/headless/script_runner.cpp
+       ${CMAKE_SOURCE_DIR}/src/host/headless/text_trace.cpp)
+  add_executable(trelan-node-runner ${TRELAN_NODE_HEADLESS_SOURCES}
+                 ${CMAKE_SOURCE_DIR}/src/host/text_dump.cpp
+                 ${CMAKE_SOURCE_DIR}/src/host/web/png_stored.cpp
+                 ${CMAKE_SOURCE_DIR}/src/host/web/node_runner_main.cpp)
+  target_include_directories(trelan-node-runner PRIVATE ${TRELAN_LAYER_ROOT}/headless)
+  target_compile_options(trelan-node-runner PRIVATE ${TRELAN_WARNINGS})
+  target_link_libraries(trelan-node-runner PRIVATE trelan_app)
+  target_link_options(trelan-node-runner PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
+                      -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=8388608
+                      -sWASM_ASYNC_COMPILATION=0)
+else()
+  message(FATAL_ERROR "TRELAN_WEB_FLAVOUR is page or node, not '${TRELAN_WEB_FLAVOUR}'")
+endif()
+
+get_property(TRELAN_WEB_ALL_TARGETS DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+foreach(target ${TRELAN_WEB_ALL_TARGETS})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "EXECUTABLE")
+    target_compile_options(${target} PRIVATE ${TRELAN_WEB_COMPAT_OPTION})
+  endif()
+endforeach()

@@ -1,0 +1,48 @@
+// gif_recorder.h: what the display showed, as an animated GIF on virtual time, encoded through
+// giflib while the run goes on. Leans on the page cells, the visible page and the palette.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Frames come from the pictures shown: a picture equal to the one before is merged into it,
+// and each frame lasts until the next different picture. A picture shown for less than
+// kShortestFrameCs is dropped (browsers would stretch it to a tenth of a second). Frames after
+// the first carry only the rectangle that changed and leave the rest in place.
+class GifRecorder {
+ public:
+  static constexpr int kShortestFrameCs = 2;
+
+  // scale 1 to 4: each display pixel becomes scale x scale pixels. startMs is the virtual
+  // time at which the recording starts.
+  GifRecorder(int scale, uint64_t startMs);
+  ~GifRecorder();
+  GifRecorder(const GifRecorder&) = delete;
+  GifRecorder& operator=(const GifRecorder&) = delete;
+
+  // The display at virtual time ms: the page through the palette while it is lit, else dark.
+  void ShowDisplay(uint64_t ms);
+  // A picture of 320 x 240 colour indices 0..15 shown from virtual time ms on.
+  void Show(const uint8_t* indices, uint64_t ms);
+  // Ends the last frame at ms and writes the file; false with the reason. Once only.
+  bool Finish(uint64_t ms, const std::string& path, std::string* why);
+
+  int FramesWritten() const { return framesWritten_; }
+
+ private:
+  struct Encoder;
+  void WriteHeld(int delayCs);
+  int CsAt(uint64_t ms) const;
+
+  int scale_;
+  uint64_t startMs_;
+  std::unique_ptr<Encoder> encoder_;
+  std::vector<uint8_t> canvas_;  // what a viewer shows after the frames written so far
+  std::vector<uint8_t> held_;    // the picture shown now, not written until its end is known
+  int heldStartCs_ = 0;
+  bool haveHeld_ = false;
+  int framesWritten_ = 0;
+  bool finished_ = false;
+};

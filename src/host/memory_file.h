@@ -1,0 +1,58 @@
+// memory_file.h: the opt-in memory file: the non-volatile words kept in a file between program
+// runs, behind a header and a checksum, and replaced whole through a temporary file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/device_services.h"
+
+// The file: the mark "TRELANnv", the format version and the word count (32-bit little-endian
+// each), the words (16-bit little-endian), then the CRC-32 of everything before it.
+constexpr char kMemoryFileMark[8] = {'T', 'R', 'E', 'L', 'A', 'N', 'n', 'v'};
+constexpr uint32_t kMemoryFileVersion = 1;
+constexpr size_t kMemoryFileHeaderBytes = 16;
+constexpr size_t kMemoryFileBytes = kMemoryFileHeaderBytes + 2 * size_t{kNvWordCount} + 4;
+
+enum class MemoryRead { Loaded, Missing, Refused };
+
+// Reads the words of the file at path. Missing: there is no such file (nor its folder);
+// Refused: it cannot be read or is not a whole memory file of this format, with the reason.
+MemoryRead ReadMemoryFile(const std::string& path, std::vector<uint16_t>* words,
+                          std::string* why);
+// Writes kNvWordCount words to path: into a new file beside it, flushed to the disk, then
+// renamed over path, so that path holds the old file or the new one whole. False with the
+// reason; path is then as it was.
+bool WriteMemoryFile(const std::string& path, const uint16_t* words, std::string* why);
+// The CRC-32 (IEEE 802.3) of size bytes.
+uint32_t MemoryFileCrc(const uint8_t* bytes, size_t size);
+
+// The program's memory file, none unless the command line or the window names one. Every
+// failure is reported in an error box that names the file and the reason.
+//
+// At program start: the words come from the file; a missing file is created from the fresh
+// words; a file that is refused leaves the words at factory defaults and is neither used nor
+// written.
+void OpenMemoryFileAtStart(const std::string& path);
+bool MemoryFileInUse();
+const std::string& MemoryFileInUsePath();
+// Writes the words to the file in use (nothing to do without one); false when that failed.
+// The words stay as they are either way. The power cycle calls it at every power-off, the
+// hosts at exit.
+bool SaveMemoryFile();
+// File › Memory › Save as: the words into path, which is then the file in use.
+bool SaveMemoryFileAs(const std::string& path);
+// File › Memory › Open and Start from factory defaults change the words under the
+// instrument: they switch it off first and take effect once it is dark, after the power-off
+// wrote the old file. Open refuses a file as at start and keeps the words and the file in
+// use; factory defaults clear the words and use no file (the old one is kept as it is).
+void OpenMemoryFileCommand(const std::string& path);
+void FactoryDefaultsCommand();
+// The power cycle's two points: after the instrument returned (the words written to the file,
+// then a pending command), and before it starts (a pending command).
+void MemoryFileAtPowerOff();
+void MemoryFileBeforePowerOn();
+// Program start: no file in use, nothing pending.
+void ResetMemoryFile();

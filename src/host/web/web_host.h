@@ -1,0 +1,46 @@
+// web_host.h: the device services' host in a web page: the pump yields to the browser's
+// event loop, timers from its monotonic clock, the page's key reports and movie commands.
+#pragma once
+
+#include <cstdint>
+
+#include "host/device_services.h"
+#include "host/host.h"
+
+// Events the page queues for the pump (trelan.js, Module.trelan.events).
+enum class WebEvent : int {
+  None = 0,
+  KeyReport = 1,     // a: key number, b: report count
+  MovieCommand = 2,  // a: 0 play, 1 record, 2 delete
+};
+
+class WebHost : public Host {
+ public:
+  // Starts the 1000 ms clock timer and the 50 ms tick timer from now.
+  void StartTimers();
+
+  void WaitAndDispatch() override;
+  bool StartOneShot(int ms) override;
+  bool OneShotFired() const override { return oneShotFired_; }
+  void StopOneShot() override;
+  void RequestRepaint(const PageRect& changed) override;
+  LocalTime DesktopTime() const override;
+  int DesktopLocaleId() const override;
+  bool AskYesNo(const char* title, const char* text) override;
+  void Inform(const char* title, const char* text, bool error) override;
+  [[noreturn]] void Quit() override;
+
+ private:
+  // Runs the periods of both timers that are due at now (ms of the monotonic clock).
+  void RunDueTimers(double now);
+  // The earliest time anything of ours is due.
+  double NextDue() const;
+  void DispatchPageEvents();
+
+  double slowDue_ = 0, fastDue_ = 0, oneShotDue_ = 0;
+  bool oneShotArmed_ = false, oneShotFired_ = false;
+  uint8_t rgba_[kScreenWidth * kScreenHeight * 4] = {};
+};
+
+// The user locale's id for a BCP 47 language tag ("de-AT" -> 7 German ...), default sub-language.
+int WebLocaleIdOf(const char* languageTag);

@@ -1,0 +1,376 @@
+// Animated GIFs of the display: the recorder's frames, delays and merges; the runner's gif
+// start/stop and the movie conversion decoded with giflib against shots of the same moments;
+// and the conversion's refusal of a missing or damaged movie.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/device_host.h"
+#include "host/headless/gif_recorder.h"
+#include "host/key_movie.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using Picture = std::vector<uint8_t>;
+
+// A decoded GIF: every frame laid onto the canvas as a viewer shows it.
+struct DecodedGif {
+  bool ok = false;
+  int width = 0, height = 0;
+  std::vector<Rgb> colours;
+  std::vector<Picture> frames;  // the canvas after each frame, one index a pixel
+  std::vector<int> delaysCs;
+  std::vector<GifImageDesc> rects;
+  bool loops = false;  // the application extension that repeats the animation
+};
+
+DecodedGif DecodeGif(const std::string& path) {
+  DecodedGif out;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (gif == nullptr) return out;
+  if (DGifSlurp(gif) == GIF_OK && gif->SColorMap != nullptr) {
+    out.ok = true;
+    out.width = gif->SWidth;
+    out.height = gif->SHeight;
+    for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
+      const GifColorType& c = gif->SColorMap->Colors[i];
+      out.colours.push_back({c.Red, c.Green, c.Blue});
+    }
+    Picture canvas(size_t(out.width) * out.height, 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const SavedImage& image = gif->SavedImages[i];
+      const GifImageDesc& d = image.ImageDesc;
+      for (int y = 0; y < d.Height; ++y)
+        for (int x = 0; x < d.Width; ++x)
+          canvas[size_t(d.Top + y) * out.width + d.Left + x] = image.RasterBits[y * d.Width + x];
+      GraphicsControlBlock gcb{};
+      out.delaysCs.push_back(DGifSavedExtensionToGCB(gif, i, &gcb) == GIF_OK ? gcb.DelayTime : -1);
+      out.frames.push_back(canvas);
+      out.rects.push_back(d);
+      for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+        const ExtensionBlock& b = image.ExtensionBlocks[e];
+        if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+            std::string(reinterpret_cast<char*>(b.Bytes), 11) == "NETSCAPE2.0")
+          out.loops = true;
+      }
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return out;
+}
+
+// The frame a viewer shows ms after the start (the last one from its start on).
+int FrameShownAt(const DecodedGif& gif, uint64_t ms) {
+  uint64_t start = 0;
+  for (size_t i = 0; i < gif.frames.size(); ++i) {
+    start += uint64_t(gif.delaysCs[i]) * 10;
+    if (ms < start) return int(i);
+  }
+  return int(gif.frames.size()) - 1;
+}
+
+// The frame a shot at ms sees: a shot runs as virtual time reaches ms, before the instrument
+// has drawn anything at ms, so it shows the frame that began before.
+int FrameAt(const DecodedGif& gif, uint64_t ms) {
+  return FrameShownAt(gif, ms - 1);
+}
+
+int TotalCs(const DecodedGif& gif) {
+  int total = 0;
+  for (int d : gif.delaysCs) total += d;
+  return total;
+}
+
+// A PNG shot as RGB bytes; empty when it cannot be read.
+std::vector<uint8_t> ReadPng(const std::string& path, int* width, int* height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<uint8_t> rgb;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return rgb;
+  image.format = PNG_FORMAT_RGB;
+  rgb.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) rgb.clear();
+  *width = int(image.width);
+  *height = int(image.height);
+  png_image_free(&image);
+  return rgb;
+}
+
+// Whether frame i of the GIF shows the same pixels as the shot.
+::testing::AssertionResult FrameMatchesShot(const DecodedGif& gif, int i, const std::string& shot) {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb = ReadPng(shot, &width, &height);
+  if (rgb.empty()) return ::testing::AssertionFailure() << "cannot read " << shot;
+  if (width != gif.width || height != gif.height)
+    return ::testing::AssertionFailure() << shot << " is " << width << "x" << height;
+  const Picture& frame = gif.frames[i];
+  for (size_t p = 0; p < frame.size(); ++p) {
+    const Rgb& c = gif.colours[frame[p]];
+    if (c.r != rgb[3 * p] || c.g != rgb[3 * p + 1] || c.b != rgb[3 * p + 2])
+      return ::testing::AssertionFailure() << "frame " << i << " differs from " << shot
+                                           << " at pixel " << p % width << "," << p / width;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+Picture Filled(uint8_t colour) {
+  return Picture(kScreenWidth * kScreenHeight, colour);
+}
+
+class GifTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    char pattern[] = "/tmp/trelan-gif-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    oldDir_ = old;
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override {
+    EXPECT_EQ(chdir(oldDir_.c_str()), 0);
+    EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
+    HeadlessTest::TearDown();
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  static void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  std::string dir_, oldDir_;
+};
+
+TEST_F(GifTest, FramesMergeAndLastUntilTheNextDifferentPicture) {
+  GifRecorder recorder(1, 1000);
+  Picture a = Filled(1), b = Filled(1), c = Filled(1), flash = Filled(1);
+  for (int x = 10; x < 20; ++x) b[5 * kScreenWidth + x] = 10;  // a line at y 5
+  c = b;
+  c[200 * kScreenWidth + 300] = 14;  // one more pixel
+  flash[0] = 15;
+  recorder.Show(a.data(), 1000);
+  recorder.Show(a.data(), 1100);  // the same picture again: merged
+  recorder.Show(flash.data(), 1300);
+  recorder.Show(b.data(), 1305);  // the flash lasted 5 ms: dropped, b takes its place
+  recorder.Show(c.data(), 2000);
+  std::string why;
+  ASSERT_TRUE(recorder.Finish(2500, Path("f.gif"), &why)) << why;
+
+  DecodedGif gif = DecodeGif(Path("f.gif"));
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.width, 320);
+  EXPECT_EQ(gif.height, 240);
+  EXPECT_TRUE(gif.loops);
+  ASSERT_EQ(gif.colours.size(), 16u);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(gif.colours[i].r, kPalette[i].r) << i;
+    EXPECT_EQ(gif.colours[i].g, kPalette[i].g) << i;
+    EXPECT_EQ(gif.colours[i].b, kPalette[i].b) << i;
+  }
+  EXPECT_EQ(gif.delaysCs, (std::vector<int>{30, 70, 50}));
+  ASSERT_EQ(gif.frames.size(), 3u);
+  EXPECT_EQ(gif.frames[0], a);
+  EXPECT_EQ(gif.frames[1], b);
+  EXPECT_EQ(gif.frames[2], c);
+  // After the first, a frame holds only the rectangle that changed.
+  EXPECT_EQ(gif.rects[0].Width, 320);
+  EXPECT_EQ(gif.rects[1].Left, 10);
+  EXPECT_EQ(gif.rects[1].Top, 5);
+  EXPECT_EQ(gif.rects[1].Width, 10);
+  EXPECT_EQ(gif.rects[1].Height, 1);
+  EXPECT_EQ(gif.rects[2].Left, 300);
+  EXPECT_EQ(gif.rects[2].Top, 200);
+  EXPECT_EQ(gif.rects[2].Width * gif.rects[2].Height, 1);
+}
+
+TEST_F(GifTest, ScaleEnlargesEachPixelAndLongFramesSplit) {
+  GifRecorder recorder(3, 0);
+  Picture a = Filled(0);
+  a[1 * kScreenWidth + 2] = 12;
+  recorder.Show(a.data(), 0);
+  std::string why;
+  // 700 s: longer than one frame's delay can say.
+  ASSERT_TRUE(recorder.Finish(700000, Path("s.gif"), &why)) << why;
+  DecodedGif gif = DecodeGif(Path("s.gif"));
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.width, 960);
+  EXPECT_EQ(gif.height, 720);
+  EXPECT_EQ(gif.delaysCs, (std::vector<int>{65535, 70000 - 65535}));
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 12; ++x)
+      EXPECT_EQ(gif.frames[0][y * 960 + x], (x / 3 == 2 && y / 3 == 1) ? 12 : 0) << x << "," << y;
+  EXPECT_EQ(gif.frames[1], gif.frames[0]);
+}
+
+TEST_F(GifTest, RunnerRecordingMatchesTheShotsOfTheSameMoments) {
+  // Shots at 1950 ms (main menu), 3050 ms (DMM TESTS) and 5200 ms (AC-DC voltage).
+  std::string script = "gif start " + Path("run.gif") +
+                       " 2\n"
+                       "wait 300\nkey POWER\nwait 1500\nshot " +
+                       Path("menu.png") +
+                       " 2\n"
+                       "key DOWN DOWN DOWN ENTER\nwait 500\nshot " +
+                       Path("dmm.png") +
+                       " 2\n"
+                       "key ENTER\nwait 2000\nshot " +
+                       Path("volts.png") + " 2\ngif stop\nwait 500\n";
+  std::string errors;
+  ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
+  DecodedGif gif = DecodeGif(Path("run.gif"));
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.width, 640);
+  EXPECT_EQ(gif.height, 480);
+  EXPECT_EQ(TotalCs(gif), 520);  // from gif start to gif stop
+  // Dark, the start-up picture, the menu, DMM TESTS, the meter and its readings at least.
+  EXPECT_GE(gif.frames.size(), 5u);
+  for (size_t i = 1; i < gif.frames.size(); ++i)
+    EXPECT_NE(gif.frames[i], gif.frames[i - 1]) << "frame " << i << " changes nothing";
+  EXPECT_EQ(gif.frames[0], Picture(640 * 480, 0));  // the instrument is off at first
+  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 1950), Path("menu.png")));
+  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 3050), Path("dmm.png")));
+  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 5200), Path("volts.png")));
+}
+
+TEST_F(GifTest, RunnerGifCommandsAreCheckedBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"gif stop\n", "line 1: gif stop without a gif start"},
+      {"gif start a.gif\ngif start b.gif\n", "line 2: gif start while the recording of line 1"},
+      {"gif start a.gif 5\n", "line 1: scale must be 1 to 4"},
+      {"gif start\n", "line 1: gif start needs a file"},
+      {"gif pause\n", "line 1: gif must be 'start FILE [SCALE]' or 'stop'"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    EXPECT_EQ(RunScript(c.script, &errors), kRunBadScript) << c.script;
+    EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+  }
+  EXPECT_FALSE(std::fopen("a.gif", "rb"));
+}
+
+TEST_F(GifTest, RecordingStillGoingAtTheEndIsWrittenAndAFailedWriteIsReported) {
+  std::string errors;
+  EXPECT_EQ(RunScript("gif start open.gif\nkey POWER\nwait 1000\n", &errors), kRunDone) << errors;
+  DecodedGif gif = DecodeGif(Path("open.gif"));
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(TotalCs(gif), 115);
+  errors.clear();
+  EXPECT_EQ(RunScript("gif start /proc/self/no.gif\nwait 100\ngif stop\n", &errors), kRunBadScript);
+  EXPECT_NE(errors.find("line 3: cannot write '/proc/self/no.gif'"), std::string::npos) << errors;
+}
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+Outcome RunDemo(const std::string& arguments) {
+  Outcome outcome{-1, ""};
+  FILE* pipe = popen((TRELAN_DEMO_EXE " " + arguments + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
+  int raw = pclose(pipe);
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return outcome;
+}
+
+// Key records of a movie: the code and the 50 ms tick.
+std::vector<uint8_t> Movie(std::initializer_list<std::pair<int, int32_t>> records) {
+  std::vector<uint8_t> bytes;
+  for (auto [code, tick] : records) {
+    bytes.push_back(uint8_t(code));
+    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(uint32_t(tick) >> (8 * i)));
+  }
+  return bytes;
+}
+
+TEST_F(GifTest, MovieBecomesOneLoopOfWhatTheDisplayShowed) {
+  // A tutorial: on at 0.5 s, into DMM TESTS and AC-DC MEASUREMENT, its readings, back out.
+  // Keys: POWER 0, DOWN 14, ENTER 12, ESC 8.
+  WriteBytes(
+      kMovieFileName,
+      Movie({{0, 10}, {14, 40}, {14, 43}, {14, 46}, {12, 49}, {12, 60}, {8, 120}, {8, 130}}));
+  Outcome got =
+      RunDemo("--movie-to-gif " + std::string(kMovieFileName) + " " + Path("t.gif") + " --scale 2");
+  ASSERT_EQ(got.status, 0) << got.output;
+  DecodedGif gif = DecodeGif(Path("t.gif"));
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.width, 640);
+  EXPECT_EQ(gif.height, 480);
+  EXPECT_TRUE(gif.loops);
+  // One loop: up to a second after the last key, when the player starts over.
+  EXPECT_EQ(TotalCs(gif), (130 + 20) * 5);
+  EXPECT_GE(gif.frames.size(), 6u);
+  for (size_t i = 1; i < gif.frames.size(); ++i)
+    EXPECT_NE(gif.frames[i], gif.frames[i - 1]) << "frame " << i << " changes nothing";
+  std::FILE* f = std::fopen(Path("t.gif").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 0, SEEK_END);
+  EXPECT_LT(std::ftell(f), 300 * 1024);  // a tutorial's GIF stays small
+  std::fclose(f);
+
+  // The same movie played by the runner, with shots at moments of the GIF.
+  const uint64_t moments[] = {300, 1800, 2600, 4000, 6200, 7400};
+  std::string script = "movie play\n";
+  uint64_t clock = 0;
+  for (uint64_t at : moments) {
+    script += "wait " + std::to_string(at - clock) + "\nshot " + Path(std::to_string(at) + ".png") +
+              " 2\n";
+    clock = at;
+  }
+  std::string errors;
+  ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
+  for (uint64_t at : moments)
+    EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, at), Path(std::to_string(at) + ".png"))) << at;
+}
+
+TEST_F(GifTest, MissingOrDamagedMovieIsRefusedWithStatus2) {
+  ASSERT_EQ(mkdir(Path("folder").c_str(), 0700), 0);
+  WriteBytes(Path("empty"), {});
+  WriteBytes(Path("partial"), {0, 10, 0, 0, 0, 12, 20});
+  WriteBytes(Path("code"), Movie({{0, 10}, {200, 20}}));
+  WriteBytes(Path("backwards"), Movie({{0, 10}, {12, 5}}));
+  WriteBytes(Path("negative"), Movie({{0, -1}}));
+  WriteBytes(Path("good"), Movie({{0, 10}}));
+  struct Case {
+    std::string arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {Path("none") + " x.gif", "none: cannot read: No such file or directory"},
+      {Path("folder") + " x.gif", "folder: cannot read: Is a directory"},
+      {Path("empty") + " x.gif", "empty: not a whole key movie: holds no key record"},
+      {Path("partial") + " x.gif", "partial: not a whole key movie: ends in a partial record"},
+      {Path("code") + " x.gif", "record 2 has the key code 200, which no key puts"},
+      {Path("backwards") + " x.gif", "record 2 lies before the one ahead of it"},
+      {Path("negative") + " x.gif", "record 1 has the tick -1, outside 0 to"},
+      {Path("good") + " x.gif --scale 5", "bad scale '5', want 1 to 4"},
+      {Path("good") + " x.gif --memory m", "unknown argument '--memory'"},
+      {Path("good"), "usage: trelan-demo"},
+      {Path("good") + " /proc/self/x.gif", "/proc/self/x.gif: cannot write"},
+  };
+  for (const Case& c : cases) {
+    Outcome got = RunDemo("--movie-to-gif " + c.arguments);
+    EXPECT_EQ(got.status, 2) << c.arguments;
+    EXPECT_NE(got.output.find(c.says), std::string::npos) << c.arguments << ": " << got.output;
+  }
+  EXPECT_FALSE(std::fopen("x.gif", "rb"));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// browser_test.mjs: the browser edition in headless chromium against the local server: open
+// the page, power on by a click and off and on by the keyboard, walk into a menu by a click
+// and a key, and compare the display canvas with the native runner's shot of the same
+// moment pixel for pixel; then the figures (start-up time, compressed size, idle CPU).
+// Leans on playwright-core (web/package.json), web/serve.mjs and png.mjs.
+// usage: node browser_test.mjs SITE_FOLDER NATIVE_RUNNER [IDLE_SECONDS]
+import { spawnSync, execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { gzipSync } from "node:zlib";
+import { createRequire } from "node:module";
+import { serve } from "../../web/serve.mjs";
+import { decodePng } from "./png.mjs";
+
+// playwright-core is installed under web/ by `make web-test`.
+const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
+
+const [site, nativeRunner, idleArg] = process.argv.slice(2);
+if (!site || !nativeRunner) {
+  console.error("usage: node browser_test.mjs SITE_FOLDER NATIVE_RUNNER [IDLE_SECONDS]");
+  process.exit(2);
+}
+const idleSeconds = Number(idleArg || 10);
+let failed = false;
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failed = true;
+}
+
+// The clock seconds (since 2000-01-01 00:00:00) as the runner's --clock argument.
+function clockArgument(seconds) {
+  const d = new Date(Date.UTC(2000, 0, 1) + seconds * 1000);
+  const two = (n) => String(n).padStart(2, "0");
+  return `${two(d.getUTCDate())}/${two(d.getUTCMonth() + 1)}/${d.getUTCFullYear()}-` +
+         `${two(d.getUTCHours())}:${two(d.getUTCMinutes())}:${two(d.getUTCSeconds())}`;
+}
+
+// CPU ticks (user + system) of every descendant of a process (the browser is a child of
+// this one), by process id.
+function treeCpuTicks(rootPid) {
+  const stats = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const text = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");
+      stats.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch { /* gone meanwhile */ }
+  }
+  const tree = new Set([rootPid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, s] of stats) if (!tree.has(pid) && tree.has(s.ppid)) { tree.add(pid); grew = true; }
+  }
+  tree.delete(rootPid);
+  return new Map([...tree].map((pid) => [pid, stats.get(pid).ticks]));
+}
+
+// The browser's share of one core over seconds; a process that ends meanwhile is left out.
+async function idleShare(seconds) {
+  const before = treeCpuTicks(process.pid);
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  let ticks = 0;
+  for (const [pid, t] of treeCpuTicks(process.pid)) ticks += t - (before.get(pid) || 0);
+  const hz = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+  return ticks / hz / seconds;
+}
+
+const displayIsDark = () => {
+  const d = document.getElementById("display").getContext("2d").getImageData(0, 0, 320, 240).data;
+  for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) return false;
+  return true;
+};
+
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const executablePath = execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+// The sandbox needs user namespaces that root in a container does not get.
+const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
+const browser = await chromium.launch({ executablePath, args });
+const work = mkdtempSync(path.join(tmpdir(), "trelan-web-test-"));
+try {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 620 } });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+
+  // Open and power on by a click as soon as the keys are there: the start-up picture.
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.trelan.ready, null, { polling: 5 });
+  const readyMs = await page.evaluate(() => performance.now());
+  await page.click('[data-key="0"]');
+  await page.waitForFunction(`!(${displayIsDark})()`, null, { polling: 5 });
+  const startupMs = await page.evaluate(() => performance.now());
+  check(startupMs < 1000, `start-up picture ${startupMs.toFixed(0)} ms after opening the page ` +
+        `(keys ready after ${readyMs.toFixed(0)} ms)`);
+
+  // The main menu; F12 switches off (dark display) and on again.
+  await page.waitForTimeout(1500);
+  await page.keyboard.press("F12");
+  await page.waitForFunction(`(${displayIsDark})()`, null, { polling: 10, timeout: 3000 });
+  check(true, "F12 switched the instrument off: the display went dark");
+  await page.keyboard.press("F12");
+  await page.waitForFunction(`!(${displayIsDark})()`, null, { polling: 10, timeout: 3000 });
+  await page.waitForTimeout(1500);
+
+  // Into the second menu: DOWN by a click, ENTER by the keyboard.
+  await page.click('[data-key="14"]');
+  await page.waitForTimeout(150);
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(700);
+
+  // The moment: 400 ms after the clock's second changed, the display and the clock together.
+  const first = await page.evaluate(() => Module._trelan_clock_seconds());
+  await page.waitForFunction((s) => Module._trelan_clock_seconds() !== s, first, { polling: 5 });
+  await page.waitForTimeout(400);
+  const shot = await page.evaluate(() => {
+    const d = document.getElementById("display").getContext("2d").getImageData(0, 0, 320, 240).data;
+    let s = "";
+    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    return { seconds: Module._trelan_clock_seconds(), rgb: btoa(s) };
+  });
+  const browserRgb = Buffer.from(shot.rgb, "base64");
+
+  // The same keys in the runner; its clock starts so that the shot shows the same second.
+  const script = ["key POWER", "wait 1500", "key POWER", "wait 1000", "key POWER", "wait 1500",
+                  "key DOWN ENTER", "wait 1000", "shot web.png", ""].join("\n");
+  const shotMs = 150 + 1500 + 150 + 1000 + 150 + 1500 + 150 + 150 + 1000;
+  writeFileSync(path.join(work, "web.script"), script);
+  const native = spawnSync(path.resolve(nativeRunner),
+                           ["--headless", "web.script", "--clock",
+                            clockArgument(shot.seconds - Math.floor(shotMs / 1000))],
+                           { cwd: work, encoding: "utf8" });
+  check(native.status === 0, `native runner ran the same keys (exit ${native.status}) ${native.stderr}`);
+  const nativeShot = decodePng(readFileSync(path.join(work, "web.png")));
+  let differing = 0, firstDiff = "";
+  for (let i = 0; i < nativeShot.rgb.length; ++i) {
+    if (nativeShot.rgb[i] !== browserRgb[i]) {
+      if (!differing) firstDiff = ` first at (${(i / 3 | 0) % 320}, ${(i / 3 / 320) | 0})`;
+      ++differing;
+    }
+  }
+  check(nativeShot.width === 320 && nativeShot.height === 240 && differing === 0,
+        `display canvas equals the native shot pixel for pixel (${differing} bytes differ${firstDiff})`);
+  if (differing) writeFileSync(path.join(work, "browser.rgb"), browserRgb);
+  check(errors.length === 0, `no page errors ${errors.join("; ")}`);
+
+  // Idle at the menu: CPU of the whole browser, against a page that only runs the same two
+  // timers (50 ms and 1000 ms).
+  const share = await idleShare(idleSeconds);
+  const floorPage = await browser.newPage();
+  await floorPage.setContent("<script>setInterval(() => {}, 50); setInterval(() => {}, 1000);</script>");
+  await page.close();
+  await new Promise((r) => setTimeout(r, 2000));  // the closed page's process has gone
+  const floor = await idleShare(idleSeconds);
+  console.log(`figure: idle CPU at the menu ${(share * 100).toFixed(2)} % of a core ` +
+              `(a page with the two timers only: ${(floor * 100).toFixed(2)} %)`);
+} finally {
+  await browser.close();
+  server.close();
+}
+
+// Size: the program as a server sends it compressed.
+const sizes = ["trelan-web.wasm", "trelan-web.js"].map((f) => {
+  const bytes = readFileSync(path.join(site, f));
+  return { f, raw: bytes.length, gz: gzipSync(bytes, { level: 9 }).length };
+});
+const total = sizes.reduce((n, s) => n + s.gz, 0);
+check(total < 2 * 1024 * 1024, `.wasm + .js ${sizes.map((s) => `${s.f} ${s.raw} B (${s.gz} B gzip)`).join(", ")}: ` +
+      `${(total / 1024).toFixed(0)} KiB compressed`);
+if (!failed) rmSync(work, { recursive: true, force: true });
+else console.log(`the runner's files are kept in ${work}`);
+process.exit(failed ? 1 : 0);
