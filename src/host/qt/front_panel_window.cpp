@@ -172,6 +172,9 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
                             Qt::WindowCloseButtonHint);
   enlarged_->setWindowTitle(QStringLiteral("Demo Display"));
   enlarged_->setFixedSize(2 * kScreenWidth, 2 * kScreenHeight);
+  // A window manager gives the enlarged display the keyboard when it opens; the PC keys
+  // press the front-panel keys there as here.
+  enlarged_->installEventFilter(this);
 
   BuildMenus();
   setFixedSize(kFaceClientWidth, kFaceClientHeight + menuBar()->sizeHint().height());
@@ -334,6 +337,18 @@ void FrontPanelWindow::keyReleaseEvent(QKeyEvent* event) {
     if (other == key) return;
   }
   keys_[key]->ReleaseBy(KeyButton::kPcKey);
+}
+
+bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == enlarged_ && event->type() == QEvent::KeyPress) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  if (watched == enlarged_ && event->type() == QEvent::KeyRelease) {
+    keyReleaseEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void FrontPanelWindow::closeEvent(QCloseEvent* event) {

@@ -501,6 +501,24 @@ class FrontPanelWindowTest : public QObject {
     QVERIFY(window_->EnlargedDisplayOpen());
   }
 
+  // A window manager gives the enlarged display the keyboard when it opens: the PC keys
+  // press the front-panel keys there too, held ones with the same repeat.
+  void pcKeysWorkWhileTheEnlargedDisplayHasTheKeyboard() {
+    window_->RunCommand(kCommandDisplay);
+    QWidget* enlarged = window_->EnlargedDisplay();
+    QVERIFY(window_->EnlargedDisplayOpen());
+    SendKey(enlarged, Qt::Key_Down, QString());
+    SendKey(enlarged, Qt::Key_8, QStringLiteral("8"));
+    QCOMPARE(DrainKeys(), (std::vector<int>{14, 10}));
+    SendKeyEvent(enlarged, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false, 100);
+    SendKeyEvent(enlarged, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), true, 125);
+    SendKeyEvent(enlarged, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), true, 125);
+    QVERIFY(window_->Key(12)->PressedState() != 0);
+    SendKeyEvent(enlarged, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), false, 150);
+    QCOMPARE(window_->Key(12)->PressedState(), 0);
+    QCOMPARE(DrainKeys(), std::vector<int>{12});
+  }
+
   void aboutAndExit() {
     window_->RunCommand(kCommandAbout);
     QCOMPARE(host_->boxes.size(), size_t{1});
