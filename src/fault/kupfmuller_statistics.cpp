@@ -35,6 +35,10 @@ constexpr int32_t kTextAverage = 787;
 constexpr int32_t kTextMin = 788;
 constexpr int32_t kTextMax = 789;
 constexpr int32_t kTextOf = 790;
+constexpr int32_t kTextPairSame = 1208;    // n:n
+constexpr int32_t kTextPairNext = 1209;    // n:n+1
+constexpr int32_t kTextScaleMinus = 1210;  // -20%
+constexpr int32_t kTextScalePlus = 1211;   // +20%
 constexpr int32_t kTextSensitive = 840;
 constexpr int32_t kTextProtected = 841;
 constexpr ParamId kParamInputMode = 811;
@@ -96,9 +100,9 @@ void DrawHistogram(const KupfmullerHistogram& h) {
   VLine(284, 100, 3, 0);
   // The scale of the bars, in per cent of the average.
   SetCursor(190, 103);
-  DrawString("-20%");
+  PrintText(kTextScaleMinus);
   SetCursor(270, 103);
-  DrawString("+20%");
+  PrintText(kTextScalePlus);
   for (int p = 0; p < kHistogramBars; ++p) {
     const int32_t x = 200 + 10 * p;
     const int32_t all = static_cast<int32_t>(kBarPixels * h.all[p]);
@@ -238,9 +242,9 @@ void ShowKupfmullerStatistics(int32_t compact) {
   // The pairings: open n with short n, and open n + 1 with short n.
   const int32_t headY = compact ? 23 : 43;
   SetCursor(30, headY);
-  DrawString("n:n");
+  PrintText(kTextPairSame);
   SetCursor(100, headY);
-  DrawString("n:n+1");
+  PrintText(kTextPairNext);
   for (int i = 0; i < kPairValues; ++i) {
     const int32_t y = compact ? 37 + 10 * i : 57 + 11 * i;
     if (!s.sameValid[i]) {

@@ -34,6 +34,10 @@ constexpr int32_t kTextEdit = 568;
 constexpr int32_t kTextSave = 293;
 constexpr int32_t kTextLibrary = 714;  // C.LIBR.
 constexpr int32_t kTextApply = 1181;
+constexpr int32_t kTextS1 = 1202;
+constexpr int32_t kTextS2 = 1203;
+constexpr int32_t kTextS3 = 1204;
+constexpr int32_t kTextSN = 1205;
 constexpr uint32_t kPicture = 289;
 constexpr int32_t kLabelX = 175;
 constexpr int32_t kValueX = 185;
@@ -43,11 +47,11 @@ constexpr int32_t kMaxCoilCentiOhm = 9900;
 
 struct PictureLabel {
   int32_t x, y;
-  const char* text;
+  int32_t text;
 };
 // The sections between the coils, under the pictures.
 constexpr PictureLabel kSectionLabels[] = {
-    {77, 105, "S1"}, {105, 105, "S2"}, {153, 105, "S3"}, {221, 105, "SN"}};
+    {77, 105, kTextS1}, {105, 105, kTextS2}, {153, 105, kTextS3}, {221, 105, kTextSN}};
 constexpr int32_t kCoilLabelX[] = {95, 143, 211};
 
 // "label:" ending at x = 175, the cursor left at the value column.
@@ -72,7 +76,7 @@ void Draw(int mode, bool applyOffered) {
   }
   for (const PictureLabel& label : kSectionLabels) {
     SetCursor(label.x, label.y);
-    DrawString(label.text);
+    PrintText(label.text);
   }
   if (mode == kLoadedCableShow) {
     DrawSoftKeyText(1, kTextEdit);

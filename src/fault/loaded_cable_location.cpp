@@ -19,6 +19,8 @@ constexpr int32_t kTextMsCable = 1176;
 constexpr int32_t kTextLdCable = 1174;
 constexpr int32_t kTextOverlength = 1178;
 constexpr int32_t kTextMetre = 345;
+constexpr int32_t kTextSectionSlash = 1206;  // "/S" of DTS/S2=
+constexpr int32_t kTextSectionOpen = 1207;   // " (S" of DTS (S2) =
 // mOhm/km to ohm/m.
 constexpr float kWireResistanceScale = 1e-6f;
 // A fault resistance this small gives no distance to the fault.
@@ -60,11 +62,13 @@ void SectionLabel(int32_t label, int32_t section, int32_t y, bool compact) {
   if (compact) {
     SetCursor(105, y);
     PrintText(label);
-    PrintFormatted("/S%d=", static_cast<int>(section));
+    PrintText(kTextSectionSlash);
+    PrintFormatted("%d=", static_cast<int>(section));
   } else {
     SetCursor(110, y);
     PrintText(label);
-    PrintFormatted(" (S%d) =", static_cast<int>(section));
+    PrintText(kTextSectionOpen);
+    PrintFormatted("%d) =", static_cast<int>(section));
     SetCursor(150, y + 12);
   }
 }

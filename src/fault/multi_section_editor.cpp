@@ -18,6 +18,10 @@ namespace {
 
 constexpr int32_t kTextTitle = 1175;  // MULTI SECTION CABLE
 constexpr int32_t kTextSection = 1177;
+constexpr int32_t kTextS1 = 1202;
+constexpr int32_t kTextS2 = 1203;
+constexpr int32_t kTextS3 = 1204;
+constexpr int32_t kTextSN = 1205;
 constexpr int32_t kTextLength = 713;
 constexpr int32_t kTextCable = 1269;
 constexpr int32_t kTextOhmPerKm = 697;
@@ -36,10 +40,11 @@ constexpr int32_t kRowPitch = 12;
 
 struct PictureLabel {
   int32_t x;
-  const char* text;
+  int32_t text;
 };
 // The names of the sections under the picture.
-constexpr PictureLabel kSectionLabels[] = {{77, "S1"}, {105, "S2"}, {135, "S3"}, {215, "SN"}};
+constexpr PictureLabel kSectionLabels[] = {
+    {77, kTextS1}, {105, kTextS2}, {135, kTextS3}, {215, kTextSN}};
 
 int32_t RowY(int row) {
   return kFirstRowY + kRowPitch * row;
@@ -53,7 +58,7 @@ void DrawHeader() {
   DrawPicture(kPicture, 72, 48);
   for (const PictureLabel& label : kSectionLabels) {
     SetCursor(label.x, 70);
-    DrawString(label.text);
+    PrintText(label.text);
   }
   // The section numbers start at x = 10, so their heading starts at the left edge.
   SetCursor(2, 87);

@@ -42,6 +42,8 @@ void FormatEng2(float value, char signChar, char* buf);
 
 // Printers at the text cursor in the current font.
 void PrintLabelEquals(int32_t x, int32_t y, int32_t labelId);
+// Puts mark ("<", ">") in place of the "=" that PrintLabelEquals drew just before the cursor.
+void ReplaceEquals(unsigned char mark);
 void PrintUnit(int32_t unitId);
 void PrintSpaces(int n);
 void PrintDash();

@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kPrintBufSize = 36;
 
-// Puts mark over the "=" that PrintLabelEquals drew just before the cursor.
-void ReplaceEquals(unsigned char mark) {
-  SetCursor(CursorX() - CharWidth('=') - 2, CursorY());
-  DrawChar(mark);
-  SetCursor(CursorX() + 2, CursorY());
-}
-
 // A value that came out of a division by zero (infinite, or not a number) cannot be computed:
 // it prints as "---" with three spacers, the form of a value that cannot be computed, and never
 // as the C library's "inf" or "nan". True when it did.
@@ -27,6 +20,17 @@ bool PrintedAsNotComputable(float value) {
 }
 
 }  // namespace
+
+void ReplaceEquals(unsigned char mark) {
+  const int32_t x = CursorX() - CharWidth('=') - 2;
+  const int32_t y = CursorY();
+  // A mark narrower than "=" would leave the rest of the "=" beside it.
+  const DrawState& state = CurrentDrawState();
+  FillRectColour(x, y, CharWidth('='), state.fontHeight, kTextColourMap[state.background & 15]);
+  SetCursor(x, y);
+  DrawChar(mark);
+  SetCursor(CursorX() + 2, y);
+}
 
 void PrintFixed16(int32_t value, int decimals, int32_t lo, int32_t hi) {
   char buf[kPrintBufSize];

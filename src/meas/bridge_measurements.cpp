@@ -258,7 +258,7 @@ void InterruptionKey(int32_t key) {
 
 constexpr SlaveBoxPlace kSameSlaveBox = {0, 0, 0};
 
-constexpr BridgeScreen k105 = {105, 40, 38, 2, 40, 38, kSameSlaveBox, false, true,
+constexpr BridgeScreen k105 = {105, 40, 45, 2, 40, 45, kSameSlaveBox, false, true,
                                Steps105, nullptr, nullptr};
 constexpr BridgeScreen k106 = {106, 88, 45, 2, 88, 45, kSameSlaveBox, false, true,
                                Steps106, nullptr, nullptr};

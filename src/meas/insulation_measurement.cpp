@@ -55,10 +55,12 @@ void DrawInsulationPage() {
   DrawMeasLayout(kMeasInsulation, 96, 55, 0, 1, 0);
   ClearLayoutLine(9);
   PrintTextCentredAt(160, 9, kTextInsulationTitle);
-  if (SlaveInUse()) DrawSlaveBox(252, 248, 59);
+  // The slave's leads on the rows of wires b and a (picture 227 at y 55: rows 67 and 99).
+  if (SlaveInUse()) DrawSlaveBox(252, 248, 62);
   ShowLayoutStatusLine(195, kTextStartPrompt);
   if (SlaveInUse()) {
-    DrawMarkupText(kTextPageJoinToSlave);
+    // The two lines end above the status line at 195.
+    DrawMarkupText(kTextPageJoinToSlaveHigher);
   } else {
     PrintTextCentredAt(160, 160, kTextOpenFarEnds);
     PrintTextCentredAt(160, 172, kTextOpenFarEnds + 1);
@@ -74,7 +76,8 @@ void DrawInsulationPage() {
   const bool normal = g_insulation.polarity == 1;
   PrintSign("-", normal ? kColourBlue : kColourRed, normal ? 52 : 85);
   PrintSign("+", normal ? kColourRed : kColourBlue, normal ? 85 : 52);
-  DrawPicture(r.SubMode() == 1 ? kPictureWiring2Pole : kPictureWiringEn, 130, 66);
+  // Above the connection picture, whose wire b and a-b insulation it would cover at y 66.
+  DrawPicture(r.SubMode() == 1 ? kPictureWiring2Pole : kPictureWiringEn, 130, 24);
   if (high) DrawPicture(kPictureHighVoltage, 5, 15);
 }
 

@@ -74,4 +74,5 @@ constexpr int32_t kTextTimeLeft = 777;
 constexpr int32_t kTextPageJoin = 796;
 constexpr int32_t kTextPageJoinToGround = 797;
 constexpr int32_t kTextPageJoinToSlave = 798;
+constexpr int32_t kTextPageJoinToSlaveHigher = 1162;  // the lines of 798 at 170 and 182
 constexpr int32_t kTextPageJoinToSlaveLower = 1163;

@@ -68,18 +68,11 @@ void RecordPairVoltages(int kind, float* dc, float* ac) {
 
 namespace {
 
-// "<" or ">" over the "=" that PrintLabelEquals put just before the cursor.
-void MarkOverRange(unsigned char mark) {
-  SetCursor(CursorX() - CharWidth('=') - 2, CursorY());
-  DrawChar(mark);
-  SetCursor(CursorX() + 2, CursorY());
-}
-
 // A DC voltage in the display range up to 500 V on its own side of zero: a reading below
 // -550 V reads "> -500 V", not "+500 V".
 void PrintSignedDcVoltage(float value) {
   if (value < 0.0f && value > -NO_VALUE && -value > 1.1f * kDcDisplayLimit) {
-    MarkOverRange('>');
+    ReplaceEquals('>');
     PrintVoltage(-kDcDisplayLimit, NO_VALUE, NO_VALUE, 9);
     return;
   }

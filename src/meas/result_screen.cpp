@@ -82,14 +82,6 @@ void FramedBox(int32_t x, int32_t y, int32_t w, int32_t h) {
   FrameD(x, y, w, h, 1);
 }
 
-// Puts mark in place of the "=" that PrintLabelEquals drew just before the cursor.
-void ReplaceEquals(char mark) {
-  const int32_t y = CursorY();
-  SetCursor(CursorX() - CharWidth('=') - 2, y);
-  DrawChar(static_cast<unsigned char>(mark));
-  SetCursor(CursorX() + 2, y);
-}
-
 // A capacitance of the balance and interruption pages: "<500pF" below the smallest one the
 // bridge resolves.
 void BalanceCapacitanceLine(int32_t y, int32_t labelId, float value) {

@@ -434,3 +434,37 @@ TEST(CableModelsDump, APowerCycleKeepsBothModels) {
   EXPECT_EQ(word(414), 6) << "N";
   EXPECT_EQ(word(415) | (word(416) << 16), std::bit_cast<uint32_t>(12.5f)) << "RC";
 }
+
+// The runner script of the fault-location cables ends its power cycle with a dump: the
+// calibration block holds the sections (1000 m at 100 ohm/km, 500 m at 50 ohm/km) and the
+// loaded cable (4 coils of 5 ohm) it defined.
+TEST(CableModelsDump, TheFaultLocationScriptLeavesBothModelsInTheBlock) {
+  std::ifstream file(std::string(TRELAN_SOURCE_DIR) + "/tests/e2e/fault_cable_models.script");
+  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string named = "nvdump fault_cable_models.nv";
+  const size_t at = script.find(named);
+  ASSERT_NE(at, std::string::npos);
+  const std::string dump = ::testing::TempDir() + "fault_cable_models_nv_" +
+                           std::to_string(::getpid()) + ".bin";
+  std::remove(dump.c_str());
+  script.replace(at, named.size(), "nvdump " + dump);
+  std::string errors;
+  ASSERT_EQ(RunScript(script, &errors), 0) << errors;
+  std::ifstream in(dump, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(dump.c_str());
+  ASSERT_EQ(bytes.size(), 2u * kNvWordCount);
+  auto word = [&bytes](int w) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * w]) |
+                                 (static_cast<unsigned char>(bytes[2 * w + 1]) << 8));
+  };
+  auto real = [&word](int w) { return std::bit_cast<float>(word(w) | (word(w + 1) << 16)); };
+  EXPECT_EQ(word(256), kCalibrationValid);
+  EXPECT_EQ(word(284), 1000u) << "section 1";
+  EXPECT_NEAR(real(284 + 11), 100.0f, 1e-4f) << "section 1, ohm/km at 20 C";
+  EXPECT_EQ(word(284 + 13), 500u) << "section 2";
+  EXPECT_NEAR(real(284 + 13 + 11), 50.0f, 1e-4f) << "section 2, ohm/km at 20 C";
+  EXPECT_EQ(word(284 + 26), 0u) << "section 3 empty";
+  EXPECT_EQ(word(414), 4u) << "N";
+  EXPECT_EQ(real(415), 5.0f) << "RC";
+}

@@ -2,6 +2,7 @@
 // language columns share or differ as they should, and the review sheet is written.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -163,6 +164,17 @@ TEST_F(FontsTest, SmallDeltaIsALowerCaseLetter) {
     EXPECT_EQ(LowestInkRow(font, delta), LowestInkRow(font, Glyph(font, 0, 'x'))) << font;
   }
   EXPECT_STREQ(SymbolUtf8(129), "δ");
+}
+
+// The small l of the text fonts ends in a tail, not in the flat foot of the digit 1, so that
+// "Rl" (the loop resistance) does not read "R1".
+TEST_F(FontsTest, SmallLHasNoFootLikeTheDigitOne) {
+  for (int font = 1; font < kFontCount; ++font) {
+    GlyphRef l = Glyph(font, 0, 'l'), one = Glyph(font, 0, '1');
+    EXPECT_EQ(std::popcount(l.rows[LowestInkRow(font, l)]), 1) << font;
+    EXPECT_GT(std::popcount(one.rows[LowestInkRow(font, one)]), 1) << font;
+    EXPECT_EQ(std::popcount(l.rows[HighestInkRow(font, l)]), 1) << font;
+  }
 }
 
 TEST_F(FontsTest, StatusBarDateEndsWellLeftOfTheBattery) {

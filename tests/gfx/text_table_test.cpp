@@ -271,6 +271,15 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
       EXPECT_STREQ(kTextTable[id][column], kTextTable[id][0]) << "unit row " << id;
     }
   }
+  // The short labels of the cable diagrams, the section lines and the statistics page sit on
+  // their pictures and columns: S1 S2 S3 SN, /S and " (S", n:n and n:n+1, -20% and +20%.
+  const char* const labels[] = {"S1",  "S2",  "S3",    "SN",   "/S",
+                                " (S", "n:n", "n:n+1", "-20%", "+20%"};
+  for (int32_t i = 0; i < 10; ++i) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      EXPECT_STREQ(kTextTable[1202 + i][column], labels[i]) << "label row " << 1202 + i;
+    }
+  }
   // The power-off times are choices in words, not units after a printed value: Russian
   // writes its own abbreviation of minutes.
   EXPECT_EQ(Source(244, kRussianColumn), "5 мин");

@@ -5,8 +5,10 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "gfx/draw.h"
+#include "host/device_services.h"
 #include "gfx/number_format.h"
 #include "gfx/text_table.h"
 #include "support/headless_fixture.h"
@@ -62,6 +64,28 @@ TEST_F(ValuePrintersTest, LimitedValuesMarkTheSideTheyLeft) {
     EXPECT_EQ(Mark(), c.mark) << c.value;
     EXPECT_NE(Drawn().find(std::string(c.valueText) + "Ω"), std::string::npos)
         << c.value << ": " << trace_.Format();
+  }
+}
+
+// The mark replaces the whole "=": nothing of the "=" stays beside a narrower "<" or ">".
+TEST_F(ValuePrintersTest, MarksLeaveNothingOfTheEqualsSign) {
+  const int32_t cellX = kX - CharWidth('=') - 1;
+  const int32_t cellW = CharWidth('=');
+  const int32_t fontHeight = CurrentDrawState().fontHeight;
+  for (unsigned char mark : {'<', '>'}) {
+    ClearScreen();
+    SetCursor(cellX, 50);
+    DrawChar(mark);
+    std::vector<int32_t> expected;
+    for (int32_t y = 50; y < 50 + fontHeight; ++y)
+      for (int32_t x = cellX; x < cellX + cellW; ++x) expected.push_back(GetPixel(x, y));
+    ClearScreen();
+    PrintLabelEquals(kX, 50, 0);
+    ReplaceEquals(mark);
+    std::vector<int32_t> drawn;
+    for (int32_t y = 50; y < 50 + fontHeight; ++y)
+      for (int32_t x = cellX; x < cellX + cellW; ++x) drawn.push_back(GetPixel(x, y));
+    EXPECT_EQ(drawn, expected) << mark;
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
@@ -181,6 +182,78 @@ TEST_F(BridgeTest, SlaveKeyLabelOnlyForTheQdrTypeAndNotForTheInterruption) {
 }
 
 // --- The results of each screen, through the corrections of the result screen.
+
+// With the slave in use its leads meet the wires of the pair: on the page before the
+// measurement the wire runs on, without a gap, into each lead of the slave's picture.
+TEST_F(BridgeTest, SlaveLeadsMeetThePairBeforeTheMeasurement) {
+  struct Case {
+    const char* name;
+    int (*screen)(int32_t);
+    int32_t slaveX;
+    std::vector<int32_t> leadRows;  // the rows of the slave's leads on the page
+  };
+  const Case kCases[] = {
+      {"105", MeasureResistance2Wire, 256, {54, 86}},
+      {"106", MeasureResistance2WireGnd, 246, {48, 79, 108}},
+      {"107", MeasureResistanceDifference, 246, {48, 79, 108}},
+      {"109", MeasureMutualCapacitance, 242, {47, 79}},
+      {"110", MeasureCapacitance2WireGnd, 247, {48, 79, 108}},
+      {"111", MeasureCapacitiveBalance, 248, {47, 79}},
+      {"108", MeasureInsulation, 248, {67, 99}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ConfigureSlave(true);
+    host_->Schedule(host_->Now() + 300, [&c] {
+      for (int32_t row : c.leadRows) {
+        std::string wire;
+        for (int32_t x = c.slaveX - 6; x < c.slaveX + 2; ++x) {
+          wire += GetPixel(x, row) == 0 ? '#' : '.';
+        }
+        EXPECT_EQ(wire, "########") << "row " << row;
+      }
+    });
+    Run(c.screen, {}, 600);
+  }
+}
+
+// Two texts on different lines that share pixels: one is printed over the other.
+std::string OverlappingTexts(const std::vector<TextEntry>& entries) {
+  constexpr int kFontHeights[4] = {9, 10, 11, 16};
+  std::string found;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t j = i + 1; j < entries.size(); ++j) {
+      const TextEntry& a = entries[i];
+      const TextEntry& b = entries[j];
+      if (a.y == b.y || a.text.find_first_not_of(' ') == std::string::npos ||
+          b.text.find_first_not_of(' ') == std::string::npos) {
+        continue;
+      }
+      const bool acrossX = a.x < b.endX && b.x < a.endX;
+      const bool acrossY = a.y < b.y + kFontHeights[b.font & 3] &&
+                           b.y < a.y + kFontHeights[a.font & 3];
+      if (acrossX && acrossY) found += "\"" + a.text + "\" and \"" + b.text + "\"; ";
+    }
+  }
+  return found;
+}
+
+// The page before the insulation measurement: the wiring of the steps stands clear of wire b,
+// which runs whole from the instrument box to the far end, and no instruction line runs into
+// the status line, with the slave or without it.
+TEST_F(BridgeTest, InsulationPageKeepsWireBWholeAndItsLinesApart) {
+  for (bool slave : {false, true}) {
+    SCOPED_TRACE(slave ? "slave" : "no slave");
+    ConfigureSlave(slave);
+    host_->Schedule(host_->Now() + 300, [this] {
+      int gaps = 0;
+      for (int32_t x = 88; x < 248; ++x) gaps += GetPixel(x, 67) != 0;
+      EXPECT_EQ(gaps, 0);
+      EXPECT_EQ(OverlappingTexts(trace_.Entries()), "");
+    });
+    Run(MeasureInsulation, {}, 600);
+  }
+}
 
 TEST_F(BridgeTest, Resistance2WireWithAndWithoutTheSlave) {
   Run(MeasureResistance2Wire, {"START"});

@@ -72,7 +72,7 @@ TEST_F(BrowserTest, UnnamedResultsShowNoNameModeAndTimeStamp) {
 
 TEST_F(BrowserTest, PagesOfSeventeenWithScrollMarks) {
   for (int i = 0; i < 40; ++i)
-    ASSERT_EQ(SaveNamed(kMeasVoltage, ("R" + std::to_string(i)).c_str()), 2);
+    ASSERT_EQ(SaveNamed(kMeasVoltage, (std::string("R") + std::to_string(i)).c_str()), 2);
   auto times = [](int n, const char* key) { return std::vector<std::string>(n, key); };
   auto join = [](std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> keys;
@@ -106,7 +106,7 @@ TEST_F(BrowserTest, PagesOfSeventeenWithScrollMarks) {
 
 TEST_F(BrowserTest, DeleteOnTheFirstLineOfALaterPageStepsThePageBack) {
   for (int i = 0; i < 30; ++i)
-    ASSERT_EQ(SaveNamed(kMeasVoltage, ("R" + std::to_string(i)).c_str()), 2);
+    ASSERT_EQ(SaveNamed(kMeasVoltage, (std::string("R") + std::to_string(i)).c_str()), 2);
   // Down to the last line and five items further (the page starts at R5), PAGE UP on a page
   // that does not start at 0 would page, so UP to the first line; then DELETE with YES.
   std::vector<std::string> keys(21, "DOWN");
@@ -129,7 +129,7 @@ TEST_F(BrowserTest, EmptyAsksAndClearsTheStore) {
 
 TEST_F(BrowserTest, PickingAUserCableAmongSetups) {
   for (int k = 0; k < 7; ++k) {
-    SetText(kParamSetupName, ("S" + std::to_string(k)).c_str());
+    SetText(kParamSetupName, (std::string("S") + std::to_string(k)).c_str());
     SetText(kParamCableType, k == 2 || k == 5 ? "CAB" : "");
     SetParameter(kParamSetupType, k == 2 || k == 5 ? kSetupTypeCable : kSetupTypeSetup);
     SetParameter(kParamWireDiameter, static_cast<uint32_t>(40 + k));

@@ -4,6 +4,7 @@
 // Leans on the device services' write limit, the headless host and nv_checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
 #include "memory/result_store.h"
+#include "memory/setup_store.h"
 #include "settings/calibration_block.h"
 #include "soak/nv_checks.h"
 
@@ -252,4 +254,92 @@ TEST(PowerOffInjection, ResultStoreOperationsCutAfterEveryWrite) {
     }
   }
   std::printf("result store operations: %d cuts\n", rows);
+}
+
+// --- The setup store: saving a new setup into the free slot, cut after every write.
+
+namespace {
+
+// The words of every counted setup, slot by slot.
+using Slots = std::vector<std::vector<uint16_t>>;
+
+Slots CountedSetups() {
+  Slots slots;
+  const int32_t words = SetupImageWords();
+  for (int32_t i = 0; i < GetSetupCount(); ++i)
+    slots.emplace_back(NvWordsData() + SlotOffset(i), NvWordsData() + SlotOffset(i) + words);
+  return slots;
+}
+
+// SAVE SETUP under `name` with the wire diameter `diameter` (ENTER keeps the name as set).
+void SaveNamedSetup(const char* name, uint32_t diameter) {
+  std::strcpy(ParameterText(kParamSetupName), name);
+  SetParameter(kParamWireDiameter, diameter);
+  // SaveSetup waits for the name inside this step: its ENTER comes from the queue.
+  PutKey(12);
+  SaveSetup(0);
+}
+
+// Two setups saved through the dialog, then powered off.
+std::vector<uint16_t> TwoSetups() {
+  return RunProgram({}, {{0, PowerKey},
+                         {3000, [] { SaveNamedSetup("FIRST", 11); }},
+                         {4000, [] { SaveNamedSetup("SECOND", 22); }},
+                         {5000, PowerKey},
+                         {9000, [] {}}});
+}
+
+// From the words `before`, switched on, a third setup saved with the power pulled after
+// `limit` writes (negative: none pulled). Returns the words left and the writes asked for.
+Cut SaveNewSetupWith(const std::vector<uint16_t>& before, int32_t limit) {
+  Cut cut;
+  cut.words = RunProgram(before, {{0, PowerKey},
+                                  {3000, [&cut, limit] {
+                                     SetNvWriteLimit(limit);
+                                     SaveNamedSetup("THIRD", 33);
+                                     cut.writes = NvWriteCount();
+                                     SetNvWriteLimit(-1);
+                                   }},
+                                  {4000, [] {}}});
+  return cut;
+}
+
+}  // namespace
+
+TEST(PowerOffInjection, SavingANewSetupCutAfterEveryWrite) {
+  const std::vector<uint16_t> before = TwoSetups();
+  Slots old, after;
+  RunProgram(before, {{0, PowerKey}, {3000, [&old] { old = CountedSetups(); }}});
+  ASSERT_EQ(old.size(), 2u);
+  const Cut whole = SaveNewSetupWith(before, -1);
+  RunProgram(whole.words, {{0, PowerKey}, {3000, [&after] { after = CountedSetups(); }}});
+  ASSERT_EQ(after.size(), 3u);
+  ASSERT_TRUE(std::equal(old.begin(), old.end(), after.begin()));
+  ASSERT_GT(whole.writes, 1);
+  int rows = 0;
+  for (int32_t limit = 0; limit <= whole.writes; ++limit) {
+    const Cut cut = SaveNewSetupWith(before, limit);
+    ASSERT_EQ(cut.writes, whole.writes) << "limit " << limit;
+    // A start-up from the words alone: the two setups before whole, the third counted only
+    // when every word of it is in its slot.
+    Slots listed;
+    std::string findings;
+    RunProgram(cut.words, {{0, PowerKey},
+                           {3000, [&listed] { listed = CountedSetups(); }},
+                           {3500, PowerKey},
+                           {8000, [&findings] { findings = NvWordsFindings(); }}});
+    EXPECT_TRUE(listed == old || listed == after)
+        << "power pulled after write " << limit << " of " << whole.writes << ", "
+        << listed.size() << " counted";
+    EXPECT_EQ(findings, "") << "power pulled after write " << limit << " of " << whole.writes;
+    // No write keeps the two setups; every write gives the three.
+    if (limit == 0) {
+      EXPECT_TRUE(listed == old);
+    }
+    if (limit == whole.writes) {
+      EXPECT_TRUE(listed == after);
+    }
+    ++rows;
+  }
+  std::printf("saving a new setup: %d writes, %d cuts\n", whole.writes, rows);
 }

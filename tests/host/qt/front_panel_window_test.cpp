@@ -350,16 +350,21 @@ class FrontPanelWindowTest : public QObject {
     movie.write(QByteArray("\x05\x00\x00\x01\x00", 5));  // the first key 65536 ticks ahead
     movie.close();
     host_->StartTimers();
+    // 65536 ticks of 50 ms: 54 minutes 36.8 seconds from the start of playback; the title
+    // names the minute, which may turn while the window works under load.
+    auto dueFromNow = [] {
+      return QDateTime::currentDateTime().addMSecs(65536LL * 50).toString(
+          QStringLiteral("dd/MM/yyyy hh:mm"));
+    };
+    const QString dueBefore = dueFromNow();
     window_->RunCommand(kCommandMoviePlay);
     QVERIFY(!window_->CommandAction(kCommandMovieRecord)->isEnabled());
     QVERIFY(!window_->CommandAction(kCommandMovieDelete)->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        window_->windowTitle().contains(QStringLiteral("waits for its first key")), 3000);
-    // 65536 ticks of 50 ms: 54 minutes 36.8 seconds from now.
-    QString due = QDateTime::currentDateTime()
-                      .addMSecs(65536LL * 50)
-                      .toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-    QVERIFY2(window_->windowTitle().contains(due), qPrintable(window_->windowTitle()));
+    QTRY_VERIFY_WITH_TIMEOUT(window_->windowTitle().contains(QStringLiteral("waits for its first key")),
+                             3000);
+    const QString dueAfter = dueFromNow();
+    QVERIFY2(window_->windowTitle().contains(dueBefore) || window_->windowTitle().contains(dueAfter),
+             qPrintable(window_->windowTitle()));
     window_->RunCommand(kCommandMoviePlay);
     QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo"));
     QVERIFY(window_->CommandAction(kCommandMovieRecord)->isEnabled());
