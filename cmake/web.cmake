@@ -57,6 +57,7 @@ elseif(TRELAN_WEB_FLAVOUR STREQUAL "node")
   add_executable(trelan-node-runner ${TRELAN_NODE_HEADLESS_SOURCES}
                  ${CMAKE_SOURCE_DIR}/src/host/text_dump.cpp
                  ${CMAKE_SOURCE_DIR}/src/host/web/png_stored.cpp
+                 ${CMAKE_SOURCE_DIR}/src/host/web/gif_refused.cpp
                  ${CMAKE_SOURCE_DIR}/src/host/web/node_runner_main.cpp)
   target_include_directories(trelan-node-runner PRIVATE ${TRELAN_LAYER_ROOT}/headless)
   target_compile_options(trelan-node-runner PRIVATE ${TRELAN_WARNINGS})

@@ -25,6 +25,7 @@
   const display = $("display"), zoomDisplay = $("zoom-display");
   const contexts = [display.getContext("2d"), zoomDisplay.getContext("2d")];
   let image = null;
+  let pending = null;  // the page's rectangle not yet on the canvases
   let movieState = 0;  // 0 idle, 1 recording, 2 playing
   let dialogOpen = false;
   const keys = [];     // per front-panel key: its element and press state
@@ -35,31 +36,41 @@
     waker: null,
     startedAt: performance.now(),
     firstPaintMs: -1,
-    // The pump's sleep: until ms have passed or an event is queued.
-    wait(ms) {
+    // The pump's sleep: until performance.now() reaches due or an event is queued. A timer
+    // that fires early sleeps again here: waking the program costs far more.
+    wait(due) {
       if (T.events.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
-        const timer = setTimeout(done, Math.max(0, ms));
+        let timer = 0;
+        const sleep = () => { timer = setTimeout(check, Math.max(0, Math.ceil(due - performance.now()))); };
+        function check() {
+          if (performance.now() < due) sleep();
+          else done();
+        }
         function done() {
           clearTimeout(timer);
           T.waker = null;
           resolve();
         }
         T.waker = done;
+        sleep();
       });
     },
     push(kind, a, b) {
       T.events.push([kind, a, b]);
       if (T.waker) T.waker();
     },
+    // The rectangle of the page's pixels at rgba (an offset into the wasm's memory) that
+    // changed; the canvases take all changes of a frame at once, before it is drawn.
     paint(rgba, x, y, w, h) {
-      if (!image || image.data.buffer !== rgba.buffer || image.data.byteOffset !== rgba.byteOffset)
-        image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, 320 * 240 * 4),
-                              320, 240);
-      contexts[0].putImageData(image, 0, 0, x, y, w, h);
-      if (!$("zoom").hidden) contexts[1].putImageData(image, 0, 0, x, y, w, h);
-      if (T.firstPaintMs < 0) T.firstPaintMs = performance.now() - T.startedAt;
-      display.dataset.paints = String((Number(display.dataset.paints) || 0) + 1);
+      if (!pending) {
+        pending = { rgba, x0: x, y0: y, x1: x + w, y1: y + h };
+        requestAnimationFrame(flushPaint);
+        return;
+      }
+      pending.rgba = rgba;
+      pending.x0 = Math.min(pending.x0, x), pending.y0 = Math.min(pending.y0, y);
+      pending.x1 = Math.max(pending.x1, x + w), pending.y1 = Math.max(pending.y1, y + h);
     },
     askYesNo(title, text) { return showBox(title, text, "warning", true).then((v) => v === "yes"); },
     inform(title, text, error) {
@@ -72,6 +83,19 @@
     },
     quit() { setStatus("The program has ended; reload the page to start it again."); },
   };
+
+  function flushPaint() {
+    const { rgba, x0, y0, x1, y1 } = pending;
+    pending = null;
+    // The memory's buffer is replaced when it grows.
+    const buffer = Module.HEAPU8.buffer;
+    if (!image || image.data.buffer !== buffer || image.data.byteOffset !== rgba)
+      image = new ImageData(new Uint8ClampedArray(buffer, rgba, 320 * 240 * 4), 320, 240);
+    contexts[0].putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    if (!$("zoom").hidden) contexts[1].putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    if (T.firstPaintMs < 0) T.firstPaintMs = performance.now() - T.startedAt;
+    display.dataset.paints = String((Number(display.dataset.paints) || 0) + 1);
+  }
 
   function setStatus(text) { $("status").textContent = text; }
 

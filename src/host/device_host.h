@@ -14,6 +14,12 @@ void PutKey(int32_t code);
 
 // The message pump of every waiting service.
 void RunMessagePump();
+// While the pump runs: true when its caller cannot tell one fast timer period from the next
+// until the pump returns: GetKey and SleepMs return only with a key or when the one-shot has
+// fired, and a KeyAvailable is taken for an idle poll of the keys and the clock when the logic
+// read no ticks since the pump before it returned. A host may then let fast periods pass
+// without returning, so long as it runs every one of them, in order, before the pump returns.
+bool FastTimerUnseen();
 
 // Host side: power state, visible page, the page cells, the timers, the power cycle.
 PowerState GetPowerState();

@@ -39,6 +39,10 @@ struct DeviceState {
   // far, and how many may still change the words, negative for no limit.
   int32_t nvWrites;
   int32_t nvWriteLimit;
+  // The logic read the tick counter since the message pump last returned; the pump under way
+  // returns to a caller that cannot tell one fast timer period from the next.
+  bool ticksRead;
+  bool fastTimerUnseen;
 };
 
 DeviceState g_device;
@@ -149,14 +153,27 @@ void PutKey(int32_t code) {
   g_device.poweringOff = running;
 }
 
+namespace {
+// The message pump for a caller that sees the fast timer's periods (unseen false) or not.
+void Pump(bool unseen) {
+  g_device.fastTimerUnseen = unseen;
+  RunMessagePump();
+  g_device.fastTimerUnseen = false;
+  g_device.ticksRead = false;
+}
+}  // namespace
+
+// GetKey and SleepMs give the logic control back only with a key or when the one-shot has
+// fired; a KeyAvailable after which the logic read no ticks last time is an idle poll of the
+// keys and the clock.
 int32_t GetKey() {
-  while (g_device.readIndex == g_device.writeIndex) RunMessagePump();
+  while (g_device.readIndex == g_device.writeIndex) Pump(true);
   g_device.readIndex = (g_device.readIndex + 1) % kKeyQueueSize;
   return g_device.keyQueue[g_device.readIndex];
 }
 
 bool KeyAvailable() {
-  RunMessagePump();
+  Pump(!g_device.ticksRead);
   return g_device.readIndex != g_device.writeIndex;
 }
 
@@ -167,12 +184,13 @@ int KeyQueueCount() {
 void SleepMs(int32_t ms) {
   Host& host = CurrentHost();
   if (!host.StartOneShot(ms)) return;
-  while (!host.OneShotFired()) RunMessagePump();
+  while (!host.OneShotFired()) Pump(true);
   host.StopOneShot();
 }
 
 uint32_t GetTicks() {
-  RunMessagePump();
+  Pump(false);
+  g_device.ticksRead = true;
   return g_device.ticks;
 }
 
@@ -270,4 +288,11 @@ void HostFastTimer() {
   if (g_device.movieStep != nullptr) g_device.movieStep();
 }
 
-uint32_t GetTicksUnpumped() { return g_device.ticks; }
+uint32_t GetTicksUnpumped() {
+  g_device.ticksRead = true;
+  return g_device.ticks;
+}
+
+bool FastTimerUnseen() {
+  return g_device.fastTimerUnseen;
+}

@@ -118,6 +118,35 @@ TEST_F(DeviceServicesTest, TheRepaintCarriesTheChangedRectangle) {
   SetHost(nullptr);
 }
 
+// A host may sleep through fast periods only for a caller that cannot tell them apart.
+TEST_F(DeviceServicesTest, ThePumpTellsWhetherItsCallerSeesTheFastTimer) {
+  HeadlessHost host(LocalTime{}, 9);
+  SetHost(&host);
+  std::vector<int> unseen;
+  auto observe = [&](uint64_t after) {
+    host.Schedule(host.Now() + after, [&] { unseen.push_back(FastTimerUnseen() ? 1 : 0); });
+  };
+  observe(0);
+  GetTicks();
+  observe(0);
+  KeyAvailable();  // the ticks were read after the last pump
+  observe(0);
+  KeyAvailable();  // a poll of keys only
+  GetTicksUnpumped();
+  observe(0);
+  KeyAvailable();
+  observe(0);
+  SleepMs(10);
+  host.Schedule(host.Now() + 100, [&] {
+    unseen.push_back(FastTimerUnseen() ? 1 : 0);
+    PutKey(5);
+  });
+  EXPECT_EQ(GetKey(), 5);
+  EXPECT_EQ(unseen, (std::vector<int>{0, 0, 1, 0, 1, 1}));
+  EXPECT_FALSE(FastTimerUnseen());
+  SetHost(nullptr);
+}
+
 TEST_F(DeviceServicesTest, NvWordsMoveAscendingAndReadSignExtended) {
   std::vector<uint16_t> words = {100, 101, 102, 103, 104, 105, 65535};
   WriteNvWords(10, words.data(), 7);

@@ -1,7 +1,8 @@
 // browser_test.mjs: the browser edition in headless chromium against the local server: open
 // the page, power on by a click and off and on by the keyboard, walk into a menu by a click
 // and a key, and compare the display canvas with the native runner's shot of the same
-// moment pixel for pixel; then the figures (start-up time, compressed size, idle CPU).
+// moment pixel for pixel; then the figures (start-up time, compressed size, idle CPU); then
+// the key movie's Upload of a sound and of damaged movie files.
 // Leans on playwright-core (web/package.json), web/serve.mjs and png.mjs.
 // usage: node browser_test.mjs SITE_FOLDER NATIVE_RUNNER [IDLE_SECONDS]
 import { spawnSync, execFileSync } from "node:child_process";
@@ -155,6 +156,82 @@ try {
   const floor = await idleShare(idleSeconds);
   console.log(`figure: idle CPU at the menu ${(share * 100).toFixed(2)} % of a core ` +
               `(a page with the two timers only: ${(floor * 100).toFixed(2)} %)`);
+
+  // The key movie's Upload, in a context of its own (an empty browser storage): a sound movie
+  // is kept and plays into the menu of the walk above; a partial record and an unknown key
+  // code are refused with a message and leave the kept movie as it was.
+  const context = await browser.newContext({ viewport: { width: 1100, height: 620 } });
+  const moviePage = await context.newPage();
+  const movieErrors = [];
+  moviePage.on("pageerror", (e) => movieErrors.push(e.message));
+  await moviePage.goto(url);
+  await moviePage.waitForFunction(() => window.Module && Module.trelan.ready, null, { polling: 5 });
+  // POWER at 1 s, DOWN at 3 s, ENTER at 3.5 s, and an ESC a minute on that keeps the menu
+  // up until then (the end of the movie switches the instrument off).
+  const movie = (records) => {
+    const bytes = Buffer.alloc(records.length * 5);
+    records.forEach(([key, tick], i) => { bytes[i * 5] = key; bytes.writeInt32LE(tick, i * 5 + 1); });
+    return bytes;
+  };
+  const sound = movie([[0, 20], [14, 60], [12, 70], [8, 1200]]);
+  const kept = () => moviePage.evaluate(() => {
+    const text = localStorage.getItem("trelan.movie");
+    let file = null;
+    try { file = btoa(String.fromCharCode(...Module.FS.readFile("/TRELANmv.dat"))); } catch { file = null; }
+    return { text, file };
+  });
+  const upload = (name, buffer) =>
+    moviePage.setInputFiles("#movie-file", { name, mimeType: "application/octet-stream", buffer });
+  await upload("demo.dat", sound);
+  await moviePage.waitForFunction(() => /Movie loaded/.test(document.getElementById("status").textContent),
+                                  null, { timeout: 3000 });
+  const soundBase64 = sound.toString("base64");
+  const afterSound = await kept();
+  check(afterSound.text === soundBase64 && afterSound.file === soundBase64,
+        `an uploaded movie of ${sound.length / 5} records is kept in the browser's storage and as the movie file`);
+
+  const playedAt = Date.now();
+  await moviePage.click("#cmd-play");
+  const belowStatusBar = (rgb) => rgb.subarray(9 * 320 * 3);
+  let reachedMs = -1, menuDiffers = -1;
+  for (const deadline = playedAt + 8000; Date.now() < deadline;) {
+    await moviePage.waitForTimeout(100);
+    const now = Buffer.from(await moviePage.evaluate(() => {
+      const d = document.getElementById("display").getContext("2d").getImageData(0, 0, 320, 240).data;
+      let s = "";
+      for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+      return btoa(s);
+    }), "base64");
+    menuDiffers = 0;
+    const a = belowStatusBar(now), b = belowStatusBar(browserRgb);
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) ++menuDiffers;
+    if (menuDiffers === 0) { reachedMs = Date.now() - playedAt; break; }
+  }
+  check(reachedMs >= 3500, `the uploaded movie played into the menu of the walk ` +
+        `(${reachedMs >= 0 ? `after ${reachedMs} ms, its ENTER being due at 3500 ms` : `not within 8 s, ${menuDiffers} bytes differ`})`);
+  check(await moviePage.evaluate(() => document.getElementById("cmd-upload").disabled),
+        "Upload is refused while the movie plays");
+  await moviePage.click("#cmd-play");
+  await moviePage.waitForFunction(() => !document.getElementById("cmd-upload").disabled, null, { timeout: 3000 });
+
+  const damaged = [["partial.dat", Buffer.concat([sound, Buffer.from([12, 100])]), "a partial record"],
+                   ["unknown.dat", movie([[0, 20], [50, 40]]), "an unknown key code"]];
+  for (const [name, bytes, what] of damaged) {
+    await upload(name, bytes);
+    await moviePage.waitForSelector("#box[open]", { timeout: 3000 });
+    const box = await moviePage.evaluate(() => ({
+      title: document.getElementById("box-title").textContent,
+      text: document.getElementById("box-text").textContent,
+    }));
+    await moviePage.click("#box-ok");
+    await moviePage.waitForSelector("#box:not([open])", { state: "attached", timeout: 3000 });
+    const after = await kept();
+    check(box.title === "Error" && box.text.includes(name) && box.text.includes("not a key movie") &&
+          after.text === soundBase64 && after.file === soundBase64,
+          `a movie with ${what} is refused ("${box.title}: ${box.text}") and the kept movie is unchanged`);
+  }
+  check(movieErrors.length === 0, `no page errors with the movies ${movieErrors.join("; ")}`);
+  await context.close();
 } finally {
   await browser.close();
   server.close();

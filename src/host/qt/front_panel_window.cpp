@@ -172,6 +172,9 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
                             Qt::WindowCloseButtonHint);
   enlarged_->setWindowTitle(QStringLiteral("Demo Display"));
   enlarged_->setFixedSize(2 * kScreenWidth, 2 * kScreenHeight);
+  // A window manager gives the enlarged display the keyboard when it opens; the PC keys
+  // press the front-panel keys there as here.
+  enlarged_->installEventFilter(this);
 
   BuildMenus();
   setFixedSize(kFaceClientWidth, kFaceClientHeight + menuBar()->sizeHint().height());
@@ -293,12 +296,27 @@ void FrontPanelWindow::OnKeyReport(int key, int count) {
 
 // A PC key presses its front-panel key as a click does: one press, the window's own repeat
 // timer while it is held (the window system's auto-repeat is ignored), up on release.
+// The window system repeats a held key as a release and a press with one time stamp; Qt
+// marks such a pair as an auto-repeat only when the press has already arrived as the release
+// is handled, so now and then the pair comes as a plain release and press. That press takes
+// the release back: the key stays held with its count and repeat timing.
 void FrontPanelWindow::keyPressEvent(QKeyEvent* event) {
   event->accept();
+  quint32 id = PcKeyIdentity(event);
+  if (lastRelease_.key >= 0 && lastRelease_.id == id &&
+      (event->isAutoRepeat() ||
+       (event->timestamp() != 0 && event->timestamp() == lastRelease_.timestamp))) {
+    int key = lastRelease_.key;
+    lastRelease_.key = -1;
+    if (keys_[key]->ResumeBy(KeyButton::kPcKey)) {
+      pcKeysDown_.insert(id, key);
+      return;
+    }
+  }
   if (event->isAutoRepeat()) return;
+  lastRelease_.key = -1;
   int key = FrontPanelKeyOf(event);
   if (key < 0) return;
-  quint32 id = PcKeyIdentity(event);
   auto held = pcKeysDown_.find(id);
   if (held != pcKeysDown_.end()) keys_[held.value()]->ReleaseBy(KeyButton::kPcKey);
   pcKeysDown_.insert(id, key);
@@ -308,15 +326,29 @@ void FrontPanelWindow::keyPressEvent(QKeyEvent* event) {
 void FrontPanelWindow::keyReleaseEvent(QKeyEvent* event) {
   event->accept();
   if (event->isAutoRepeat()) return;
-  auto held = pcKeysDown_.find(PcKeyIdentity(event));
+  quint32 id = PcKeyIdentity(event);
+  auto held = pcKeysDown_.find(id);
   if (held == pcKeysDown_.end()) return;
   int key = held.value();
   pcKeysDown_.erase(held);
+  lastRelease_ = {id, event->timestamp(), key};
   // Another PC key may still hold the same front-panel key ('8' and '?').
   for (int other : pcKeysDown_) {
     if (other == key) return;
   }
   keys_[key]->ReleaseBy(KeyButton::kPcKey);
+}
+
+bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == enlarged_ && event->type() == QEvent::KeyPress) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  if (watched == enlarged_ && event->type() == QEvent::KeyRelease) {
+    keyReleaseEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void FrontPanelWindow::closeEvent(QCloseEvent* event) {

@@ -82,6 +82,7 @@ class FrontPanelWindow : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -103,6 +104,13 @@ class FrontPanelWindow : public QMainWindow {
   double faceScale_ = 1.0;
   // The front-panel key each PC key held down pressed, by scan code (or Qt key).
   QHash<quint32, int> pcKeysDown_;
-  QTimer movieNotice_;  // once a second while a movie plays
+  // The last PC key let go, which a press with its time stamp takes back (key -1: none).
+  struct PcKeyRelease {
+    quint32 id = 0;
+    quint64 timestamp = 0;
+    int key = -1;
+  };
+  PcKeyRelease lastRelease_;
+  QTimer movieNotice_;         // once a second while a movie plays
   qint64 firstKeyDueMs_ = -1;  // desktop time of the far first key, -1 when not waiting
 };

@@ -46,6 +46,7 @@ void KeyButton::PressBy(Holder holder) {
   bool wasUp = holders_ == 0;
   holders_ |= holder;
   if (!wasUp) return;
+  releasedState_ = 0;
   state_ = 1;
   repeat_.start(kFirstRepeatMs);
   update();
@@ -55,7 +56,34 @@ void KeyButton::PressBy(Holder holder) {
 void KeyButton::ReleaseBy(Holder holder) {
   if ((holders_ & holder) == 0) return;
   holders_ &= ~holder;
-  if (holders_ == 0) Release();
+  if (holders_ != 0) return;
+  int state = state_;
+  int dueMs = repeat_.remainingTime();
+  Release();
+  releasedState_ = state;
+  releasedBy_ = holder;
+  releasedDueMs_ = dueMs;
+  sinceRelease_.start();
+}
+
+bool KeyButton::ResumeBy(Holder holder) {
+  if (holders_ != 0) {
+    holders_ |= holder;
+    return true;
+  }
+  if (releasedState_ == 0 || releasedBy_ != holder) return false;
+  holders_ = holder;
+  state_ = releasedState_;
+  releasedState_ = 0;
+  update();
+  // The repeats that fell due while the key was up, then the timer for the next one.
+  qint64 dueMs = qint64(releasedDueMs_) - sinceRelease_.elapsed();
+  while (dueMs <= 0 && holders_ != 0) {
+    Step();
+    dueMs += kRepeatMs;
+  }
+  if (holders_ != 0) repeat_.start(int(dueMs));
+  return true;
 }
 
 void KeyButton::OnRepeat() {
@@ -65,7 +93,13 @@ void KeyButton::OnRepeat() {
     Release();
     return;
   }
-  if (state_ == 1) repeat_.start(kRepeatMs);
+  // After the first repeat, or one resumed at the time left, the timer runs every 100 ms.
+  if (repeat_.interval() != kRepeatMs) repeat_.start(kRepeatMs);
+  Step();
+}
+
+// One repeat report: the count grows by 1 up to 255 and reports its old value + 1.
+void KeyButton::Step() {
   int old = state_;
   if (state_ < kMaxState) ++state_;
   emit Reported(key_, old + 1);
@@ -87,6 +121,7 @@ void KeyButton::hideEvent(QHideEvent* event) {
 
 void KeyButton::Release() {
   holders_ = 0;
+  releasedState_ = 0;
   repeat_.stop();
   if (state_ == 0) return;
   state_ = 0;

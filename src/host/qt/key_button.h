@@ -2,6 +2,7 @@
 // 100 ms repeat reports, release and the loss of the mouse. Leans on the key table and artwork.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,6 +20,11 @@ class KeyButton : public QWidget {
   enum Holder : int { kMouse = 1, kPcKey = 2 };
   void PressBy(Holder holder);
   void ReleaseBy(Holder holder);
+  // Takes back the last release by `holder` when the key has not been pressed since: the
+  // key is down again with its report count and repeat timing as if it had been held all
+  // along, and the reports that fell due in between are made now. False when there is no
+  // such release to take back.
+  bool ResumeBy(Holder holder);
 
  signals:
   // Report number `count` of a press: 1 at once, 2 after 500 ms, 3, 4 ... every 100 ms.
@@ -33,10 +39,17 @@ class KeyButton : public QWidget {
 
  private:
   void OnRepeat();
+  void Step();
   void Release();
 
   int key_;
   int state_ = 0;
   int holders_ = 0;
   QTimer repeat_;
+  // The state at the last release that ResumeBy may take back (state 0: none), the holder
+  // that let go, the repeat timer's time left then, and the time since.
+  int releasedState_ = 0;
+  Holder releasedBy_ = kMouse;
+  int releasedDueMs_ = 0;
+  QElapsedTimer sinceRelease_;
 };

@@ -21,9 +21,10 @@ constexpr int kSubLanguageDefault = 1 << 10;
 }  // namespace
 
 // clang-format off
-// Sleeps until ms have passed or the page has queued an event, whichever comes first.
-EM_ASYNC_JS(void, trelan_wait, (double ms), {
-  await Module.trelan.wait(ms);
+// Sleeps until the monotonic clock reaches due (ms) or the page has queued an event,
+// whichever comes first.
+EM_ASYNC_JS(void, trelan_wait, (double due), {
+  await Module.trelan.wait(due);
 });
 // The next queued page event into a and b; its kind, 0 when none is left.
 EM_JS(int, trelan_next_event, (int* a, int* b), {
@@ -34,7 +35,7 @@ EM_JS(int, trelan_next_event, (int* a, int* b), {
   return e[0];
 });
 EM_JS(void, trelan_paint, (const uint8_t* rgba, int x, int y, int w, int h), {
-  Module.trelan.paint(HEAPU8.subarray(rgba, rgba + 320 * 240 * 4), x, y, w, h);
+  Module.trelan.paint(rgba, x, y, w, h);
 });
 EM_JS(void, trelan_local_time, (int* out), {
   const d = new Date();
@@ -69,18 +70,22 @@ void WebHost::StartTimers() {
   fastDue_ = now + kFastPeriodMs;
 }
 
-double WebHost::NextDue() const {
-  double due = std::min(slowDue_, fastDue_);
+double WebHost::NextDue(bool withFast) const {
+  double due = withFast ? std::min(slowDue_, fastDue_) : slowDue_;
   if (oneShotArmed_ && !oneShotFired_) due = std::min(due, oneShotDue_);
   return due;
 }
 
-void WebHost::RunDueTimers(double now) {
-  for (int done = 0; fastDue_ <= now && done < kFastMaxCatchUp; ++done) {
+void WebHost::RunDueTimers(double now, double wake) {
+  // The periods before the planned wake were slept through on purpose and all run; those
+  // from it on are late, of which at most a second's worth is caught up.
+  for (int late = 0; fastDue_ <= now; fastDue_ += kFastPeriodMs) {
+    if (fastDue_ >= wake && late++ == kFastMaxCatchUp) {
+      fastDue_ = now + kFastPeriodMs;  // too far behind: afresh from now
+      break;
+    }
     HostFastTimer();
-    fastDue_ += kFastPeriodMs;
   }
-  if (fastDue_ <= now) fastDue_ = now + kFastPeriodMs;  // too far behind: afresh from now
   while (slowDue_ <= now) {
     HostSlowTimer();
     slowDue_ += kSlowPeriodMs;
@@ -89,11 +94,13 @@ void WebHost::RunDueTimers(double now) {
 }
 
 void WebHost::WaitAndDispatch() {
-  // Wait for the first thing to happen: a timer, or an event from the page.
-  double now = emscripten_get_now();
-  double due = NextDue();
-  if (due > now) trelan_wait(due - now);
-  RunDueTimers(emscripten_get_now());
+  // Wait for the first thing to happen: a timer, or an event from the page. While the logic
+  // cannot tell one fast period from the next and no movie steps, the fast periods wait for
+  // the next wake: each wake rewinds the whole stack of the logic.
+  bool withFast = !FastTimerUnseen() || GetMovieState() != MovieState::Idle;
+  double wake = NextDue(withFast);
+  if (wake > emscripten_get_now()) trelan_wait(wake);
+  RunDueTimers(emscripten_get_now(), wake);
   DispatchPageEvents();
 }
 
@@ -134,19 +141,25 @@ void WebHost::RequestRepaint(const PageRect& changed) {
   int x1 = std::clamp(changed.x + changed.width, x0, kScreenWidth);
   int y1 = std::clamp(changed.y + changed.height, y0, kScreenHeight);
   if (x1 == x0 || y1 == y0) return;
+  // Only the pixels that differ from what the canvas shows go to it: the status bar is
+  // redrawn whole every second for the one digit that changed.
   const uint32_t* cells = FrameCells();
   bool dark = VisiblePage() != 0;
+  int dx0 = x1, dy0 = y1, dx1 = x0, dy1 = y0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const Rgb& c = kPalette[dark ? 0 : cells[y * kScreenWidth + x] & 15];
       uint8_t* p = &rgba_[(y * kScreenWidth + x) * 4];
+      if (p[0] == c.r && p[1] == c.g && p[2] == c.b && p[3] == 255) continue;
       p[0] = c.r;
       p[1] = c.g;
       p[2] = c.b;
       p[3] = 255;
+      dx0 = std::min(dx0, x), dx1 = std::max(dx1, x + 1);
+      dy0 = std::min(dy0, y), dy1 = std::max(dy1, y + 1);
     }
   }
-  trelan_paint(rgba_, x0, y0, x1 - x0, y1 - y0);
+  if (dx1 > dx0) trelan_paint(rgba_, dx0, dy0, dx1 - dx0, dy1 - dy0);
 }
 
 LocalTime WebHost::DesktopTime() const {

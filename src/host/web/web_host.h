@@ -31,10 +31,11 @@ class WebHost : public Host {
   [[noreturn]] void Quit() override;
 
  private:
-  // Runs the periods of both timers that are due at now (ms of the monotonic clock).
-  void RunDueTimers(double now);
-  // The earliest time anything of ours is due.
-  double NextDue() const;
+  // Runs the periods of both timers that are due at now (ms of the monotonic clock), the
+  // pump having planned to wake at wake.
+  void RunDueTimers(double now, double wake);
+  // The earliest time anything of ours is due, the fast timer left out unless withFast.
+  double NextDue(bool withFast) const;
   void DispatchPageEvents();
 
   double slowDue_ = 0, fastDue_ = 0, oneShotDue_ = 0;

@@ -49,10 +49,12 @@ std::vector<int> DrainKeys() {
   return codes;
 }
 
-// A PC key pressed, or released; autoRepeat marks the window system's repeated events.
+// A PC key pressed, or released; autoRepeat marks the window system's repeated events;
+// timestamp is the window system's time of the event (0: none given).
 void SendKeyEvent(QWidget* target, QEvent::Type type, int key, const QString& text,
-                  bool autoRepeat = false) {
+                  bool autoRepeat = false, quint64 timestamp = 0) {
   QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+  event.setTimestamp(timestamp);
   QCoreApplication::sendEvent(target, &event);
 }
 
@@ -248,6 +250,57 @@ class FrontPanelWindowTest : public QObject {
       SendKeyEvent(window_.get(), QEvent::KeyRelease, c.key, text);
       QCOMPARE(DrainKeys(), std::vector<int>{c.button});
     }
+  }
+
+  // The X server repeats a held key as a release and a press with one time stamp, and Qt
+  // now and then hands such a pair on unmarked, as a plain release and press: the key is
+  // still held, its count and timing go on.
+  void anUnmarkedRepeatPairKeepsTheKeyHeld() {
+    struct Case {
+      int key;
+      int button;
+      int plain, held;  // the codes before and from the eighth report (-1: one report only)
+    };
+    for (const Case& c : {Case{Qt::Key_F2, 2, 2, -1}, Case{Qt::Key_Return, 12, 12, -1},
+                          Case{Qt::Key_F12, 0, 0, -1}, Case{Qt::Key_Up, 6, 6, 106}}) {
+      ResetProgramState();
+      QElapsedTimer held;
+      held.start();
+      quint64 time = 5000;
+      SendKeyEvent(window_.get(), QEvent::KeyPress, c.key, QString(), false, time);
+      // The server's repeats every 25 ms, every other pair unmarked, for 1.5 s; one
+      // unmarked press comes 250 ms after its release, past the first repeat's time.
+      for (int i = 1; held.elapsed() < 1500; ++i) {
+        time += 25;
+        bool marked = i % 2 == 0;
+        SendKeyEvent(window_.get(), QEvent::KeyRelease, c.key, QString(), marked, time);
+        if (i == 15) QTest::qWait(250);
+        SendKeyEvent(window_.get(), QEvent::KeyPress, c.key, QString(), marked, time);
+        QVERIFY(window_->Key(c.button)->PressedState() != 0);
+        QTest::qWait(25);
+      }
+      int reportsDue = 2 + int((held.elapsed() - 500) / 100);
+      SendKeyEvent(window_.get(), QEvent::KeyRelease, c.key, QString(), false, time + 40);
+      QCOMPARE(window_->Key(c.button)->PressedState(), 0);
+      std::vector<int> codes = DrainKeys();
+      if (c.held < 0) {
+        QCOMPARE(codes, std::vector<int>{c.button});
+        continue;
+      }
+      // The count never starts again: seven plain codes, then held ones, no more than 1.5 s
+      // of holding gives.
+      QVERIFY2(codes.size() >= 9 && int(codes.size()) <= reportsDue + 1,
+               qPrintable(QStringLiteral("%1 reports, %2 due").arg(codes.size()).arg(reportsDue)));
+      for (int i = 0; i < static_cast<int>(codes.size()); ++i)
+        QCOMPARE(codes[i], i < 7 ? c.plain : c.held);
+    }
+    // A release and a press at different times are two presses.
+    ResetProgramState();
+    SendKeyEvent(window_.get(), QEvent::KeyPress, Qt::Key_Return, QString(), false, 100);
+    SendKeyEvent(window_.get(), QEvent::KeyRelease, Qt::Key_Return, QString(), false, 180);
+    SendKeyEvent(window_.get(), QEvent::KeyPress, Qt::Key_Return, QString(), false, 260);
+    SendKeyEvent(window_.get(), QEvent::KeyRelease, Qt::Key_Return, QString(), false, 340);
+    QCOMPARE(DrainKeys(), (std::vector<int>{12, 12}));
   }
 
   void aKeyHeldByTheMouseAndAPcKeyIsUpWhenBothLetGo() {
@@ -451,6 +504,24 @@ class FrontPanelWindowTest : public QObject {
     QCOMPARE(window_->pos(), moved);
     window_->RunCommand(kCommandDisplay);
     QVERIFY(window_->EnlargedDisplayOpen());
+  }
+
+  // A window manager gives the enlarged display the keyboard when it opens: the PC keys
+  // press the front-panel keys there too, held ones with the same repeat.
+  void pcKeysWorkWhileTheEnlargedDisplayHasTheKeyboard() {
+    window_->RunCommand(kCommandDisplay);
+    QWidget* enlarged = window_->EnlargedDisplay();
+    QVERIFY(window_->EnlargedDisplayOpen());
+    SendKey(enlarged, Qt::Key_Down, QString());
+    SendKey(enlarged, Qt::Key_8, QStringLiteral("8"));
+    QCOMPARE(DrainKeys(), (std::vector<int>{14, 10}));
+    SendKeyEvent(enlarged, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false, 100);
+    SendKeyEvent(enlarged, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), true, 125);
+    SendKeyEvent(enlarged, QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), true, 125);
+    QVERIFY(window_->Key(12)->PressedState() != 0);
+    SendKeyEvent(enlarged, QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), false, 150);
+    QCOMPARE(window_->Key(12)->PressedState(), 0);
+    QCOMPARE(DrainKeys(), std::vector<int>{12});
   }
 
   void aboutAndExit() {

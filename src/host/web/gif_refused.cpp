@@ -1,0 +1,22 @@
+// gif_refused.cpp: the runner's GIF recording for the node build of the runner, which has no
+// giflib: the recording is kept but refused when it is written, with the reason.
+// Implements gif_recorder.h.
+#include "host/headless/gif_recorder.h"
+
+struct GifRecorder::Encoder {};
+
+GifRecorder::GifRecorder(int scale, uint64_t startMs) : scale_(scale), startMs_(startMs) {}
+GifRecorder::~GifRecorder() = default;
+
+void GifRecorder::ShowDisplay(uint64_t) {}
+void GifRecorder::Show(const uint8_t*, uint64_t) {}
+
+bool GifRecorder::Finish(uint64_t, const std::string& path, std::string* why) {
+  if (finished_) {
+    *why = "the recording was already written";
+    return false;
+  }
+  finished_ = true;
+  *why = "this build of the runner writes no GIF files (" + path + ")";
+  return false;
+}
