@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "fault/fault_result_pages.h"
 #include "fault/kupfmuller_screen.h"
 #include "fault/murray_screen.h"
 #include "fault/three_point_screen.h"
+#include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
@@ -204,6 +206,23 @@ TEST_F(FaultScreensTest, PowerUnwindsEveryWait) {
   PressKeys({"POWER"}, 100000);
   ASSERT_TRUE(RunScreen([] { EXPECT_EQ(KupfmullerScreen(0), 0); }));
   EXPECT_GE(r.LoopRes(), NO_VALUE) << "left before the second phase";
+}
+
+// On the Küpfmüller join page the closed switch at (256, 72) stands on the far end of the
+// picture: each lead runs on from the picture's wire into the upright, which joins them.
+TEST_F(FaultScreensTest, KupfmullerJoinPageSwitchMeetsTheWires) {
+  std::string ink;
+  PressKeys({"START"});
+  host_->Schedule(host_->Now() + 90000, [&] {
+    for (int32_t row : {73, 105}) {
+      for (int32_t x = 250; x <= 264; ++x) ink += GetPixel(x, row) == 0 ? '#' : '.';
+      ink += ' ';
+    }
+    for (int32_t row = 73; row <= 105; ++row) ink += GetPixel(264, row) == 0 ? '#' : '.';
+  });
+  PressKeys({"POWER"}, 100000);
+  ASSERT_TRUE(RunScreen([] { EXPECT_EQ(KupfmullerScreen(0), 0); }));
+  EXPECT_EQ(ink, "############### ############### " + std::string(33, '#'));
 }
 
 struct SetupCase {

@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "fault/kupfmuller_screen.h"
+#include "fault/murray_screen.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/sample_source.h"
@@ -194,12 +197,14 @@ TEST_F(BridgeTest, SlaveLeadsMeetThePairBeforeTheMeasurement) {
   };
   const Case kCases[] = {
       {"105", MeasureResistance2Wire, 256, {54, 86}},
-      {"106", MeasureResistance2WireGnd, 246, {48, 79, 108}},
+      {"106", MeasureResistance2WireGnd, 246, {48, 80, 108}},
       {"107", MeasureResistanceDifference, 246, {48, 79, 108}},
       {"109", MeasureMutualCapacitance, 242, {47, 79}},
       {"110", MeasureCapacitance2WireGnd, 247, {48, 79, 108}},
       {"111", MeasureCapacitiveBalance, 248, {47, 79}},
       {"108", MeasureInsulation, 248, {67, 99}},
+      {"Murray", MurrayScreen, 256, {68, 100}},
+      {"Kuepfmueller", KupfmullerScreen, 256, {73, 105}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -582,6 +587,70 @@ TEST_F(BridgeTest, OpenLoopInstructionBlinksThenAnswersItsKeys) {
     EXPECT_EQ(answer, c.answer);
     EXPECT_TRUE(shown);
   }
+}
+
+// The ink of the far-end switch drawn at (x, y) with its leads on rows y + 1 and y + 33: each
+// lead from six pixels of the layout's wire before the switch up to its upright at x + 8, then
+// the upright between the leads.
+std::string SwitchInk(int32_t x, int32_t y) {
+  std::string ink;
+  for (int32_t row : {y + 1, y + 33}) {
+    for (int32_t px = x - 6; px <= x + 8; ++px) ink += GetPixel(px, row) == 0 ? '#' : '.';
+    ink += ' ';
+  }
+  for (int32_t row = y + 1; row <= y + 33; ++row) ink += GetPixel(x + 8, row) == 0 ? '#' : '.';
+  return ink;
+}
+
+const std::string kLeadsIn = "############### ############### ";
+const std::string kUprightClosed(33, '#');
+
+// The open-loop instruction blinks its switch on the far end of the layout on the page: open and
+// closed, each lead runs on from a wire of the layout; closed, the upright joins them.
+TEST_F(BridgeTest, OpenLoopSwitchMeetsTheWiresOfTheLayout) {
+  struct Case {
+    MeasType type;
+    int32_t layoutX, layoutY;  // the layout as the screen draws it before measuring
+    int32_t switchX, switchY;
+  };
+  const Case cases[] = {
+      {105, 40, 45, 259, 53},
+      {106, 88, 45, 252, 47},
+      {112, 0, 0, 256, 67},  // the instruction draws the Murray layout itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    ClearScreen();
+    Record().SetType(c.type);
+    ResetMeasRecord();
+    ConfigureSlave(false);
+    if (c.layoutX != 0) DrawMeasLayout(c.type, c.layoutX, c.layoutY, 0, 1, 0);
+    std::string open, closed;
+    const uint64_t start = host_->Now();
+    host_->Schedule(start + 200, [&] { open = SwitchInk(c.switchX, c.switchY); });
+    host_->Schedule(start + 600, [&] { closed = SwitchInk(c.switchX, c.switchY); });
+    PressKeyList({"ENTER"}, 3300);
+    ASSERT_TRUE(RunScreen([] { OpenLoopInstruction(1); }));
+    EXPECT_EQ(open.substr(0, kLeadsIn.size()), kLeadsIn);
+    EXPECT_NE(open.substr(kLeadsIn.size()), kUprightClosed) << "the open switch is broken";
+    EXPECT_EQ(closed, kLeadsIn + kUprightClosed);
+  }
+}
+
+// The joined interruption layout draws the closed switch over the wire ends, which leave
+// nothing of themselves around it.
+TEST_F(BridgeTest, JoinedInterruptionSwitchCoversTheWireEnds) {
+  ClearScreen();
+  Record().SetType(117);
+  ResetMeasRecord();
+  Record().SetSubMode(1);
+  DrawMeasLayout(117, 96, 45, 0, 1, 1);
+  EXPECT_EQ(SwitchInk(259, 46), kLeadsIn + kUprightClosed);
+  std::string around;
+  for (int32_t row : {45, 81}) {
+    for (int32_t x = 253; x < 275; ++x) around += GetPixel(x, row) == 0 ? '#' : '.';
+  }
+  EXPECT_EQ(around, std::string(44, '.'));
 }
 
 // --- Test-lead calibration.
