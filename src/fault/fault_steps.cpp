@@ -1,4 +1,4 @@
-// fault_steps.cpp: the abort and open-loop rules of the fault-location screens.
+// fault_steps.cpp: the abort, loop-check and open-loop rules of the fault-location screens.
 // Leans on the pre-measurement menu, layout_text and the measurement record.
 #include "fault/fault_steps.h"
 
@@ -6,6 +6,7 @@
 #include "kernel/param_memory.h"
 #include "meas/layout_text.h"
 #include "meas/meas_record.h"
+#include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
 
 namespace {
@@ -34,5 +35,26 @@ FaultOutcome HoldOpenLoop() {
       ClearLayoutLine(214);
       return FaultOutcome::kRepeat;
     }
+  }
+}
+
+FaultOutcome FaultLoopCheck(int32_t countdownSeconds, const int32_t* clearLines, int lineCount,
+                            int32_t loopSkip) {
+  int32_t s;
+  for (;;) {
+    for (int i = 0; i < lineCount; ++i) ClearLayoutLine(clearLines[i]);
+    SetCountdown(kTextTimeLeft, countdownSeconds + FaultSlaveSeconds(), kFaultCountdownX,
+                 kFaultCountdownY);
+    SetOverloadSeen(0);
+    DischargeLine(kFaultDischarge);
+    if ((s = VoltageCheck(1)) < 0) return FaultAbort(s);
+    SetOverloadSeen(0);
+    if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kFaultRawLoopHX)) < 0) return FaultAbort(s);
+    if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, loopSkip, kFaultRawLoopHD)) < 0)
+      return FaultAbort(s);
+    CurrentMeasRecord().SetLoopRes(266.0f);
+    DischargeLine(kFaultDischarge);
+    const FaultOutcome loop = HoldOpenLoop();
+    if (loop != FaultOutcome::kRepeat) return loop;
   }
 }

@@ -30,8 +30,6 @@ constexpr int kPhaseMarker2 = 0x11A;
 
 constexpr RawStep kRawOpenLX = {{0x0EA, 0x0EE}, 0, 0x0F2, 0x0F4};
 constexpr RawStep kRawOpenLD = {{0x0DE, 0x0E2}, 0, 0x0E6, 0x0E8};
-constexpr RawStep kRawFaultLX = {{0x10A, 0x10E, 0x112}, 0, 0x116, 0x118};
-constexpr RawStep kRawFaultLD = {{0x0FA, 0x0FE, 0x102}, 0, 0x106, 0x108};
 constexpr RawStep kRawJoinedHX = {{0x12A, 0x12E}, 0, 0x132, 0x134};
 constexpr RawStep kRawJoinedHD = {{0x11E, 0x122}, 0, 0x126, 0x128};
 constexpr RawStep kRawJoinedFaultLX = {{0x146, 0x14A, 0x14E}, 0, 0x152, 0x154};
@@ -63,8 +61,8 @@ FaultOutcome FirstPhase() {
   MarkOverdriven();
   CurrentMeasRecord().SetF32At(kPhaseMarker1, 20000.0f);
   SetOverloadSeen(0);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawFaultLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawFaultLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return FaultAbort(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
   return FaultOutcome::kResult;

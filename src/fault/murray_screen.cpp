@@ -25,10 +25,6 @@ constexpr uint32_t kPictureLoopEmfB = 1201;
 constexpr uint32_t kPictureLengths = 202;
 constexpr uint32_t kPictureSlave = 252;
 
-constexpr RawStep kRawLoopHX = {{0x0EE, 0x0F2}, 0, 0x0F6, 0x0F8};
-constexpr RawStep kRawLoopHD = {{0x0E2, 0x0E6}, 0, 0x0EA, 0x0EC};
-constexpr RawStep kRawFaultLX = {{0x10A, 0x10E, 0x112}, 0, 0x116, 0x118};
-constexpr RawStep kRawFaultLD = {{0x0FA, 0x0FE, 0x102}, 0, 0x106, 0x108};
 
 bool Present(float v) { return v < NO_VALUE; }
 
@@ -38,22 +34,8 @@ void DrawSlaveBoxInUse() {
 
 // The loop resistance between the joined far ends.
 FaultOutcome LoopCheck() {
-  int32_t s;
-  for (;;) {
-    ClearLayoutLine(160);
-    ClearLayoutLine(175);
-    SetCountdown(kTextTimeLeft, 31 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
-    SetOverloadSeen(0);
-    DischargeLine(kFaultDischarge);
-    if ((s = VoltageCheck(1)) < 0) return FaultAbort(s);
-    SetOverloadSeen(0);
-    if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kRawLoopHX)) < 0) return FaultAbort(s);
-    if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, 20, kRawLoopHD)) < 0) return FaultAbort(s);
-    CurrentMeasRecord().SetLoopRes(266.0f);
-    DischargeLine(kFaultDischarge);
-    const FaultOutcome loop = HoldOpenLoop();
-    if (loop != FaultOutcome::kRepeat) return loop;
-  }
+  const int32_t lines[] = {160, 175};
+  return FaultLoopCheck(31, lines, 2, 20);
 }
 
 FaultOutcome Steps() {
@@ -61,8 +43,8 @@ FaultOutcome Steps() {
   if (loop != FaultOutcome::kResult) return loop;
   int32_t s;
   SetOverloadSeen(0);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawFaultLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawFaultLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return FaultAbort(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
   // The demonstration reading: the bridge balanced at M = 0.16.

@@ -22,30 +22,12 @@ constexpr uint32_t kPictureSlave = 254;
 constexpr int32_t kTextPageJoinAbc = 800;
 constexpr AcqMode kAcqAuxiliary = 97;  // the auxiliary wire's step; it has no name
 
-constexpr RawStep kRawLoopHX = {{0x0EE, 0x0F2}, 0, 0x0F6, 0x0F8};
-constexpr RawStep kRawLoopHD = {{0x0E2, 0x0E6}, 0, 0x0EA, 0x0EC};
-constexpr RawStep kRawFaultLX = {{0x10A, 0x10E, 0x112}, 0, 0x116, 0x118};
-constexpr RawStep kRawFaultLD = {{0x0FA, 0x0FE, 0x102}, 0, 0x106, 0x108};
 constexpr RawStep kRawAuxiliary = {{0x12E, 0x132, 0x136}};
 constexpr RawStep kRawAuxiliaryLD = {{0x11A, 0x11E, 0x122}};
 
 FaultOutcome LoopCheck() {
-  int32_t s;
-  for (;;) {
-    const int32_t lines[] = {175, 187, 214, 160, 175};
-    for (int32_t y : lines) ClearLayoutLine(y);
-    SetCountdown(kTextTimeLeft, 47 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
-    SetOverloadSeen(0);
-    DischargeLine(kFaultDischarge);
-    if ((s = VoltageCheck(1)) < 0) return FaultAbort(s);
-    SetOverloadSeen(0);
-    if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kRawLoopHX)) < 0) return FaultAbort(s);
-    if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, 80, kRawLoopHD)) < 0) return FaultAbort(s);
-    CurrentMeasRecord().SetLoopRes(266.0f);
-    DischargeLine(kFaultDischarge);
-    const FaultOutcome loop = HoldOpenLoop();
-    if (loop != FaultOutcome::kRepeat) return loop;
-  }
+  const int32_t lines[] = {175, 187, 214, 160, 175};
+  return FaultLoopCheck(47, lines, 5, 80);
 }
 
 FaultOutcome Steps() {
@@ -53,8 +35,8 @@ FaultOutcome Steps() {
   if (loop != FaultOutcome::kResult) return loop;
   int32_t s;
   SetOverloadSeen(0);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawFaultLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawFaultLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return FaultAbort(s);
   MarkOverdriven();
   SetOverloadSeen(0);
   DischargeLine(kFaultDischarge);
