@@ -27,6 +27,9 @@ void SetPowerState(PowerState state);
 int VisiblePage();  // -1 dark, 0 the page
 void SetVisiblePage(int page);
 const uint32_t* FrameCells();
+// The page through the palette as RGB bytes, each cell scale × scale pixels: rgb holds
+// 320 × scale × 240 × scale × 3 bytes.
+void PageToRgb(int scale, uint8_t* rgb);
 bool DisplayChanged();
 void HostSlowTimer();  // every 1000 ms: clock seconds + 1, up to kLastClockSecond
 void HostFastTimer();  // every 50 ms: ticks + 5, then one key movie step

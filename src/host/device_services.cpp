@@ -275,6 +275,20 @@ void SetVisiblePage(int page) {
 const uint32_t* FrameCells() {
   return g_device.cells;
 }
+
+void PageToRgb(int scale, uint8_t* rgb) {
+  const int width = kScreenWidth * scale, height = kScreenHeight * scale;
+  const uint32_t* cells = FrameCells();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb& c = kPalette[cells[(y / scale) * kScreenWidth + x / scale] & 15];
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+    }
+  }
+}
 bool DisplayChanged() {
   return g_device.displayChanged;
 }

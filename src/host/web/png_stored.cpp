@@ -91,15 +91,6 @@ bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb) {
 bool WritePagePng(const char* path, int scale) {
   int width = kScreenWidth * scale, height = kScreenHeight * scale;
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-  const uint32_t* cells = FrameCells();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgb& c = kPalette[cells[(y / scale) * kScreenWidth + x / scale] & 15];
-      uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-      p[0] = c.r;
-      p[1] = c.g;
-      p[2] = c.b;
-    }
-  }
+  PageToRgb(scale, rgb.data());
   return WriteRgbPng(path, width, height, rgb.data());
 }
