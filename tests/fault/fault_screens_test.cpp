@@ -19,31 +19,11 @@
 #include "meas/sample_source.h"
 #include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
+#include "support/recording_sample_source.h"
 
 namespace {
 
 constexpr ParamId kParamSlaveType = 809;
-
-// Answers every sample with slot i = mode * 10 + i and remembers the modes in the order asked;
-// the first sample of pressAt presses a key.
-struct RecordingSource final : SampleSource {
-  std::vector<AcqMode> modes;
-  AcqMode pressAt = 0;
-  const char* press = nullptr;
-  bool ReadManualSample(float*, float*) override { return true; }
-  int32_t ReadSample(float* const slots[7]) override {
-    const AcqMode mode = CurrentAcqMode();
-    if (modes.empty() || modes.back() != mode) modes.push_back(mode);
-    if (mode == pressAt && press != nullptr) {
-      PutKey(KeyReportCode(FrontPanelKeyByName(press), 1));
-      press = nullptr;
-    }
-    for (int i = 0; i < 7; ++i) {
-      if (slots[i] != nullptr) *slots[i] = static_cast<float>(mode * 10 + i + 1);
-    }
-    return kSampleNew;
-  }
-};
 
 class FaultScreensTest : public HeadlessTest {
  protected:

@@ -32,11 +32,6 @@ class ManualTestsTest : public HeadlessTest {
     SetSampleSource(nullptr);
     HeadlessTest::TearDown();
   }
-  void Key(uint64_t at, const char* name) {
-    int key = FrontPanelKeyByName(name);
-    ASSERT_GE(key, 0) << name;
-    host_->Schedule(at, [key] { PutKey(KeyReportCode(key, 1)); });
-  }
   // Keys one every 150 ms from `at` on; returns the time after the last.
   uint64_t Keys(uint64_t at, std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -47,12 +42,6 @@ class ManualTestsTest : public HeadlessTest {
   }
   void At(uint64_t at, std::function<void()> probe) { host_->Schedule(at, std::move(probe)); }
   // The text of the entry that starts at (x, y) on the current page.
-  std::string TextAt(int x, int y) const {
-    for (const TextEntry& e : trace_.Entries()) {
-      if (e.x == x && e.y == y) return e.text;
-    }
-    return "";
-  }
   bool Drawn(int32_t textId) const { return trace_.Contains(TextOf(textId)); }
   // Runs the screen; false when it did not return within the virtual time limit.
   bool Run(int (*screen)(int32_t), int* result) {

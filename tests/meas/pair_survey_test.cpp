@@ -124,18 +124,6 @@ class SurveyRunTest : public HeadlessTest {
     LoadCalibrationData();
     SetSlaveInUseFromParameter();
   }
-  void Key(uint64_t at, const char* name) {
-    const int key = FrontPanelKeyByName(name);
-    ASSERT_GE(key, 0);
-    host_->Schedule(at, [key] { PutKey(KeyReportCode(key, 1)); });
-  }
-  void Probe(uint64_t at, std::function<void()> f) { host_->Schedule(at, std::move(f)); }
-  std::string TextAt(int x, int y) const {
-    for (const TextEntry& e : trace_.Entries()) {
-      if (e.x == x && e.y == y) return e.text;
-    }
-    return "";
-  }
   int Rows() const {
     const SurveyTable& t = CurrentSurveyTable();
     int n = 0;

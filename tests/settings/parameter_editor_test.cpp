@@ -49,11 +49,6 @@ class ParameterEditorTest : public HeadlessTest {
     return result;
   }
   // The entry drawn at (x, y), "" when none.
-  std::string TextAt(int x, int y) const {
-    for (const TextEntry& e : trace_.Entries())
-      if (e.x == x && e.y == y) return e.text;
-    return "";
-  }
   const TextEntry* EntryAt(int x, int y) const {
     for (const TextEntry& e : trace_.Entries())
       if (e.x == x && e.y == y) return &e;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
@@ -39,6 +40,21 @@ class HeadlessTest : public ::testing::Test {
       EXPECT_GE(key, 0) << name;
       host_->Schedule(t, [key] { PutKey(KeyReportCode(key, 1)); });
     }
+  }
+  // Schedules one press of the key `name` at virtual time `at`.
+  void Key(uint64_t at, const char* name) {
+    const int key = FrontPanelKeyByName(name);
+    ASSERT_GE(key, 0) << name;
+    host_->Schedule(at, [key] { PutKey(KeyReportCode(key, 1)); });
+  }
+  // Runs f at virtual time `at`, in the middle of whatever the screen is doing.
+  void Probe(uint64_t at, std::function<void()> f) { host_->Schedule(at, std::move(f)); }
+  // The first text drawn at (x, y) since the last clear screen, or "".
+  std::string TextAt(int x, int y) const {
+    for (const TextEntry& e : trace_.Entries()) {
+      if (e.x == x && e.y == y) return e.text;
+    }
+    return "";
   }
   // Runs body (a screen) with the instrument switched on; returns false when the virtual
   // time limit ended it instead of the screen returning.
