@@ -201,6 +201,7 @@ web-test: web web-test-deps configure
 	stamp=$$(sed -n 's/^constexpr char kBuildStamp\[\] = "\(.*\)";$$/\1/p' \
 	  $(BUILD)/generated/build_stamp.h) && epoch=$$(date -u -d "$$stamp" +%s) && \
 	  SOURCE_DATE_EPOCH=$$epoch $(MAKE) --no-print-directory web-node
+	node tests/web/serve_test.mjs
 	cd web && npm ci --no-audit --no-fund
 	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
 	  tests/e2e/*.script

@@ -89,3 +89,10 @@ foreach(probe "base_sees_no_gfx|base|gfx/draw.h|no"
                          PASS_REGULAR_EXPRESSION "${pattern}.*(No such file|not found)")
   endif()
 endforeach()
+
+# The browser edition's local server, wherever node is installed (the rest of the suite does
+# not need it; `make web-test` always runs it).
+find_program(TRELAN_NODE node)
+if(TRELAN_NODE)
+  add_test(NAME web.serve COMMAND ${TRELAN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/serve_test.mjs)
+endif()

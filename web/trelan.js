@@ -6,6 +6,7 @@
 
 (function () {
   const kMovieFile = "/TRELANmv.dat";
+  const kUploadFile = "/TRELANmv.upload";  // an uploaded file while it is checked (web_host.cpp)
   const kMovieStorage = "trelan.movie";  // the movie file's bytes, base64
   const kFirstRepeatMs = 500, kRepeatMs = 100, kMaxState = 255;
   const kMouse = 1, kPcKey = 2;
@@ -318,13 +319,18 @@
 
   async function uploadMovie(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    // Whole 5-byte records of a key code (0..16, 106, 109, 111, 114) and a tick.
-    const codes = new Set([...Array(17).keys(), 106, 109, 111, 114]);
-    let sound = bytes.length > 0 && bytes.length % 5 === 0;
-    for (let i = 0; sound && i < bytes.length; i += 5) sound = codes.has(bytes[i]);
-    if (!sound) {
-      await T.inform("Error", file.name + " is not a key movie: it must consist of whole " +
-                     "5-byte records of a key code and a tick.", true);
+    // The instrument's own check, the same as the desktop's: whole 5-byte records of a key
+    // code that a key puts and a tick from 0 to 24 hours, in order.
+    let why;
+    try {
+      Module.FS.writeFile(kUploadFile, bytes);
+      why = Module.UTF8ToString(Module._trelan_check_uploaded_movie());
+    } catch (e) {
+      why = "cannot read: " + e.message;
+    }
+    try { Module.FS.unlink(kUploadFile); } catch (e) { /* it was not written */ }
+    if (why !== "") {
+      await T.inform("Error", file.name + ": " + why, true);
       return;
     }
     if (movieState !== 0) return;

@@ -2,7 +2,6 @@
 // and group keys, moves the selection and takes the chosen row. Leans on gfx and key input.
 #include "fault/cable_library_screen.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "gfx/draw.h"
@@ -126,10 +125,7 @@ void MoveCableListCursor(CableListCursor& c, int32_t key) {
 }
 
 void ApplyStandardCable(const StandardCable& row) {
-  char* name = ParameterText(kParamCableType);
-  if (name) {
-    std::snprintf(name, 16, "%s", row.name);
-  }
+  SetParameterText(kParamCableType, row.name);
   SetFixed16(kParamWireDiameter, row.diameter);
   SetParameter(kParamCableResistance20, static_cast<uint32_t>(row.r20));
   // A capacitance the row does not give becomes "no value", which validation raises to the

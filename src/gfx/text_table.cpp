@@ -1,5 +1,5 @@
-// text_table.cpp: the text operations over kTextTable: the cell of the current language,
-// copies, and printing through the drawing layer. Leans on language and draw.
+// text_table.cpp: the text operations over kTextTable: the cell of the current language
+// and printing through the drawing layer. Leans on language and draw.
 #include "gfx/text_table.h"
 
 #include <cstdio>
@@ -24,14 +24,6 @@ const char* TextOf(int32_t id) {
   // An id outside the table (a value stored without validation, for one) has no text.
   if (id < 0 || id >= kTextCount) return "";
   return kTextTable[id][CurrentLanguageColumn()];
-}
-
-void CopyText(char* dest, int32_t id) {
-  std::strcpy(dest, TextOf(id));
-}
-
-void AppendText(char* dest, int32_t id) {
-  std::strcat(dest, TextOf(id));
 }
 
 void PrintText(int32_t id) {

@@ -1,5 +1,5 @@
 // text_table.h: the 1298 numbered texts in five language columns and the operations that
-// copy and print them in the current language. Leans on language and draw.
+// look up and print them in the current language. Leans on language and draw.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@ extern const char* const kTextTable[kTextCount][5];
 
 // The cell of the current language; the empty text for an id outside the table.
 const char* TextOf(int32_t id);
-void CopyText(char* dest, int32_t id);
-void AppendText(char* dest, int32_t id);
 void PrintText(int32_t id);
 void PrintTextRight(int32_t id);
 void PrintTextCentred(int32_t id);

@@ -6,7 +6,7 @@
 #include <string>
 
 constexpr const char* kMovieFileName = "TRELANmv.dat";
-// The longest movie a conversion plays: 24 hours of 50 ms ticks.
+// The longest movie the movie check accepts: 24 hours of 50 ms ticks.
 constexpr int32_t kMaxMovieTick = 24 * 60 * 60 * 20;
 
 enum class MovieState : int { Idle = 0, Recording = 1, Playing = 2 };

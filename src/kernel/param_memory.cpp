@@ -4,6 +4,8 @@
 // through the validation hook.
 #include "kernel/param_memory.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "build_stamp.h"
@@ -341,6 +343,14 @@ char* ParameterText(ParamId id) {
   int32_t i = FindParameter(id);
   if (i < 0 || ParamTypeOf(g_params.rows[i]) != ParamType::Text) return nullptr;
   return TextBuffer(g_params.rows[i]);
+}
+
+bool SetParameterText(ParamId id, const char* text) {
+  int32_t i = FindParameter(id);
+  if (i < 0 || ParamTypeOf(g_params.rows[i]) != ParamType::Text) return false;
+  uint32_t size = std::min(g_params.rows[i].max, g_params.textCapacity[i]);
+  if (size > 0) std::snprintf(TextBuffer(g_params.rows[i]), size, "%s", text ? text : "");
+  return true;
 }
 
 ParamDesc* ParameterRow(int32_t index) {

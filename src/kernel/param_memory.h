@@ -134,6 +134,9 @@ void ApplyToParameters(IdList list, int32_t type, int32_t level, int32_t field, 
 
 // The character buffer of a Text parameter (max bytes, zero-terminated), nullptr otherwise.
 char* ParameterText(ParamId id);
+// Puts text into a Text parameter, cut to the row's max (its field length, the terminating
+// zero included); false for an id that is not a Text parameter.
+bool SetParameterText(ParamId id, const char* text);
 // A RAM row by index, nullptr outside the table.
 ParamDesc* ParameterRow(int32_t index);
 // Runs an Action parameter's function with its argument; 0 for other ids or no function.

@@ -3,7 +3,6 @@
 // meas_record, the dialogs and the parameter editor's text fields.
 #include "memory/result_store.h"
 
-#include <cstdio>
 
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
@@ -196,10 +195,8 @@ int32_t MemoryFull(int32_t autoSave) {
 // The first half of a save: the result's parameters. 2 when they are in place.
 int32_t SaveResultParams(int32_t autoSave) {
   SetParameter(kParamResultTime, GetClockSeconds());
-  if (char* serial = ParameterText(kParamSerialNumber))
-    std::snprintf(serial, 16, "%s", GetDeviceInfo().serialNumber);
-  if (char* version = ParameterText(kParamSoftwareVersion))
-    std::snprintf(version, 16, "%s", SoftwareVersion);
+  SetParameterText(kParamSerialNumber, GetDeviceInfo().serialNumber);
+  SetParameterText(kParamSoftwareVersion, SoftwareVersion);
   ResultStoreHeader& h = g_store.header;
   if (h.count >= kMaxResults) return MemoryFull(autoSave);
   g_store.currentResult = h.count;

@@ -3,7 +3,6 @@
 // working-set protocol, the parameter editor's value printer and the dialogs.
 #include "memory/stored_items_browser.h"
 
-#include <cstdio>
 
 #include "base/calendar.h"
 #include "gfx/draw.h"
@@ -69,8 +68,8 @@ struct Browser {
     } else {
       ReadParamImage(i, nullptr);
     }
-    char* name = ParameterText(NameId());
-    if (name != nullptr && name[0] == '\0') std::snprintf(name, 16, "%s", TextOf(kTextNoName));
+    const char* name = ParameterText(NameId());
+    if (name != nullptr && name[0] == '\0') SetParameterText(NameId(), TextOf(kTextNoName));
   }
   bool Accepts() const { return filter == nullptr || filter() != 0; }
 

@@ -34,7 +34,7 @@ class CableLibraryTest : public HeadlessTest {
   }
   static std::string Name() { return ParameterText(kParamCableType); }
   static void SetName(const char* name) {
-    std::snprintf(ParameterText(kParamCableType), 16, "%s", name);
+    SetParameterText(kParamCableType, name);
   }
   // The text last drawn at (x, y): the library redraws its rows without clearing the screen.
   std::string LastAt(int x, int y) const {

@@ -7,7 +7,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -136,7 +135,7 @@ class CableModelsTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     LoadParameters(true);
-    std::snprintf(ParameterText(kParamCableType), 16, "%s", "A2YFg");
+    SetParameterText(kParamCableType, "A2YFg");
     LoadCalibrationData();
   }
   void Run(std::initializer_list<const char*> keys, const std::function<void()>& screen) {
@@ -230,7 +229,7 @@ TEST_F(CableModelsTest, ShortCableNameIsEightCharacters) {
   const Case cases[] = {{"A2YFg", "A2YFg   "}, {"", "        "}, {"ABCDEFGH", "ABCDEFGH"},
                         {"ABCDEFGHI", "ABCDEFG."}, {"ABCDEFGHIJKLMNO", "ABCDEFG."}};
   for (const Case& c : cases) {
-    std::snprintf(ParameterText(kParamCableType), 16, "%s", c.name);
+    SetParameterText(kParamCableType, c.name);
     char buffer[kCableNameBytes];
     std::memset(buffer, 'x', sizeof buffer);
     ShortCableName(buffer);

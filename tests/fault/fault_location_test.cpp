@@ -218,10 +218,10 @@ TEST_F(FaultLocationTest, CapacitanceDistancesWithoutALength) {
 TEST_F(FaultLocationTest, CableLineCutsLongNamesAndShowsTheModel) {
   Murray();
   EvaluateFaultLocation();
-  std::snprintf(ParameterText(kParamCableType), 16, "%s", "ABCDEFGHIJK");
+  SetParameterText(kParamCableType, "ABCDEFGHIJK");
   Show(kDistanceResistance, true);
   EXPECT_EQ(After(155, 100), "ABCDEFG.⌀0.40 ");
-  std::snprintf(ParameterText(kParamCableType), 16, "%s", "ABCDEFGH");
+  SetParameterText(kParamCableType, "ABCDEFGH");
   SetParameter(kParamWireDiameter, static_cast<uint32_t>(kNoValue16));
   Show(kDistanceResistance, true);
   EXPECT_EQ(After(155, 100), "ABCDEFGH");

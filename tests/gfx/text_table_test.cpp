@@ -298,11 +298,7 @@ TEST_F(TextTableTest, LookupFollowsTheSelectedLanguageAtEveryCall) {
   EXPECT_GE(static_cast<unsigned char>(TextOf(282)[0]), 192);  // Cyrillic
   EXPECT_STREQ(TextOf(1188), "QDR45");                         // a name stays as it is
   Select(kLanguageGerman);
-  char buffer[64] = "X: ";
-  AppendText(buffer, 282);
-  EXPECT_EQ(std::string(buffer), std::string("X: ") + kTextTable[282][2]);
-  CopyText(buffer, 283);
-  EXPECT_STREQ(buffer, kTextTable[283][2]);
+  EXPECT_STREQ(TextOf(283), kTextTable[283][2]);
   EXPECT_EQ(TextChar(283, 0), static_cast<unsigned char>(kTextTable[283][2][0]));
 }
 

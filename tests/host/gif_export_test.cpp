@@ -195,6 +195,38 @@ TEST_F(GifTest, FramesMergeAndLastUntilTheNextDifferentPicture) {
   EXPECT_EQ(gif.rects[2].Width * gif.rects[2].Height, 1);
 }
 
+// The 20 ms rule holds for the exact virtual times: a flash starting 4 ms into a centisecond
+// and lasting 15..19 ms would span two rounded centiseconds, and is still left out.
+TEST_F(GifTest, PictureShownUnder20MsIsLeftOutOnExactTimes) {
+  struct Case {
+    uint64_t shownMs;
+    std::vector<int> delaysCs;
+  };
+  const Case cases[] = {
+      {15, {10, 40}}, {16, {10, 40}}, {17, {10, 40}}, {18, {10, 40}},
+      {19, {10, 40}}, {20, {10, 2, 38}}, {21, {10, 3, 37}},
+  };
+  Picture a = Filled(1), flash = Filled(1), b = Filled(2);
+  flash[0] = 15;
+  for (const Case& c : cases) {
+    GifRecorder recorder(1, 1000);
+    recorder.Show(a.data(), 1000);
+    recorder.Show(flash.data(), 1104);
+    recorder.Show(b.data(), 1104 + c.shownMs);
+    std::string why;
+    ASSERT_TRUE(recorder.Finish(1500, Path("short.gif"), &why)) << why;
+    DecodedGif gif = DecodeGif(Path("short.gif"));
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.delaysCs, c.delaysCs) << c.shownMs << " ms";
+    ASSERT_EQ(gif.frames.size(), c.delaysCs.size()) << c.shownMs << " ms";
+    EXPECT_EQ(gif.frames.front(), a);
+    if (c.delaysCs.size() == 3) {
+      EXPECT_EQ(gif.frames[1], flash);
+    }
+    EXPECT_EQ(gif.frames.back(), b);
+  }
+}
+
 TEST_F(GifTest, ScaleEnlargesEachPixelAndLongFramesSplit) {
   GifRecorder recorder(3, 0);
   Picture a = Filled(0);

@@ -200,10 +200,12 @@ TEST_F(ScriptRunnerTest, MarksLineEndsCommentsAndBlanksAreAccepted) {
                       "  # indented comment\r\n"
                       "\r\n"
                       "expect MAIN MENU   \r\n"
+                      "expect MAIN MENU\t# a tab is a blank before a comment too\r\n"
+                      "wait 100\t#\tand a tab-led one on a command with a number\n"
                       "expect-not MAIN MENU # and a note\r\n",
                       &errors),
             kRunExpectFailed);
-  EXPECT_EQ(errors, "line 6: did not expect MAIN MENU\n");
+  EXPECT_EQ(errors, "line 8: did not expect MAIN MENU\n");
   // A '#' inside a word is part of it.
   errors.clear();
   EXPECT_EQ(RunScript("key POWER\nwait 1500\nexpect MAIN#MENU\r\n", &errors), kRunExpectFailed);

@@ -381,6 +381,22 @@ TEST_F(ParamMemoryTest, ChoiceListsAndAttributesChangeUntilTheNextLoad) {
   EXPECT_EQ(ParameterRow(FindParameter(1131))->max, 129u);
 }
 
+TEST_F(ParamMemoryTest, SetTextCutsToTheFieldOfTheRow) {
+  LoadParameters(false);
+  const std::string longName(40, 'n');
+  EXPECT_TRUE(SetParameterText(267, longName.c_str()));
+  EXPECT_EQ(std::string(ParameterText(267)), longName.substr(0, 15));
+  EXPECT_STREQ(ParameterText(268), "") << "the next buffer in the pool is untouched";
+  constexpr uint32_t kNotes[] = {1131, 0};
+  ApplyToParameters(kNotes, -1, -1, 4, 6);
+  EXPECT_TRUE(SetParameterText(1131, "abcdefgh"));
+  EXPECT_STREQ(ParameterText(1131), "abcde");
+  EXPECT_TRUE(SetParameterText(1131, nullptr));
+  EXPECT_STREQ(ParameterText(1131), "");
+  EXPECT_FALSE(SetParameterText(148, "x"));  // WIRE DIAMETER is a number
+  EXPECT_FALSE(SetParameterText(1, "x"));    // no such parameter
+}
+
 TEST_F(ParamMemoryTest, ATextKeepsItsBufferWhateverIsStoredAsItsValue) {
   LoadParameters(false);
   char* resultName = ParameterText(267);

@@ -12,6 +12,7 @@
 
 #include "kernel/param_records.h"
 #include "memory/store_test_support.h"
+#include "settings/device_info.h"
 
 namespace {
 
@@ -392,6 +393,32 @@ TEST_F(ResultStoreTest, PowerFailureDuringASaveListsNoHalfResult) {
         BytesToWords(record.data(), CurrentMeasRecord().bytes, 198);
         return std::equal(record.begin(), record.end(), c.begin() + 150 + 2);
       });
+}
+
+// The serial number and version are copied into their parameters cut to the rows' fields,
+// which need not be as long as the device information's.
+TEST_F(ResultStoreTest, SavedSerialNumberFollowsTheLengthOfItsField) {
+  LoadDeviceInfoDefaults();  // serial number 1234567890
+  constexpr uint32_t kSerial[] = {375, 0};
+  ApplyToParameters(kSerial, -1, -1, 4, 6);
+  ASSERT_EQ(SaveNamed(kMeasVoltage, "S"), 2);
+  // The parameters record's items: the code, the word count, the words.
+  auto storedText = [](ParamId id) {
+    const uint32_t begin = StoredStart(0);
+    for (uint32_t o = begin + kParamRecordHeaderWords; o + 2 <= begin + Word(begin);
+         o += 2 + Word(o + 1)) {
+      if (Word(o) != IdToStoredCode(id)) continue;
+      std::string text;
+      for (uint32_t k = 0; k < Word(o + 1); ++k) {
+        text += static_cast<char>(Word(o + 2 + k) & 0xFF);
+        text += static_cast<char>(Word(o + 2 + k) >> 8);
+      }
+      return text;
+    }
+    return std::string("(not stored)");
+  };
+  EXPECT_EQ(storedText(375), std::string("12345\0", 6));
+  EXPECT_EQ(storedText(376), std::string("0.01\0\0\0\0\0\0\0\0\0\0\0\0", 16));
 }
 
 TEST_F(ResultStoreTest, PreSaveThenPowerOffLeavesNothingListed) {

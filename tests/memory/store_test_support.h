@@ -2,7 +2,6 @@
 // the SAVE RESULT dialog, and reading results back from the non-volatile words.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ class StoreTest : public HeadlessTest {
   static int StoredCount() { return Word(kResultHeaderOffset); }
 
   static void SetText(ParamId id, const char* text) {
-    std::snprintf(ParameterText(id), 16, "%s", text);
+    SetParameterText(id, text);
   }
   // A result of the type, its record marked so that it can be told apart.
   static void PrepareResult(MeasType type, float mark) {

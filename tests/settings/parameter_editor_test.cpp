@@ -103,7 +103,7 @@ TEST_F(ParameterEditorTest, SwitchValuesAreEquallyWide) {
 }
 
 TEST_F(ParameterEditorTest, TextIsTakenOnEnterAndKeptOnEsc) {
-  std::snprintf(ParameterText(kParamOperatorName), 16, "OLD");
+  SetParameterText(kParamOperatorName, "OLD");
   EXPECT_EQ(Field(kParamOperatorName, kKeyRight), 0u);
   EXPECT_EQ(Field(kParamOperatorName, kKeyEnter, {"DEL", "DEL", "DEL", "2", "ENTER"}),
             kEditEntered);

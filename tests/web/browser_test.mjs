@@ -158,8 +158,8 @@ try {
               `(a page with the two timers only: ${(floor * 100).toFixed(2)} %)`);
 
   // The key movie's Upload, in a context of its own (an empty browser storage): a sound movie
-  // is kept and plays into the menu of the walk above; a partial record and an unknown key
-  // code are refused with a message and leave the kept movie as it was.
+  // is kept and plays into the menu of the walk above; a damaged movie is refused with a
+  // message and leaves the kept movie as it was.
   const context = await browser.newContext({ viewport: { width: 1100, height: 620 } });
   const moviePage = await context.newPage();
   const movieErrors = [];
@@ -214,9 +214,15 @@ try {
   await moviePage.click("#cmd-play");
   await moviePage.waitForFunction(() => !document.getElementById("cmd-upload").disabled, null, { timeout: 3000 });
 
-  const damaged = [["partial.dat", Buffer.concat([sound, Buffer.from([12, 100])]), "a partial record"],
-                   ["unknown.dat", movie([[0, 20], [50, 40]]), "an unknown key code"]];
-  for (const [name, bytes, what] of damaged) {
+  // The page asks the instrument's own movie check, so it refuses what the desktop refuses.
+  const damaged = [
+    ["partial.dat", Buffer.concat([sound, Buffer.from([12, 100])]), "a partial record", "ends in a partial record"],
+    ["unknown.dat", movie([[0, 20], [50, 40]]), "an unknown key code", "the key code 50, which no key puts"],
+    ["backwards.dat", movie([[0, 20], [12, 10]]), "a key before the one ahead of it", "record 2 lies before the one ahead of it"],
+    ["late.dat", movie([[0, 20], [12, 24 * 60 * 60 * 20 + 1]]), "a tick past 24 hours", "record 2 has the tick 1728001, outside 0 to"],
+    ["empty.dat", Buffer.alloc(0), "no record", "holds no key record"],
+  ];
+  for (const [name, bytes, what, says] of damaged) {
     await upload(name, bytes);
     await moviePage.waitForSelector("#box[open]", { timeout: 3000 });
     const box = await moviePage.evaluate(() => ({
@@ -226,7 +232,8 @@ try {
     await moviePage.click("#box-ok");
     await moviePage.waitForSelector("#box:not([open])", { state: "attached", timeout: 3000 });
     const after = await kept();
-    check(box.title === "Error" && box.text.includes(name) && box.text.includes("not a key movie") &&
+    check(box.title === "Error" && box.text.startsWith(name + ": not a whole key movie: ") &&
+          box.text.includes(says) &&
           after.text === soundBase64 && after.file === soundBase64,
           `a movie with ${what} is refused ("${box.title}: ${box.text}") and the kept movie is unchanged`);
   }

@@ -17,6 +17,12 @@ constexpr int kPagePixels = kScreenWidth * kScreenHeight;
 // The longest delay one frame can carry (16 bits of centiseconds).
 constexpr int kLongestDelayCs = 65535;
 
+// Centiseconds since the start, rounded; a frame's delay is the difference of its ends, so the
+// delays add up to the recorded time however each one rounds.
+int CsOf(uint64_t sinceStartMs) {
+  return static_cast<int>(std::min<uint64_t>((sinceStartMs + 5) / 10, INT32_MAX));
+}
+
 int AppendBytes(GifFileType* gif, const GifByteType* bytes, int count) {
   auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
   out->insert(out->end(), bytes, bytes + count);
@@ -69,9 +75,8 @@ GifRecorder::~GifRecorder() {
   if (encoder_->gif != nullptr) EGifCloseFile(encoder_->gif, nullptr);
 }
 
-int GifRecorder::CsAt(uint64_t ms) const {
-  uint64_t since = ms > startMs_ ? ms - startMs_ : 0;
-  return static_cast<int>(std::min<uint64_t>((since + 5) / 10, INT32_MAX));
+uint64_t GifRecorder::SinceStart(uint64_t ms) const {
+  return ms > startMs_ ? ms - startMs_ : 0;
 }
 
 void GifRecorder::ShowDisplay(uint64_t ms) {
@@ -85,19 +90,19 @@ void GifRecorder::ShowDisplay(uint64_t ms) {
 
 void GifRecorder::Show(const uint8_t* indices, uint64_t ms) {
   if (finished_) return;
-  int at = CsAt(ms);
+  uint64_t at = SinceStart(ms);
   if (haveHeld_) {
     if (std::equal(held_.begin(), held_.end(), indices)) return;
-    int shown = at - heldStartCs_;
-    if (shown < kShortestFrameCs) {
+    if (at - heldStartMs_ < kShortestFrameMs) {
       // Too short to be seen: the new picture takes the held one's place and start.
       held_.assign(indices, indices + kPagePixels);
       return;
     }
-    WriteHeld(shown);
+    // At least 20 ms between the ends gives at least 2 cs between their rounded values.
+    WriteHeld(CsOf(at) - CsOf(heldStartMs_));
   }
   held_.assign(indices, indices + kPagePixels);
-  heldStartCs_ = at;
+  heldStartMs_ = at;
   haveHeld_ = true;
 }
 
@@ -155,7 +160,9 @@ bool GifRecorder::Finish(uint64_t ms, const std::string& path, std::string* why)
     return false;
   }
   finished_ = true;
-  if (haveHeld_) WriteHeld(std::max(CsAt(ms) - heldStartCs_, kShortestFrameCs));
+  // The last picture gets a frame however short it was, at least the shortest one a viewer shows.
+  if (haveHeld_)
+    WriteHeld(std::max(CsOf(SinceStart(ms)) - CsOf(heldStartMs_), CsOf(kShortestFrameMs)));
   Encoder& e = *encoder_;
   if (e.gif != nullptr) {
     int closeError = 0;

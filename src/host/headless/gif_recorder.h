@@ -9,11 +9,12 @@
 
 // Frames come from the pictures shown: a picture equal to the one before is merged into it,
 // and each frame lasts until the next different picture. A picture shown for less than
-// kShortestFrameCs is dropped (browsers would stretch it to a tenth of a second). Frames after
-// the first carry only the rectangle that changed and leave the rest in place.
+// kShortestFrameMs of virtual time is dropped (browsers would stretch it to a tenth of a
+// second); the rule is applied to the exact times, before they are rounded to centiseconds.
+// Frames after the first carry only the rectangle that changed and leave the rest in place.
 class GifRecorder {
  public:
-  static constexpr int kShortestFrameCs = 2;
+  static constexpr uint64_t kShortestFrameMs = 20;
 
   // scale 1 to 4: each display pixel becomes scale x scale pixels. startMs is the virtual
   // time at which the recording starts.
@@ -34,14 +35,14 @@ class GifRecorder {
  private:
   struct Encoder;
   void WriteHeld(int delayCs);
-  int CsAt(uint64_t ms) const;
+  uint64_t SinceStart(uint64_t ms) const;
 
   int scale_;
   uint64_t startMs_;
   std::unique_ptr<Encoder> encoder_;
   std::vector<uint8_t> canvas_;  // what a viewer shows after the frames written so far
   std::vector<uint8_t> held_;    // the picture shown now, not written until its end is known
-  int heldStartCs_ = 0;
+  uint64_t heldStartMs_ = 0;  // since the start of the recording
   bool haveHeld_ = false;
   int framesWritten_ = 0;
   bool finished_ = false;

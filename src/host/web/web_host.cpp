@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
@@ -18,6 +19,8 @@ constexpr double kFastPeriodMs = 50;
 // The tick timer catches up at most one second; the clock catches up whatever was missed.
 constexpr int kFastMaxCatchUp = 20;
 constexpr int kSubLanguageDefault = 1 << 10;
+// Where the page writes a movie file the user uploads, before it is checked (trelan.js).
+constexpr const char* kUploadedMovieFile = "/TRELANmv.upload";
 }  // namespace
 
 // clang-format off
@@ -225,6 +228,16 @@ EMSCRIPTEN_KEEPALIVE const char* trelan_key_legend(int k, int which) {
   if (k < 0 || k >= kFrontPanelKeyCount) return "";
   return which == 0 ? kFrontPanelKeys[k].caption : kFrontPanelKeys[k].subLabel;
 }
+}
+
+// The page's Upload puts the chosen file here and asks whether it is a key movie, by the same
+// rule as the desktop's conversion: "" when it is, else the reason.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* trelan_check_uploaded_movie() {
+  static std::string why;
+  int32_t lastTick = 0;
+  why.clear();
+  if (CheckMovieFile(kUploadedMovieFile, &lastTick, &why)) why.clear();
+  return why.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trelan_version() {
