@@ -4,7 +4,7 @@ add_executable(make_text_table ${CMAKE_SOURCE_DIR}/tools/texts/make_text_table.c
                                ${CMAKE_SOURCE_DIR}/src/gfx/text_codec.cpp
                                ${CMAKE_SOURCE_DIR}/src/gfx/charset.cpp)
 target_include_directories(make_text_table PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(make_text_table PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(make_text_table PRIVATE trelan_warnings)
 
 set(TRELAN_TEXT_SOURCES ${CMAKE_SOURCE_DIR}/data/texts/en.txt ${CMAKE_SOURCE_DIR}/data/texts/ru.txt
                         ${CMAKE_SOURCE_DIR}/data/texts/de.txt ${CMAKE_SOURCE_DIR}/data/texts/it.txt
