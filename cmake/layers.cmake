@@ -75,7 +75,7 @@ set(TRELAN_CORE_SHEET_SOURCES ${TRELAN_CORE_SOURCES})
 list(FILTER TRELAN_CORE_SHEET_SOURCES INCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
 list(FILTER TRELAN_CORE_SOURCES EXCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
 add_library(trelan_logic STATIC ${TRELAN_CORE_SOURCES} ${TRELAN_GENERATED_SOURCES})
-target_include_directories(trelan_logic PUBLIC ${TRELAN_LAYER_ROOT}/core
+target_include_directories(trelan_logic PUBLIC ${TRELAN_LAYER_ROOT}/core ${TRELAN_TEXT_IDS_ROOT}
                            PRIVATE ${TRELAN_GENERATED_DIR})
 target_link_libraries(trelan_logic PRIVATE trelan_warnings)
 target_compile_definitions(trelan_logic PUBLIC TRELAN_VERSION="${PROJECT_VERSION}")
