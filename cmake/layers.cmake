@@ -51,7 +51,7 @@ set(TRELAN_SHELL_ONLY_REGEX "_sheet\\.cpp$")
 file(GLOB_RECURSE TRELAN_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/base/*.cpp)
 add_library(trelan_base STATIC ${TRELAN_BASE_SOURCES})
 target_include_directories(trelan_base PUBLIC ${TRELAN_LAYER_ROOT}/base)
-target_compile_options(trelan_base PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan_base PRIVATE trelan_warnings)
 
 # Device layer: the logic's services and the hosts' side of them.
 file(GLOB TRELAN_DEVICE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/*.cpp)
@@ -59,7 +59,7 @@ list(FILTER TRELAN_DEVICE_SOURCES EXCLUDE REGEX "/src/host/(main|program_state|t
 add_library(trelan_device STATIC ${TRELAN_DEVICE_SOURCES})
 target_include_directories(trelan_device PUBLIC ${TRELAN_LAYER_ROOT}/device
                            PRIVATE ${TRELAN_LAYER_ROOT}/device-host)
-target_compile_options(trelan_device PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan_device PRIVATE trelan_warnings)
 # The hosts' side of the device services, for the app wiring and the shells only.
 add_library(trelan_device_host INTERFACE)
 target_include_directories(trelan_device_host INTERFACE ${TRELAN_LAYER_ROOT}/device-host)
@@ -75,9 +75,9 @@ set(TRELAN_CORE_SHEET_SOURCES ${TRELAN_CORE_SOURCES})
 list(FILTER TRELAN_CORE_SHEET_SOURCES INCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
 list(FILTER TRELAN_CORE_SOURCES EXCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
 add_library(trelan_logic STATIC ${TRELAN_CORE_SOURCES} ${TRELAN_GENERATED_SOURCES})
-target_include_directories(trelan_logic PUBLIC ${TRELAN_LAYER_ROOT}/core
+target_include_directories(trelan_logic PUBLIC ${TRELAN_LAYER_ROOT}/core ${TRELAN_TEXT_IDS_ROOT}
                            PRIVATE ${TRELAN_GENERATED_DIR})
-target_compile_options(trelan_logic PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan_logic PRIVATE trelan_warnings)
 target_compile_definitions(trelan_logic PUBLIC TRELAN_VERSION="${PROJECT_VERSION}")
 target_link_libraries(trelan_logic PUBLIC trelan_base trelan_device)
 
@@ -85,7 +85,7 @@ target_link_libraries(trelan_logic PUBLIC trelan_base trelan_device)
 file(GLOB_RECURSE TRELAN_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 add_library(trelan_app STATIC ${TRELAN_APP_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/program_state.cpp)
 target_include_directories(trelan_app PUBLIC ${TRELAN_LAYER_ROOT}/app)
-target_compile_options(trelan_app PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan_app PRIVATE trelan_warnings)
 target_link_libraries(trelan_app PUBLIC trelan_logic trelan_device_host)
 
 # The headless and Qt shells and the program; the emscripten builds bring their own hosts.
@@ -96,24 +96,23 @@ file(GLOB_RECURSE TRELAN_HEADLESS_SOURCES CONFIGURE_DEPENDS
 add_library(trelan_headless STATIC ${TRELAN_HEADLESS_SOURCES} ${TRELAN_CORE_SHEET_SOURCES}
                                    ${CMAKE_SOURCE_DIR}/src/host/text_dump.cpp)
 target_include_directories(trelan_headless PUBLIC ${TRELAN_LAYER_ROOT}/headless)
-target_compile_options(trelan_headless PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan_headless PRIVATE trelan_warnings)
 target_link_libraries(trelan_headless PUBLIC trelan_app PNG::PNG GIF::GIF Threads::Threads)
 
 # The Qt shell.
 if(TRELAN_WITH_QT)
   file(GLOB TRELAN_QT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/qt/*.cpp
        ${CMAKE_SOURCE_DIR}/src/host/qt/*.h)
-  set(CMAKE_AUTOMOC ON)
   add_library(trelan_qt STATIC ${TRELAN_QT_SOURCES})
+  set_target_properties(trelan_qt PROPERTIES AUTOMOC ON)
   target_include_directories(trelan_qt PUBLIC ${TRELAN_LAYER_ROOT}/qt)
-  target_compile_options(trelan_qt PRIVATE ${TRELAN_WARNINGS})
+  target_link_libraries(trelan_qt PRIVATE trelan_warnings)
   target_link_libraries(trelan_qt PUBLIC trelan_app Qt6::Core Qt6::Gui Qt6::Widgets)
-  set(CMAKE_AUTOMOC OFF)
 endif()
 
 # The program.
 add_executable(trelan-demo ${CMAKE_SOURCE_DIR}/src/host/main.cpp)
-target_compile_options(trelan-demo PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan-demo PRIVATE trelan_warnings)
 target_link_libraries(trelan-demo PRIVATE trelan_headless)
 if(TARGET trelan_qt)
   target_link_libraries(trelan-demo PRIVATE trelan_qt)

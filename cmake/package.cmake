@@ -53,7 +53,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/trelan-demo.metainfo.xml
 # publishes it at the metainfo's address; it is not installed.
 if(TARGET trelan_qt)
   add_executable(render_screenshot ${CMAKE_SOURCE_DIR}/tools/render_screenshot.cpp)
-  target_compile_options(render_screenshot PRIVATE ${TRELAN_WARNINGS})
+  target_link_libraries(render_screenshot PRIVATE trelan_warnings)
   target_link_libraries(render_screenshot PRIVATE trelan_qt trelan_headless)
   set(TRELAN_SCREENSHOT ${TRELAN_PACKAGE_DIR}/trelan-demo-window.png)
   add_custom_command(

@@ -4,11 +4,11 @@ file(GLOB TRELAN_SOAK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/soak/*
 list(FILTER TRELAN_SOAK_SOURCES EXCLUDE REGEX "(_test|soak_main)\\.cpp$")
 add_library(trelan_soak STATIC ${TRELAN_SOAK_SOURCES})
 target_include_directories(trelan_soak PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_compile_options(trelan_soak PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan_soak PRIVATE trelan_warnings)
 target_link_libraries(trelan_soak PUBLIC trelan_headless)
 
 add_executable(trelan-soak ${CMAKE_SOURCE_DIR}/tests/soak/soak_main.cpp)
-target_compile_options(trelan-soak PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(trelan-soak PRIVATE trelan_warnings)
 target_link_libraries(trelan-soak PRIVATE trelan_soak)
 
 # Every failure the soak found, cut down to a script, replayed with the checks.

@@ -28,7 +28,7 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   add_executable(trelan-web ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
   target_include_directories(trelan-web PRIVATE ${TRELAN_LAYER_ROOT}/web)
-  target_compile_options(trelan-web PRIVATE ${TRELAN_WARNINGS})
+  target_link_libraries(trelan-web PRIVATE trelan_warnings)
   target_link_libraries(trelan-web PRIVATE trelan_app)
   # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps.
   target_link_options(trelan-web PRIVATE
@@ -60,7 +60,7 @@ elseif(TRELAN_WEB_FLAVOUR STREQUAL "node")
                  ${CMAKE_SOURCE_DIR}/src/host/web/gif_refused.cpp
                  ${CMAKE_SOURCE_DIR}/src/host/web/node_runner_main.cpp)
   target_include_directories(trelan-node-runner PRIVATE ${TRELAN_LAYER_ROOT}/headless)
-  target_compile_options(trelan-node-runner PRIVATE ${TRELAN_WARNINGS})
+  target_link_libraries(trelan-node-runner PRIVATE trelan_warnings)
   target_link_libraries(trelan-node-runner PRIVATE trelan_app)
   target_link_options(trelan-node-runner PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
                       -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=8388608

@@ -4,7 +4,7 @@ if(Qt6_FOUND)
   add_executable(render_icon ${CMAKE_SOURCE_DIR}/tools/render_icon.cpp
                              ${CMAKE_SOURCE_DIR}/src/host/qt/front_panel_icon.cpp)
   target_include_directories(render_icon PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(render_icon PRIVATE ${TRELAN_WARNINGS})
+  target_link_libraries(render_icon PRIVATE trelan_warnings)
   target_link_libraries(render_icon PRIVATE Qt6::Gui)
   set(TRELAN_ICON_DIR ${TRELAN_GENERATED_DIR}/icons)
   set(TRELAN_ICON_STAMP ${TRELAN_ICON_DIR}/256x256/apps/trelan-demo.png)

@@ -1,6 +1,6 @@
 # The four bitmap fonts: text-art sources under data/fonts, converted to kFontTable.
 add_executable(font_converter ${CMAKE_SOURCE_DIR}/tools/font_converter.cpp)
-target_compile_options(font_converter PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(font_converter PRIVATE trelan_warnings)
 
 set(TRELAN_FONT_SOURCES
     ${CMAKE_SOURCE_DIR}/data/fonts/font0.txt ${CMAKE_SOURCE_DIR}/data/fonts/font1.txt

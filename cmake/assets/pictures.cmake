@@ -1,6 +1,6 @@
 # Pictures: text-art sources under data/pictures, run-length coded into the picture table.
 add_executable(picture_compiler ${CMAKE_SOURCE_DIR}/tools/picture_compiler.cpp)
-target_compile_options(picture_compiler PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(picture_compiler PRIVATE trelan_warnings)
 file(GLOB TRELAN_PICTURE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/pictures/*.pic)
 set(TRELAN_PICTURE_TABLE ${TRELAN_GENERATED_DIR}/picture_table.cpp)
 add_custom_command(

@@ -4,19 +4,23 @@ add_executable(make_text_table ${CMAKE_SOURCE_DIR}/tools/texts/make_text_table.c
                                ${CMAKE_SOURCE_DIR}/src/gfx/text_codec.cpp
                                ${CMAKE_SOURCE_DIR}/src/gfx/charset.cpp)
 target_include_directories(make_text_table PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(make_text_table PRIVATE ${TRELAN_WARNINGS})
+target_link_libraries(make_text_table PRIVATE trelan_warnings)
 
 set(TRELAN_TEXT_SOURCES ${CMAKE_SOURCE_DIR}/data/texts/en.txt ${CMAKE_SOURCE_DIR}/data/texts/ru.txt
                         ${CMAKE_SOURCE_DIR}/data/texts/de.txt ${CMAKE_SOURCE_DIR}/data/texts/it.txt
                         ${CMAKE_SOURCE_DIR}/data/texts/sk.txt)
 set(TRELAN_TEXT_TABLE ${TRELAN_GENERATED_DIR}/text_table_data.cpp)
+# The named text ids, for the core's include root: #include "gfx/text_ids.h".
+set(TRELAN_TEXT_IDS_ROOT ${TRELAN_GENERATED_DIR}/ids)
+set(TRELAN_TEXT_IDS ${TRELAN_TEXT_IDS_ROOT}/gfx/text_ids.h)
+file(MAKE_DIRECTORY ${TRELAN_TEXT_IDS_ROOT}/gfx)
 add_custom_command(
-  OUTPUT ${TRELAN_TEXT_TABLE}
-  COMMAND make_text_table ${CMAKE_SOURCE_DIR}/data/texts ${TRELAN_TEXT_TABLE}
+  OUTPUT ${TRELAN_TEXT_TABLE} ${TRELAN_TEXT_IDS}
+  COMMAND make_text_table ${CMAKE_SOURCE_DIR}/data/texts ${TRELAN_TEXT_TABLE} ${TRELAN_TEXT_IDS}
   DEPENDS make_text_table ${TRELAN_TEXT_SOURCES}
   COMMENT "Converting the text sources"
   VERBATIM)
-set_property(GLOBAL APPEND PROPERTY TRELAN_GENERATED_SOURCES ${TRELAN_TEXT_TABLE})
+set_property(GLOBAL APPEND PROPERTY TRELAN_GENERATED_SOURCES ${TRELAN_TEXT_TABLE} ${TRELAN_TEXT_IDS})
 
 # The converter refuses broken sources, naming the row and the column.
 add_test(NAME texts.duplicate_row_fails

@@ -41,10 +41,6 @@ constexpr float kWireResistanceScale = 1e-6f;
 // 0.1 nF/km to F/m.
 constexpr float kCapacitanceScale = 1e-13f;
 
-bool Present(float v) {
-  return v < NO_VALUE;
-}
-
 void PrintMetres(const char* format, float value) {
   PrintFormatted(format, value);
   DrawChar(' ');

@@ -13,10 +13,6 @@ namespace {
 // The bridge's own offset on the a side, ohm.
 constexpr float kBridgeOffsetA = 0.009f;
 
-bool Present(float v) {
-  return v < NO_VALUE;
-}
-
 // Removes the test leads and, when the slave closed the loop, its leads from the loop.
 void CorrectLoop(MeasRecord& r, const LeadResistances& leads, const LeadResistances& slave) {
   if (!Present(r.LoopRes())) return;

@@ -19,8 +19,6 @@
 
 namespace {
 
-bool Present(float v) { return v < NO_VALUE; }
-
 bool AnySource(const MeasRecord& r) { return Present(r.FaultEmfA()) || Present(r.FaultEmfB()); }
 
 void PageMurray() {

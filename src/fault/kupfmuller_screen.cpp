@@ -35,10 +35,6 @@ constexpr RawStep kRawJoinedHD = {{0x11E, 0x122}, 0, 0x126, 0x128};
 constexpr RawStep kRawJoinedFaultLX = {{0x146, 0x14A, 0x14E}, 0, 0x152, 0x154};
 constexpr RawStep kRawJoinedFaultLD = {{0x136, 0x13A, 0x13E}, 0, 0x142, 0x144};
 
-bool Present(float v) { return v < NO_VALUE; }
-
-float NotBelowZero(float v) { return v < 0.0f ? 0.0f : v; }
-
 void ClearInstructionLines() {
   ClearLayoutLine(175);
   ClearLayoutLine(187);

@@ -26,10 +26,6 @@ constexpr float kWireResistanceScale = 1e-6f;
 // A fault resistance this small gives no distance to the fault.
 constexpr float kSmallestFaultResistance = 1.0f;
 
-bool Present(float v) {
-  return v < NO_VALUE;
-}
-
 bool LastSection(const SectionTable& table, int i) {
   return i == kSectionCount - 1 || table[i + 1].Empty();
 }

@@ -26,8 +26,6 @@ constexpr uint32_t kPictureLengths = 202;
 constexpr uint32_t kPictureSlave = 252;
 
 
-bool Present(float v) { return v < NO_VALUE; }
-
 void DrawSlaveBoxInUse() {
   if (SlaveInUse()) DrawSlaveBox(kPictureSlave, 256, 63);
 }

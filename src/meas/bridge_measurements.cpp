@@ -44,10 +44,6 @@ int32_t Step(AcqMode mode, int32_t count, int32_t skip, const RawStep& raw) {
   return MeasureIntoRecord(mode, count, skip, raw);
 }
 
-float NotBelowZero(float v) {
-  return v < 0.0f ? 0.0f : v;
-}
-
 // The far ends were found open: ESC leaves, START/STOP starts again, ENTER shows the result.
 Outcome AfterOpenLoop() {
   int32_t key = OpenLoopInstruction(1);

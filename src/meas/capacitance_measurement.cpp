@@ -30,10 +30,6 @@ Outcome AbortOutcome(int32_t status) {
   return status == -kKeyStartStop ? Outcome::kRestart : Outcome::kLeave;
 }
 
-float NotBelowZero(float v) {
-  return v < 0.0f ? 0.0f : v;
-}
-
 uint32_t WiringPicture(int32_t subMode) {
   if (subMode == 2) return 284;
   if (subMode == 3) return 285;

@@ -8,10 +8,6 @@
 
 namespace {
 
-float NotBelowZero(float v) {
-  return v < 0.0f ? 0.0f : v;
-}
-
 // The bridge ratio of the two ground-referenced steps: (d1 - x1) / (d2 - x2).
 float BridgeRatio(const MeasRecord& r, int d1, int x1, int d2, int x2) {
   return std::fabs((r.F32At(d1) - r.F32At(x1)) / (r.F32At(d2) - r.F32At(x2)));

@@ -67,8 +67,6 @@ bool IsTestGrid(int32_t type) {
   return type == 102 || type == 103 || type == 122 || type == 123;
 }
 
-bool Present(float value) { return value < NO_VALUE; }
-
 void DrawSlaveBoxIfUsed(uint32_t picture, int32_t x, int32_t y) {
   if (CurrentMeasRecord().SlaveCode() != 0) DrawSlaveBox(picture, x, y);
 }

@@ -118,8 +118,6 @@ CycleEnd RunCycle() {
   return CycleEnd::Result;
 }
 
-float NotBelowZero(float v) { return v < 0.0f ? 0.0f : v; }
-
 }  // namespace
 
 void ApplyQualityTestCorrections(MeasRecord& r, const LeadResistances& leads,

@@ -14,6 +14,7 @@
 
 #include "host/device_host.h"
 #include "support/headless_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -69,18 +70,13 @@ RunResult RunFromStart(const char* script, const std::string& dir) {
 }
 
 TEST(ProgramReset, ASecondRunAfterADirtyOneRepeatsTheFirst) {
-  char pattern[] = "/tmp/trelan-reset-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  char old[4096];
-  ASSERT_NE(getcwd(old, sizeof old), nullptr);
-  ASSERT_EQ(chdir(pattern), 0);
-
-  RunResult first = RunFromStart(kScript, pattern);
-  RunResult dirty = RunFromStart(kDirtyingScript, pattern);
-  RunResult second = RunFromStart(kScript, pattern);
-
-  EXPECT_EQ(chdir(old), 0);
-  rmdir(pattern);
+  RunResult first, dirty, second;
+  {
+    TempFolder folder("trelan-reset", TempFolder::Enter::Yes);
+    first = RunFromStart(kScript, folder.path());
+    dirty = RunFromStart(kDirtyingScript, folder.path());
+    second = RunFromStart(kScript, folder.path());
+  }
   ASSERT_EQ(first.exitCode, kRunDone);
   ASSERT_EQ(dirty.exitCode, kRunDone);
   ASSERT_EQ(second.exitCode, kRunDone);

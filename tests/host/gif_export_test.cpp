@@ -16,6 +16,7 @@
 #include "host/headless/gif_recorder.h"
 #include "host/key_movie.h"
 #include "support/headless_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -128,29 +129,14 @@ Picture Filled(uint8_t colour) {
 
 class GifTest : public HeadlessTest {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    char pattern[] = "/tmp/trelan-gif-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char old[4096];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    oldDir_ = old;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    EXPECT_EQ(chdir(oldDir_.c_str()), 0);
-    EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
-    HeadlessTest::TearDown();
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   static void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
-  std::string dir_, oldDir_;
+  TempFolder folder_{"trelan-gif", TempFolder::Enter::Yes};
 };
 
 TEST_F(GifTest, FramesMergeAndLastUntilTheNextDifferentPicture) {

@@ -14,6 +14,7 @@
 
 #include "kernel/key_map.h"
 #include "support/headless_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -32,22 +33,6 @@ void PrintTo(const Seen& s, std::ostream* os) {
 
 class KeyMovieTest : public HeadlessTest {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    char pattern[] = "/tmp/trelan-movie-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char old[4096];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    oldDir_ = old;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    std::remove(kMovieFileName);
-    EXPECT_EQ(chdir(oldDir_.c_str()), 0);
-    rmdir(dir_.c_str());
-    HeadlessTest::TearDown();
-  }
 
   static void WriteMovie(const Bytes& bytes) {
     std::FILE* f = std::fopen(kMovieFileName, "wb");
@@ -86,7 +71,7 @@ class KeyMovieTest : public HeadlessTest {
     return seen;
   }
 
-  std::string dir_, oldDir_;
+  TempFolder folder_{"trelan-movie", TempFolder::Enter::Yes};
 };
 
 TEST_F(KeyMovieTest, RecordsEachKeyWithItsMovieTick) {
@@ -210,7 +195,7 @@ TEST_F(KeyMovieTest, RecordingWhereNothingCanBeCreatedIsReported) {
   EXPECT_EQ(GetMovieState(), MovieState::Idle);
   ASSERT_EQ(host_->Messages().size(), 1u);
   EXPECT_EQ(host_->Messages()[0].rfind("error Error: Cannot record to TRELANmv.dat: ", 0), 0u);
-  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  ASSERT_EQ(chdir(folder_.path().c_str()), 0);
 }
 
 TEST_F(KeyMovieTest, AShortWriteKeepsTheMovieWholeAndStopsRecording) {

@@ -16,6 +16,7 @@
 
 #include "host/device_host.h"
 #include "support/headless_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -67,17 +68,7 @@ void Reseal(Bytes* bytes) {
 
 class MemoryFileTest : public HeadlessTest {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    char pattern[] = "/tmp/trelan-memory-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
-    HeadlessTest::TearDown();
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
 
   // A whole memory file of these words.
   Bytes FileOf(const Words& words) {
@@ -91,7 +82,7 @@ class MemoryFileTest : public HeadlessTest {
   // Switches the instrument on, lets it reach the main menu, and switches it off again.
   static std::string PowerOnAndOff() { return "key POWER\nwait 1500\nkey POWER\nwait 2000\n"; }
 
-  std::string dir_;
+  TempFolder folder_{"trelan-memory"};
 };
 
 TEST_F(MemoryFileTest, RoundTripKeepsEveryWord) {
@@ -108,7 +99,7 @@ TEST_F(MemoryFileTest, RoundTripKeepsEveryWord) {
   ASSERT_EQ(ReadMemoryFile(Path("m.mem"), &read, &why), MemoryRead::Loaded) << why;
   EXPECT_EQ(read, words);
   // No temporary file is left beside it.
-  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) = 1").c_str()), 0);
+  EXPECT_EQ(std::system(("test $(ls -A '" + folder_.path() + "' | wc -l) = 1").c_str()), 0);
 
   // Through the program: loaded at start, the same bytes written back at exit.
   RunnerOptions options;

@@ -21,6 +21,7 @@
 #include "host/key_movie.h"
 #include "host/program_state.h"
 #include "support/headless_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -37,27 +38,8 @@ bool Exists(const std::string& path) {
 
 // The movie file lives in the working directory; ctest runs tests side by side in one build
 // directory, so each movie test works in a directory of its own.
-class PrivateWorkingDirectory {
- public:
-  PrivateWorkingDirectory() {
-    std::string pattern = ::testing::TempDir() + "trelan-runner-XXXXXX";
-    dir_.assign(pattern.begin(), pattern.end());
-    dir_.push_back('\0');
-    char old[4096];
-    if (mkdtemp(dir_.data()) && getcwd(old, sizeof old) && chdir(dir_.data()) == 0) old_ = old;
-    EXPECT_FALSE(old_.empty()) << "no private working directory";
-  }
-  ~PrivateWorkingDirectory() {
-    std::remove(kMovieFileName);
-    if (!old_.empty()) {
-      EXPECT_EQ(chdir(old_.c_str()), 0);
-    }
-    rmdir(dir_.data());
-  }
-
- private:
-  std::vector<char> dir_;
-  std::string old_;
+struct PrivateWorkingDirectory : TempFolder {
+  PrivateWorkingDirectory() : TempFolder("trelan-runner", Enter::Yes) {}
 };
 
 class ScriptRunnerTest : public ::testing::Test {

@@ -98,18 +98,7 @@ TEST(StartupParams, AGermanDesktopStartsInGerman) {
   ExpectDefaultWorkingSlot(RunDemo("german", "--locale 7"), 254);
 }
 
-class StartupPowerCycles : public HeadlessTest {
- protected:
-  // Power on, run `whileOn` in the main menu, power off.
-  void PowerCycle(std::function<void()> whileOn) {
-    uint64_t on = host_->Now() + 150;
-    int power = KeyReportCode(FrontPanelKeyByName("POWER"), 1);
-    host_->Schedule(on, [power] { PutKey(power); });
-    host_->Schedule(on + 1000, whileOn);
-    host_->Schedule(on + 1500, [power] { PutKey(power); });
-    EXPECT_TRUE(RunScreen([] { RunPowerCycleOnce(); }));
-  }
-};
+using StartupPowerCycles = HeadlessTest;
 
 TEST_F(StartupPowerCycles, TheLocaleCountsOnlyAtTheFirstPowerOn) {
   host_ = std::make_unique<HeadlessHost>(LocalTime{}, 0x0407);

@@ -159,17 +159,7 @@ TEST_F(CalibrationTest, LoadingDecidesWhetherTheSlaveTakesPart) {
   EXPECT_EQ(ActiveSlaveCode(), 10);
 }
 
-class CalibrationPowerCycles : public HeadlessTest {
- protected:
-  void PowerCycle(std::function<void()> whileOn) {
-    uint64_t on = host_->Now() + 150;
-    int power = KeyReportCode(FrontPanelKeyByName("POWER"), 1);
-    host_->Schedule(on, [power] { PutKey(power); });
-    host_->Schedule(on + 1000, whileOn);
-    host_->Schedule(on + 1500, [power] { PutKey(power); });
-    EXPECT_TRUE(RunScreen([] { RunPowerCycleOnce(); }));
-  }
-};
+using CalibrationPowerCycles = HeadlessTest;
 
 TEST_F(CalibrationPowerCycles, TheLeadsLimitAndToneSurviveAPowerCycle) {
   PowerCycle([] {

@@ -68,6 +68,16 @@ class HeadlessTest : public ::testing::Test {
     return true;
   }
 
+  // Power on, run `whileOn` a second later in the main menu, power off half a second after.
+  void PowerCycle(const std::function<void()>& whileOn) {
+    uint64_t on = host_->Now() + 150;
+    int power = KeyReportCode(FrontPanelKeyByName("POWER"), 1);
+    host_->Schedule(on, [power] { PutKey(power); });
+    host_->Schedule(on + 1000, whileOn);
+    host_->Schedule(on + 1500, [power] { PutKey(power); });
+    EXPECT_TRUE(RunScreen([] { RunPowerCycleOnce(); }));
+  }
+
   std::unique_ptr<HeadlessHost> host_;
   TextTrace trace_;
 };
