@@ -132,6 +132,22 @@ int PrintFormatted(const char* format, ...) {
   return n < static_cast<int>(sizeof buffer) ? n : static_cast<int>(sizeof buffer) - 1;
 }
 
+void ClearTextField(int32_t x, int32_t y, int32_t width, int rows) {
+  // Cut to the page, as the glyphs and the inverted field are.
+  int32_t height = rows * g_draw.fontHeight;
+  if (x < 0) {
+    width += x;
+    x = 0;
+  }
+  if (y < 0) {
+    height += y;
+    y = 0;
+  }
+  if (x + width > kScreenWidth) width = kScreenWidth - x;
+  if (y + height > kScreenHeight) height = kScreenHeight - y;
+  FillRect(x, y, width, height, kTextColourMap[g_draw.background & 15]);
+}
+
 void ClearScreen() {
   FillRect(0, 0, kScreenWidth, kScreenHeight, g_draw.background);
   if (g_trace != nullptr) g_trace->OnClearScreen();
