@@ -59,6 +59,7 @@ constexpr float kCapacitanceScale = 1e-13f;
 enum class BlockLines { kNone, kLength, kCable };
 struct DistanceBlock {
   BlockLines shown = BlockLines::kNone;
+  uint32_t page = 0;  // ScreenClears() when it was drawn: on another page it is gone
 };
 DistanceBlock g_block;
 
@@ -253,7 +254,7 @@ void FormatDistance(float d) {
 
 void ShowDistances(int32_t mode, bool valid) {
   const MeasRecord& r = CurrentMeasRecord();
-  g_block.shown = BlockLines::kNone;
+  g_block = {BlockLines::kNone, ScreenClears()};
   if (Present(r.Length())) {
     g_block.shown = BlockLines::kLength;
     const float length = r.Length();
@@ -299,7 +300,7 @@ void ShowDistances(int32_t mode, bool valid) {
 }
 
 void ClearDistances() {
-  if (g_block.shown == BlockLines::kNone) return;
+  if (g_block.shown == BlockLines::kNone || g_block.page != ScreenClears()) return;
   const int32_t left = BlockLeft(g_block.shown);
   FillRectD(left, kBlockTop, TopLinesRight() - left, kBlockLinesTop - kBlockTop, 0);
   FillRectD(left, kBlockLinesTop, kValuesRight - left, kBlockBottom - kBlockLinesTop, 0);

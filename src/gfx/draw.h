@@ -41,6 +41,8 @@ void ClearTextField(int32_t x, int32_t y, int32_t width, int rows = 1);
 
 // Shapes.
 void ClearScreen();
+// How many times the display has been cleared since program start.
+uint32_t ScreenClears();
 void FillRectColour(int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour);
 void InvertRect(int32_t x, int32_t y, int32_t w, int32_t h);
 void HLine(int32_t x, int32_t y, int32_t length, int32_t colour);
