@@ -36,6 +36,8 @@ void InstallProgramWiring() {
   fault.showDistances = ShowDistances;
   fault.showLxRatio = ShowLxRatio;
   fault.showFaultyWire = ShowFaultyWire;
+  fault.clearDistances = ClearDistances;
+  fault.clearDistanceValue = ClearDistanceValue;
   fault.drawFaultLocationPage = DrawFaultLocationPage;
   fault.measuredCableModel = MeasuredCableModel;
   fault.resultCableMenu = [] { OpenCableMenuForResult(); };

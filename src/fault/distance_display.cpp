@@ -3,6 +3,7 @@
 // fault_location, cable_model_hooks, the measurement record, parameters and value printers.
 #include "fault/distance_display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,10 +37,31 @@ constexpr int32_t kLargeFont = 3;
 constexpr int32_t kNormalFont = 2;
 constexpr unsigned char kDiameterSign = 0x84;
 constexpr int32_t kValueX = 150;
+// The block of lines under the diagram: the length or cable lines at 143 and 155, then the
+// temperature and distance lines down to the soft keys.
+constexpr int32_t kBlockTop = 143;
+constexpr int32_t kBlockLinesTop = 167;
+constexpr int32_t kBlockBottom = 227;
+constexpr int32_t kCableLabelX = 120;
+constexpr int32_t kCableLineX = 100;
+constexpr int32_t kCableModelX = 120;
+constexpr int32_t kLengthLabelX = 165;
+constexpr int32_t kLengthValueX = 125;
+// Past the widest distance ("%5.0f m" and its three blanks) and short of the values of the
+// page's right-hand column.
+constexpr int32_t kValuesRight = 210;
 // mOhm/km to Ohm/m.
 constexpr float kWireResistanceScale = 1e-6f;
 // 0.1 nF/km to F/m.
 constexpr float kCapacitanceScale = 1e-13f;
+
+// Which lines the block on the page holds, so that an entry can clear exactly those.
+enum class BlockLines { kNone, kLength, kCable };
+struct DistanceBlock {
+  BlockLines shown = BlockLines::kNone;
+  uint32_t page = 0;  // ScreenClears() when it was drawn: on another page it is gone
+};
+DistanceBlock g_block;
 
 void PrintMetres(const char* format, float value) {
   PrintFormatted(format, value);
@@ -64,22 +86,9 @@ void KeepCableLength(float length) {
   SetParameter(kParamCableLength, static_cast<uint32_t>(static_cast<int32_t>(whole)));
 }
 
-// The cable of a result without a length: the cable model, or the name (cut to seven
-// characters and a point when longer than eight) and from the ninth position the diameter.
-void ShowCableLine() {
-  const CableSnapshot& snapshot = CurrentCableSnapshot();
-  PrintLabelColon(120, 143, kTextCable);
-  if (snapshot.Kind() == CableSnapshot::kKindMultiSection) {
-    SetCursor(120, 155);
-    PrintText(kTextMsCable);
-    return;
-  }
-  if (snapshot.Kind() == CableSnapshot::kKindLoaded) {
-    SetCursor(120, 155);
-    PrintText(kTextLdCable);
-    return;
-  }
-  char line[16] = {};
+// The name of the current cable (cut to seven characters and a point when longer than
+// eight) and from the ninth position its diameter.
+void FormatCableLine(char (&line)[16]) {
   const char* name = ParameterText(kParamCableType);
   size_t length = name ? std::strlen(name) : 0;
   if (length > 8) {
@@ -96,14 +105,64 @@ void ShowCableLine() {
   for (int i = 0; i < 8; ++i) {
     if (line[i] == 0) line[i] = ' ';
   }
-  SetCursor(100, 155);
+}
+
+// The cable of a result without a length: the cable model, or the cable's name and diameter.
+void ShowCableLine() {
+  const CableSnapshot& snapshot = CurrentCableSnapshot();
+  PrintLabelColon(kCableLabelX, kBlockTop, kTextCable);
+  if (snapshot.Kind() == CableSnapshot::kKindMultiSection) {
+    SetCursor(kCableModelX, 155);
+    PrintText(kTextMsCable);
+    return;
+  }
+  if (snapshot.Kind() == CableSnapshot::kKindLoaded) {
+    SetCursor(kCableModelX, 155);
+    PrintText(kTextLdCable);
+    return;
+  }
+  char line[16] = {};
+  FormatCableLine(line);
+  SetCursor(kCableLineX, 155);
   DrawString(line);
+}
+
+// The left end of the lines the block holds, in this language's widths.
+int32_t BlockLeft(BlockLines lines) {
+  const int32_t equalsLabelEnd = kValueX - CharWidth('=') - 3;
+  int32_t left = kLengthValueX;
+  left = std::min(left, kLengthLabelX - CharWidth('=') - 3 - TextIdWidth(kTextLength));
+  for (int32_t label : {kTextDtf, kTextDfs}) {
+    left = std::min(left, equalsLabelEnd - TextIdWidth(label));
+  }
+  if (lines == BlockLines::kCable) {
+    left = std::min(left, kCableLineX);
+    left = std::min(left, kCableLabelX - CharWidth(':') - 3 - TextIdWidth(kTextCable));
+    for (int32_t label : {kTextTemperature, kTextDts}) {
+      left = std::min(left, equalsLabelEnd - TextIdWidth(label));
+    }
+  }
+  return std::max(left, 0);
+}
+
+// The right end of the two top lines: the longest of the cable line, the cable model and
+// the length line, so that a line beside them on the page (the faulty wire) stays.
+int32_t TopLinesRight() {
+  char line[16] = {};
+  FormatCableLine(line);
+  int32_t right = kCableLineX + TextWidth(line);
+  right = std::max(right, kCableModelX + TextIdWidth(kTextMsCable));
+  right = std::max(right, kCableModelX + TextIdWidth(kTextLdCable));
+  char length[16];
+  std::snprintf(length, sizeof length, "%5.0f", 32767.0);
+  right = std::max(right, kLengthValueX + TextWidth(length) + 2 + TextIdWidth(kTextMetre));
+  return std::max(right, kLengthLabelX + 1);
 }
 
 void ShowResistanceDistances(bool valid) {
   const MeasRecord& r = CurrentMeasRecord();
   const CableSnapshot& snapshot = CurrentCableSnapshot();
-  PrintLabelEquals(kValueX, 167, kTextTemperature);
+  PrintLabelEquals(kValueX, kBlockLinesTop, kTextTemperature);
   PrintFormatted("%5.1f", GetParameterFixed16(kParamCableTemperature) * 0.1f);
   PrintText(kTextDegreesC);
   if (!valid) return;
@@ -191,11 +250,13 @@ void FormatDistance(float d) {
 
 void ShowDistances(int32_t mode, bool valid) {
   const MeasRecord& r = CurrentMeasRecord();
+  g_block = {BlockLines::kNone, ScreenClears()};
   if (Present(r.Length())) {
+    g_block.shown = BlockLines::kLength;
     const float length = r.Length();
     KeepCableLength(length);
-    PrintLabelEquals(165, 143, kTextLength);
-    SetCursor(125, 155);
+    PrintLabelEquals(kLengthLabelX, kBlockTop, kTextLength);
+    SetCursor(kLengthValueX, 155);
     PrintFormatted("%5.0f", length);
     SetCursor(CursorX() + 2, CursorY());
     PrintText(kTextMetre);
@@ -213,6 +274,7 @@ void ShowDistances(int32_t mode, bool valid) {
     return;
   }
   if (mode == kDistanceLengthOnly || mode == kDistanceCapacitanceLength) return;
+  g_block.shown = BlockLines::kCable;
   ShowCableLine();
   switch (mode) {
     case kDistanceResistance:
@@ -231,4 +293,19 @@ void ShowDistances(int32_t mode, bool valid) {
     default:
       break;
   }
+}
+
+void ClearDistances() {
+  if (g_block.shown == BlockLines::kNone || g_block.page != ScreenClears()) return;
+  const int32_t left = BlockLeft(g_block.shown);
+  FillRectD(left, kBlockTop, TopLinesRight() - left, kBlockLinesTop - kBlockTop, 0);
+  FillRectD(left, kBlockLinesTop, kValuesRight - left, kBlockBottom - kBlockLinesTop, 0);
+}
+
+void ClearDistanceValue(int32_t y) {
+  FillRectD(kValueX, y, kValuesRight - kValueX, CurrentDrawState().fontHeight, 0);
+}
+
+void ResetDistanceDisplay() {
+  g_block = DistanceBlock{};
 }

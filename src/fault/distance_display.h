@@ -20,6 +20,13 @@ void ShowLxRatio(int32_t x, int32_t y, float value);
 void ShowFaultyWire(int32_t x, int32_t y);
 // The length and distance block. valid is what the value list drawn just before answered.
 void ShowDistances(int32_t mode, bool valid);
+// Clears the lines of the block that the last ShowDistances drew (in this language's
+// widths) before an entry takes their place.
+void ClearDistances();
+// Clears the value of the block's line at y (the temperature before its entry).
+void ClearDistanceValue(int32_t y);
 // A distance in metres at the cursor: whole metres from 1000 m, the value printer from
 // 100 m, one decimal below.
 void FormatDistance(float d);
+
+void ResetDistanceDisplay();

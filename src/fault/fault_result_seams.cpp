@@ -18,3 +18,9 @@ void ResultShowLxRatio(int32_t x, int32_t y, float value) {
 void ResultShowFaultyWire(int32_t x, int32_t y) {
   if (gSeams.showFaultyWire != nullptr) gSeams.showFaultyWire(x, y);
 }
+void ResultClearDistances() {
+  if (gSeams.clearDistances != nullptr) gSeams.clearDistances();
+}
+void ResultClearDistanceValue(int32_t y) {
+  if (gSeams.clearDistanceValue != nullptr) gSeams.clearDistanceValue(y);
+}

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // Each member is the routine of that name. A member left empty is not built yet, and then:
-// - showDistances, showLxRatio, showFaultyWire, drawFaultLocationPage draw nothing;
+// - showDistances, showLxRatio, showFaultyWire, drawFaultLocationPage draw nothing, and
+//   clearDistances, clearDistanceValue clear nothing;
 // - showKupfmullerStatistics draws nothing and answers true (nothing shown out of range);
 // - resetMeasuredCableModel and copyCableModelToSnapshot change nothing (every cable is the
 //   plain cable, and the snapshot keeps the kind of its reset, none);
@@ -17,6 +18,9 @@ struct FaultResultSeams {
   void (*showDistances)(int32_t mode, bool valid) = nullptr;
   void (*showLxRatio)(int32_t x, int32_t y, float value) = nullptr;
   void (*showFaultyWire)(int32_t x, int32_t y) = nullptr;
+  // The lines showDistances drew, and the value of its line at y, before an entry.
+  void (*clearDistances)() = nullptr;
+  void (*clearDistanceValue)(int32_t y) = nullptr;
   // The result pages of the types 112, 113 and 120 (diagram, boxes, values, distances).
   void (*drawFaultLocationPage)(int32_t mode) = nullptr;
   // The repeated Küpfmüller statistics (types 114, 116); answers what its resistance list
@@ -41,3 +45,5 @@ const FaultResultSeams& CurrentFaultResultSeams();
 void ResultShowDistances(int32_t mode, bool valid);
 void ResultShowLxRatio(int32_t x, int32_t y, float value);
 void ResultShowFaultyWire(int32_t x, int32_t y);
+void ResultClearDistances();
+void ResultClearDistanceValue(int32_t y);

@@ -95,6 +95,12 @@ void DrawSectionColumns(const CableSection& section, int32_t y) {
                               section.Resistance20(), temperature, section.Aluminium() != 0)));
 }
 
+// The highlight of the selected row: as far as the number for an empty section, across the
+// whole row for a filled one. Inverting it again takes it away.
+void InvertRow(const CableSection& section, int row) {
+  InvertRect(9, RowY(row), section.Empty() ? 100 : 305, kRowPitch - 1);
+}
+
 void Draw(int mode, int selected) {
   const SectionTable& table = WorkingSections();
   DrawHeader();
@@ -115,9 +121,7 @@ void Draw(int mode, int selected) {
     if (!table[i].Empty()) DrawSectionColumns(table[i], y);
   }
   SetNormalColours();
-  if (mode == kMultiSectionEdit) {
-    InvertRect(9, RowY(selected), table[selected].Empty() ? 100 : 305, kRowPitch - 1);
-  }
+  if (mode == kMultiSectionEdit) InvertRow(table[selected], selected);
 }
 
 void DeleteSection(SectionTable& table, int selected) {
@@ -128,6 +132,9 @@ void DeleteSection(SectionTable& table, int selected) {
 void EditLength(CableSection& section, int selected) {
   const bool wasEmpty = section.Empty();
   const int32_t y = RowY(selected);
+  // The entry field is the one inverted thing on the row: inside the highlight the field and
+  // the band would invert each other.
+  InvertRow(section, selected);
   SetCursor(95, y);
   PrintTextCentred(kTextMetre);
   const int32_t length = EditInt16(section.Length(), 0, 1, kSectionLengthMax, 45, y);

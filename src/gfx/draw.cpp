@@ -22,6 +22,9 @@ DrawState g_draw;
 TextTraceSink* g_trace = nullptr;
 // What every cleared page carries on top, set by the program's wiring (the status bar).
 void (*g_afterClearScreen)() = nullptr;
+// Counts the cleared pages, so that a drawing that remembers what it drew knows whether that
+// is still on the display.
+uint32_t g_screenClears = 0;
 
 int32_t MapDrawColour(int32_t colour) { return kDrawColourMap[colour & 15]; }
 
@@ -44,7 +47,9 @@ void RestoreDrawState(const DrawState& state) { g_draw = state; }
 void ResetDrawState() {
   g_draw = DrawState{};
   g_trace = nullptr;
+  g_screenClears = 0;
 }
+uint32_t ScreenClears() { return g_screenClears; }
 void SetTextTraceSink(TextTraceSink* sink) { g_trace = sink; }
 TextTraceSink* CurrentTextTraceSink() { return g_trace; }
 void SetClearScreenHook(void (*hook)()) { g_afterClearScreen = hook; }
@@ -132,8 +137,25 @@ int PrintFormatted(const char* format, ...) {
   return n < static_cast<int>(sizeof buffer) ? n : static_cast<int>(sizeof buffer) - 1;
 }
 
+void ClearTextField(int32_t x, int32_t y, int32_t width, int rows) {
+  // Cut to the page, as the glyphs and the inverted field are.
+  int32_t height = rows * g_draw.fontHeight;
+  if (x < 0) {
+    width += x;
+    x = 0;
+  }
+  if (y < 0) {
+    height += y;
+    y = 0;
+  }
+  if (x + width > kScreenWidth) width = kScreenWidth - x;
+  if (y + height > kScreenHeight) height = kScreenHeight - y;
+  FillRect(x, y, width, height, kTextColourMap[g_draw.background & 15]);
+}
+
 void ClearScreen() {
   FillRect(0, 0, kScreenWidth, kScreenHeight, g_draw.background);
+  ++g_screenClears;
   if (g_trace != nullptr) g_trace->OnClearScreen();
   ClearSoftKeys();
   if (g_afterClearScreen != nullptr) g_afterClearScreen();

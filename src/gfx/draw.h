@@ -34,9 +34,15 @@ void DrawString(const char* s);
 void DrawStringRight(const char* s);
 void DrawStringCentred(const char* s);
 int PrintFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Blanks a text field of `width` pixels by `rows` lines of the font at (x, y) to the text
+// background. Fields are blanked by their width, never with blanks: a blank is narrower than
+// the digit or letter cell it would have to cover.
+void ClearTextField(int32_t x, int32_t y, int32_t width, int rows = 1);
 
 // Shapes.
 void ClearScreen();
+// How many times the display has been cleared since program start.
+uint32_t ScreenClears();
 void FillRectColour(int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour);
 void InvertRect(int32_t x, int32_t y, int32_t w, int32_t h);
 void HLine(int32_t x, int32_t y, int32_t length, int32_t colour);

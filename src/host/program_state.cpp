@@ -7,6 +7,7 @@
 #include "base/calendar.h"
 #include "fault/cable_data.h"
 #include "fault/cable_models.h"
+#include "fault/distance_display.h"
 #include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
@@ -47,6 +48,7 @@ constexpr void (*const kResets[])() = {
     ResetWireResistance,
     ResetCableData,
     ResetCableModels,
+    ResetDistanceDisplay,
     ResetUserCableStore,
     ResetKeyInput,
     ResetEntryEditors,

@@ -37,8 +37,7 @@ int32_t EnterNumberField(int32_t x, int32_t y, int width) {
   SetNumericMode(1);
   InvertRect(x, y, width * cell, height);
   SetInverseColours();
-  // Cleared over the whole field: a blank is narrower than a digit in the text fonts.
-  FillRectColour(x, y, width * cell, height, CurrentDrawState().background);
+  ClearTextField(x, y, width * cell);
   int32_t value = 0;
   int count = 0;
   int32_t result = kFieldKept;
@@ -108,7 +107,7 @@ int64_t EditDateTime(int32_t x, int32_t y, uint32_t seconds) {
     const int32_t messageWidth = TextIdWidth(kTextInvalidTime);
     int32_t clear = messageWidth > typedWidth ? messageWidth : typedWidth;
     if (x + clear > kScreenWidth) clear = kScreenWidth - x;
-    FillRectColour(x, y, clear, CurrentDrawState().fontHeight, CurrentDrawState().background);
+    ClearTextField(x, y, clear);
     SetCursor(x, y);
     PrintText(kTextInvalidTime);
     SleepMs(2000);

@@ -103,7 +103,9 @@ Outcome AbortOutcome(int32_t status) {
 Outcome RunInsulationSteps() {
   MeasRecord& r = CurrentMeasRecord();
   const bool twoPole = r.SubMode() == 1;
-  ClearLayoutLine(195);
+  // The measuring page is the result page, drawn into a cleared display: the page before
+  // reaches below the result's ring, and only the later updates draw over it.
+  ClearScreen();
   ShowResult(kResultDrawOnly);
   const CountdownPlace c = BridgeCountdown(kMeasInsulation, false);
   SetCountdown(kTextTimeLeft, c.seconds, c.x, c.y);

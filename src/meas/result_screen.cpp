@@ -407,8 +407,9 @@ int32_t ConfirmDiscard() {
 
 void EnterResultLength() {
   MeasRecord& r = CurrentMeasRecord();
-  const bool bothSources = Present(r.FaultEmfA()) && Present(r.FaultEmfB());
-  FillRectD(90, 143, 120, bothSources ? 70 : 58, 0);
+  // The entry takes the place of the whole block of distance lines: a fixed box would cut
+  // their labels in the longer languages and leave the lower lines beside the field.
+  ResultClearDistances();
   SetCursor(120, 143);
   PrintText(kTextLengthKey);
   DrawChar('=');
@@ -489,6 +490,8 @@ int32_t ShowResult(int32_t mode) {
           break;
         case kKeySoft2:
           if (keys.temperature) {
+            // The old value with its unit reaches past the entry field.
+            ResultClearDistanceValue(167);
             EditParameterField(FindParameter(kParamCableTemperature), 150, 167, kKeyEnter);
             redraw = true;
           }

@@ -23,10 +23,10 @@ int32_t EditIntCore(int32_t current, int decimals, int32_t lo, int32_t hi, int32
   int n = FieldWidthForRange(lo, hi);
   bool signChoice = lo < 0 && hi >= 1;
   if (signChoice) DrawSoftKeyText(4, kTextPlusMinus);
-  InvertRect(x, y, n * cellWidth + 1, height);
+  const int32_t fieldWidth = n * cellWidth + 1;
+  InvertRect(x, y, fieldWidth, height);
   SetInverseColours();
-  SetCursor(x, y);
-  PrintFormatted("%*s", n, "");
+  ClearTextField(x, y, fieldWidth);
 
   int32_t sign = hi < 1 ? -1 : 1;
   int32_t value = 0;
@@ -35,8 +35,11 @@ int32_t EditIntCore(int32_t current, int decimals, int32_t lo, int32_t hi, int32
   int32_t result = current;
   for (;;) {
     if (typed) {
+      // The value is padded with blanks, narrower than digits: a shorter value would leave
+      // the old one's last digits standing.
       char text[24];
       FormatFixedInt(text, value, decimals, lo, hi);
+      ClearTextField(x, y, fieldWidth);
       SetCursor(x, y);
       DrawString(text);
     }
@@ -65,7 +68,7 @@ int32_t EditIntCore(int32_t current, int decimals, int32_t lo, int32_t hi, int32
       break;
     }
   }
-  InvertRect(x, y, n * cellWidth + 1, height);
+  InvertRect(x, y, fieldWidth, height);
   SetNormalColours();
   SetNumericMode(0);
   if (result == marker) return result;

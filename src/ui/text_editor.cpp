@@ -27,12 +27,8 @@ struct Field {
   int columns, rows, cellWidth, height;
   int32_t CellX(int k) const { return x + (k % columns) * cellWidth; }
   int32_t CellY(int k) const { return y + (k / columns) * height; }
-  void Clear() const {
-    FillRectColour(x, y, columns * cellWidth, rows * height, CurrentDrawState().background);
-  }
-  void ClearCell(int k) const {
-    FillRectColour(CellX(k), CellY(k), cellWidth, height, CurrentDrawState().background);
-  }
+  void Clear() const { ClearTextField(x, y, columns * cellWidth, rows); }
+  void ClearCell(int k) const { ClearTextField(CellX(k), CellY(k), cellWidth); }
   void DrawCell(int k, char c) const { DrawCellAs(k, g_textEditors.masked ? '*' : c); }
   void DrawCellAs(int k, char c) const {
     ClearCell(k);

@@ -20,11 +20,13 @@
 #include "fault/loaded_cable_location.h"
 #include "fault/multi_section_editor.h"
 #include "gfx/draw.h"
+#include "gfx/number_format.h"
 #include "host/device_services.h"
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
 #include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
+#include "support/page_checks.h"
 
 namespace {
 
@@ -287,6 +289,53 @@ TEST_F(CableModelsTest, LengthEntryRules) {
   // ENTER without digits empties the section.
   Run({"F1", "F3", "ENTER", "F1", "ESC"}, [] { MultiSectionEditor(kMultiSectionShow); });
   EXPECT_EQ(StoredSections()[0].Length(), 0);
+}
+
+// While a value is typed its field is the one inverted thing on its line: blanked over its
+// whole width, whatever value and unit it covers, and not inside the row highlight of the
+// multi-section table (the two would invert each other).
+TEST_F(CableModelsTest, EntryFieldsOfTheEditorsStandAloneOnTheirLines) {
+  struct Case {
+    const char* name;
+    bool loaded;
+    bool sectionFilled;
+    const char* key;
+    int32_t x, y, lo, hi;
+  };
+  const Case kCases[] = {
+      {"section length, empty section", false, false, "F3", 45, 105, 1, 10000},
+      {"section length, filled section", false, true, "F3", 45, 105, 1, 10000},
+      {"coil resistance RC", true, false, "F3", 185, 155, 100, 9900},
+      {"number of coils N", true, false, "F2", 185, 140, 0, 99},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SectionTable t;
+    if (c.sectionFilled) t[0] = Section(1000, 100.0f);
+    SetStoredSections(t);
+    std::string field = "not looked at", rowEdge = "not looked at";
+    const uint64_t now = host_->Now();
+    Key(now + 150, "F1");
+    Key(now + 300, c.key);
+    host_->Schedule(now + 600, [&] {
+      field = EmptyNumberFieldFlaws(c.x, c.y, FieldWidthForRange(c.lo, c.hi));
+      // The table's row highlight starts at x = 9, left of the section number.
+      rowEdge = PixelsOtherThan(15, 9, c.y, 1, 11);
+    });
+    Key(now + 800, "ESC");
+    Key(now + 950, "ESC");
+    Run({}, [&] {
+      if (c.loaded) {
+        LoadedCableEditor(kLoadedCableShow);
+      } else {
+        MultiSectionEditor(kMultiSectionShow);
+      }
+    });
+    EXPECT_EQ(field, "");
+    if (!c.loaded) {
+      EXPECT_EQ(rowEdge, "");
+    }
+  }
 }
 
 TEST_F(CableModelsTest, DeletingSectionThreeOfFiveMovesTheRestUp) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gfx/language.h"
 #include "host/device_host.h"
 #include "host/program_state.h"
+#include "support/page_checks.h"
 
 namespace {
 
@@ -162,6 +164,25 @@ TEST_F(DrawTest, StartUpPicturesAreInTheTable) {
   DrawPicture(2, 0, 174);
   EXPECT_GT(InkInRect(0, 0, 320, 174, 0), 1000);
   EXPECT_GT(InkInRect(0, 174, 320, 66, 0), 200);
+}
+
+TEST_F(DrawTest, TextFieldIsClearedInTheTextBackgroundOverItsWidthUpToThePageEdge) {
+  FillRect(0, 0, 320, 240, 4);
+  SetInverseColours();
+  ClearTextField(10, 20, 30);
+  EXPECT_EQ(InkInRect(10, 20, 30, 11, 0), 30 * 11);
+  EXPECT_EQ(InkInRect(0, 0, 320, 240, 0), 30 * 11) << "nothing beside the field";
+  SetNormalColours();
+  ClearTextField(300, 100, 40, 2);  // two rows, past the right edge: cut, not dropped
+  EXPECT_EQ(InkInRect(300, 100, 20, 22, 15), 20 * 22);
+  EXPECT_EQ(InkInRect(0, 0, 320, 240, 15), 20 * 22);
+}
+
+// The mark colour of the screen tests is one that no drawing reaches.
+TEST_F(DrawTest, NoColourMapReachesTheMarkColour) {
+  for (const int32_t* map : {kTextColourMap, kDrawColourMap, kPictureColourMap}) {
+    EXPECT_EQ(std::find(map, map + 16, kMarkColour), map + 16);
+  }
 }
 
 }  // namespace

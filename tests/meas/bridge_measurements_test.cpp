@@ -26,6 +26,7 @@
 #include "meas/sample_source.h"
 #include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
+#include "support/page_checks.h"
 #include "support/recording_sample_source.h"
 
 namespace {
@@ -236,6 +237,23 @@ TEST_F(BridgeTest, InsulationPageKeepsWireBWholeAndItsLinesApart) {
       EXPECT_EQ(OverlappingTexts(trace_.Entries()), "");
     });
     Run(MeasureInsulation, {}, 600);
+  }
+}
+
+// The measuring page is the result page on a cleared display: nothing of the page before,
+// which reaches below the result's drawing, stays while the first pair is measured.
+TEST_F(BridgeTest, InsulationMeasuringPageLeavesNothingOfThePageBefore) {
+  for (bool slave : {false, true}) {
+    SCOPED_TRACE(slave ? "slave" : "no slave");
+    ConfigureSlave(slave);
+    std::string marked = "not looked at";
+    const uint64_t start = host_->Now() + 400;
+    host_->Schedule(start - 100, [] { MarkPage(); });
+    Key(start, "START");
+    host_->Schedule(start + 300, [&] { marked = MarkedPixels(); });
+    PressKeys({"ESC"}, 120000);
+    ASSERT_TRUE(RunScreen([] { MeasureInsulation(0); }));
+    EXPECT_EQ(marked, "");
   }
 }
 

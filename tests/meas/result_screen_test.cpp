@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fault/fault_result_seams.h"
+#include "gfx/language.h"
+#include "gfx/number_format.h"
 #include "kernel/param_memory.h"
 #include "meas/demo_results.h"
 #include "meas/meas_help.h"
@@ -14,6 +16,7 @@
 #include "meas/result_page_seams.h"
 #include "memory/result_save_seam.h"
 #include "support/headless_fixture.h"
+#include "support/page_checks.h"
 
 namespace {
 
@@ -272,6 +275,87 @@ TEST_F(ResultScreenTest, TemperatureEntryWritesTheCableTemperature) {
   FillDemoRecord(105);
   EXPECT_EQ(Show(kResultNew, {"F2", "F2", "F1", "ENTER", "ESC"}), 1);
   EXPECT_EQ(GetParameterFixed16(kParamCableTemperature), 21);  // 2.1 degrees: one decimal
+}
+
+// The LENGTH entry takes the place of all the distance lines, however wide their labels are
+// in the language, and leaves the faulty-wire line beside them whole; the TEMP entry leaves
+// nothing of the old temperature and its unit beside its field.
+TEST_F(ResultScreenTest, LengthAndTemperatureEntriesLeaveNothingOfTheLinesTheyReplace) {
+  SetParameter(240, 0);
+  for (int language : {kLanguageEnglish, kLanguageRussian, kLanguageGerman, kLanguageItalian}) {
+    SCOPED_TRACE(testing::Message() << "language " << language);
+    SetParameter(kParamLanguage, static_cast<uint32_t>(language));
+    // The interruption: cable line, DTS and DTF beside the faulty wire at y 150.
+    FillDemoRecord(kMeasInterruption);
+    auto faultyWire = [] {
+      std::vector<int32_t> pixels;
+      for (int y = 150; y < 161; ++y)
+        for (int x = 180; x < 320; ++x) pixels.push_back(GetPixel(x, y));
+      return pixels;
+    };
+    std::vector<int32_t> wireBefore, wireDuring;
+    std::string left = "not looked at", lines = "not looked at";
+    uint64_t now = host_->Now();
+    Probe(now + 200, [&] { wireBefore = faultyWire(); });
+    Key(now + 300, "F3");
+    Probe(now + 700, [&] {
+      wireDuring = faultyWire();
+      // Left of "LENGTH=" and the field, and every line below them.
+      left = PixelsOtherThan(15, 40, 143, 80, 24);
+      lines = PixelsOtherThan(15, 40, 167, 170, 60);
+    });
+    Key(now + 900, "ESC");
+    Key(now + 1200, "ESC");
+    ASSERT_TRUE(RunScreen([] { ShowResult(kResultNew); }));
+    EXPECT_EQ(left, "");
+    EXPECT_EQ(lines, "");
+    EXPECT_FALSE(wireBefore.empty());
+    EXPECT_TRUE(wireDuring == wireBefore) << "the faulty-wire line was cut";
+
+    // The resistance 2 wire: TEMP. 8.0 degrees, its field at (150, 167).
+    FillDemoRecord(kMeasResistance2Wire);
+    std::string field = "not looked at", beside = "not looked at";
+    now = host_->Now();
+    Key(now + 300, "F2");
+    Probe(now + 700, [&] {
+      field = EmptyNumberFieldFlaws(150, 167, FieldWidthForRange(-999, 999));
+      beside = PixelsOtherThan(15, 150 + FieldWidthForRange(-999, 999) * CharWidth('0') + 1,
+                               167, 30, 11);
+    });
+    Key(now + 900, "ESC");
+    Key(now + 1200, "ESC");
+    ASSERT_TRUE(RunScreen([] { ShowResult(kResultNew); }));
+    EXPECT_EQ(field, "");
+    EXPECT_EQ(beside, "");
+  }
+}
+
+// An interruption page without both capacitances has no distance lines: its LENGTH entry
+// clears none, also after a page that had them, and the voltage lists beside stay whole.
+TEST_F(ResultScreenTest, LengthEntryWithoutDistanceLinesClearsNothingElse) {
+  SetParameter(240, 0);
+  SetParameter(kParamLanguage, static_cast<uint32_t>(kLanguageRussian));
+  FillDemoRecord(kMeasResistance2Wire);
+  ASSERT_EQ(Show(kResultNew, {"ESC"}), 1);  // a page with the lines, left
+  FillDemoRecord(kMeasInterruption);
+  r.SetCapBE(NO_VALUE);
+  r.SetUdcAE(12.0f);  // the voltage lists are shown from 5 V on
+  auto lists = [] {
+    std::vector<int32_t> pixels;
+    for (int y = 143; y < 227; ++y)
+      for (int x = 0; x < 120; ++x) pixels.push_back(GetPixel(x, y));
+    return pixels;
+  };
+  std::vector<int32_t> before, during;
+  const uint64_t now = host_->Now();
+  Probe(now + 200, [&] { before = lists(); });
+  Key(now + 300, "F3");
+  Probe(now + 700, [&] { during = lists(); });
+  Key(now + 900, "ESC");
+  Key(now + 1200, "ESC");
+  ASSERT_TRUE(RunScreen([] { ShowResult(kResultNew); }));
+  EXPECT_NE(std::count(before.begin(), before.end(), 0), 0) << "no voltage lists drawn";
+  EXPECT_TRUE(during == before);
 }
 
 TEST_F(ResultScreenTest, DisturbingVoltageBoxOncePerCall) {

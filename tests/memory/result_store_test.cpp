@@ -11,8 +11,11 @@
 #include <string>
 
 #include "kernel/param_records.h"
+#include "meas/demo_results.h"
+#include "meas/result_screen.h"
 #include "memory/store_test_support.h"
 #include "settings/device_info.h"
+#include "support/page_checks.h"
 
 namespace {
 
@@ -93,6 +96,26 @@ TEST_F(ResultStoreTest, EscInTheNameEntrySavesNothing) {
   PressKeys({"ESC"});
   RunScreen([] { EXPECT_EQ(SaveResult(0), 0); });
   EXPECT_EQ(StoredCount(), 0);
+}
+
+// The dialog is a page of its own: nothing of the result page it was opened from stays, in
+// the parts it does not draw either (the result is drawn over a marked page, so that what it
+// leaves undrawn shows as well).
+TEST_F(ResultStoreTest, SaveResultDialogLeavesNothingOfTheResultPage) {
+  MarkPage();
+  FillDemoRecord(kMeasResistance2Wire);
+  ShowResult(kResultDrawOnly);
+  ASSERT_NE(MarkedPixels(), "");
+  std::string marked = "not looked at";
+  bool pageGone = false;
+  Probe(host_->Now() + 300, [&] {
+    marked = MarkedPixels();
+    pageGone = !trace_.Contains("135.7");
+  });
+  Key(host_->Now() + 500, "ESC");
+  RunScreen([] { EXPECT_EQ(SaveResult(0), 0); });
+  EXPECT_EQ(marked, "");
+  EXPECT_TRUE(pageGone) << "the result's values are still on the page";
 }
 
 TEST_F(ResultStoreTest, OpeningAStoredResultBringsBackItsParametersAndRecord) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "gfx/draw.h"
+#include "gfx/number_format.h"
 #include "kernel/key_input.h"
 #include "support/headless_fixture.h"
+#include "support/page_checks.h"
 
 namespace {
 
@@ -235,6 +237,36 @@ TEST_F(EntryEditorTest, NumberEditorDigitsSignMarkerAndRange) {
     EXPECT_EQ(got, c.want) << c.lo << ".." << c.hi << " from " << c.current;
     EXPECT_FALSE(NumericMode());
   }
+}
+
+// A blank is half as wide as a digit cell: the field is blanked by its width, so nothing of
+// the value it covers shows, and a value that gets shorter leaves nothing of the longer one.
+TEST_F(EntryEditorTest, NumberFieldShowsNothingButWhatIsTyped) {
+  const int cells = FieldWidthForRange(0, 9999);
+  const int cell = CharWidth('0');
+  const int height = CurrentDrawState().fontHeight;
+  // The field's pixels up to its blinking last cell, once the taps are in.
+  auto fieldAfter = [&](const std::vector<Tap>& taps) {
+    ClearScreen();
+    SetCursor(50, 100);
+    DrawString("88888888");  // the old value under the field
+    Taps(taps);
+    const uint64_t looked = host_->Now() + 200 * (taps.size() + 1);
+    std::vector<int32_t> pixels;
+    std::string flaws;
+    host_->Schedule(looked, [&] {
+      flaws = EmptyNumberFieldFlaws(50, 100, cells);
+      for (int y = 100; y < 100 + height; ++y)
+        for (int x = 50; x < 50 + (cells - 1) * cell; ++x) pixels.push_back(GetPixel(x, y));
+    });
+    host_->Schedule(looked + 100, [] { PutKey(KeyReportCode(FrontPanelKeyByName("ESC"), 1)); });
+    EXPECT_TRUE(RunScreen([] { EditInt16(0, 0, 0, 9999, 50, 100); }));
+    return std::make_pair(flaws, pixels);
+  };
+  EXPECT_EQ(fieldAfter({}).first, "");
+  EXPECT_TRUE(fieldAfter({{"2"}, {"5"}, {"0"}, {"0"}, {"DEL"}}).second ==
+              fieldAfter({{"2"}, {"5"}, {"0"}}).second)
+      << "DEL after 2500 shows more than 250 does";
 }
 
 TEST_F(EntryEditorTest, ThirtyTwoBitFieldsUseTheirOwnMarker) {
