@@ -97,16 +97,14 @@ bool NewManualSample() {
   return ReadManualSample(nullptr, nullptr);
 }
 
-// Shows readings until a key is waiting and returns that key.
+// Shows readings until a key is waiting and returns that key. Every turn polls the keys and
+// the status bar's clock once: a source with a new sample at every request (the headless
+// runner's clock moves on at each pump) must not stop the clock.
 template <typename Sample, typename Show>
 int32_t MeasureUntilKey(Sample sample, Show show) {
   for (;;) {
-    if (sample()) {
-      show();
-      if (KeyAvailable()) break;
-    } else if (IdlePoll()) {
-      break;
-    }
+    if (sample()) show();
+    if (IdlePoll()) break;
   }
   return GetLogicalKey();
 }
@@ -304,7 +302,7 @@ int32_t MeasurePairUntilKey(int channel) {
     RecordPairVoltages(channel, &dc, &ac);
     ShowVoltageWarning(90, 174, VoltageDangerLevel(dc, ac));
     DrawScales(channel, true);
-    if (KeyAvailable()) break;
+    if (IdlePoll()) break;  // the keys and the status bar's clock, as between samples
   }
   int32_t key = GetLogicalKey();
   if (BeepRequest() > kShockToneFloor) SetBeepRequest(kToneOff);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "gfx/status_bar.h"
 #include "gfx/text_table.h"
 #include "host/device_host.h"
 #include "host/device_services.h"
@@ -358,6 +360,44 @@ TEST_F(ManualTestsTest, EachABScreenShowsItsDemoReadingAndKeepsItWhenStopped) {
       EXPECT_EQ(GetParameter(811), c.inputMode);
     }
     EXPECT_EQ(CurrentMeasRecord().Type(), kMeasPreMeasurement);
+  }
+}
+
+// The headless runner's clock moves on at every pump, so a source may have a new sample at
+// every request; the status bar's clock runs on all the same, as in the window.
+TEST_F(ManualTestsTest, TheStatusBarClockRunsWhileEveryMeterMeasures) {
+  struct Case {
+    const char* name;
+    int (*screen)(int32_t);
+  };
+  const Case kCases[] = {
+      {"a-b voltage", ManualVoltage},
+      {"current", ManualCurrent},
+      {"capacitance", ManualCapacitance},
+      {"loop", ManualLoopResistance},
+      {"insulation", ManualInsulation},
+      {"voltages", VoltageMeasurement},
+  };
+  SetStatusBarMode(1);
+  // The status bar's time of the clock seconds (since 01/01/2000, within its first day).
+  const auto clockText = [](uint32_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "01/01/2000-%02u:%02u:%02u", seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
+    return std::string(text);
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    bool shown = false;
+    const uint64_t t = host_->Now();
+    At(t + 20000, [&] {
+      const uint32_t now = GetClockSeconds();
+      shown = trace_.Contains(clockText(now)) || trace_.Contains(clockText(now - 1));
+    });
+    Key(t + 20100, "ESC");
+    int result = -1;
+    ASSERT_TRUE(Run(c.screen, &result));
+    EXPECT_TRUE(shown) << trace_.Format();
   }
 }
 
