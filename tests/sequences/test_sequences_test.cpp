@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <vector>
 #include <string>
 
@@ -195,6 +196,9 @@ struct QuickAbortCase {
   bool restart;  // the cycle ran again from its first voltage
   float udcAE, capM, capAE;
 };
+void PrintTo(const QuickAbortCase& c, std::ostream* os) {
+  *os << c.key << " in the step of mode " << c.step;
+}
 
 class QuickTestAbortTest : public SequenceRunTest,
                            public testing::WithParamInterface<QuickAbortCase> {};
