@@ -204,15 +204,22 @@ void ShowInterruptionDistances() {
   const int32_t cg = GetParameterFixed16(kParamWireToGroundCapacitance);
   if (cm == kNoValue16 || cg == kNoValue16) return;
   const float perMetre = EffectiveWireCapacitance(cm, cg);
-  const float wire = r.WireFlag() != 0 ? r.CapAE() : r.CapBE();
+  // WireFlag 1: wire b is the broken one.
+  const bool bBroken = r.WireFlag() != 0;
+  const float good = bBroken ? r.CapAE() : r.CapBE();
+  const float broken = bBroken ? r.CapBE() : r.CapAE();
+  const int32_t method =
+      r.SubMode() == kInterruptionEndsJoined ? kInterruptionEndsJoined : kInterruptionEndsOpen;
   // Capacitances that give no positive capacitance per metre, or no wire capacitance,
   // give no distance.
-  if (!(perMetre > 0.0f) || !std::isfinite(perMetre) || !Present(wire)) return;
-  const float l = wire / perMetre;
+  if (!(perMetre > 0.0f) || !std::isfinite(perMetre) || !Present(good)) return;
+  if (method == kInterruptionEndsJoined && !Present(broken)) return;
+  const InterruptionDistances d =
+      LocateInterruption(method, good, broken, r.CapRatio(), perMetre);
   PrintLabelEquals(kValueX, 191, kTextDts);
-  PrintMetres("%5.0f", l);
+  PrintMetres("%5.0f", d.length);
   PrintLabelEquals(kValueX, 203, kTextDtf);
-  PrintMetres("%5.0f", l * r.CapRatio());
+  PrintMetres("%5.0f", d.toBreak);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // fault_location.cpp: the lead-corrected loop resistance, the bridge balance turned into Lx/L,
-// the 3-point demonstration result, the faulty wire's resistance and the effective wire
-// capacitance. Leans on meas_record and calibration_block.
+// the 3-point demonstration result, the faulty wire's resistance, the effective wire
+// capacitance and the interruption's distances. Leans on meas_record and calibration_block.
 #include "fault/fault_location.h"
 
 #include <cmath>
@@ -87,4 +87,15 @@ float EffectiveWireCapacitance(int32_t cm, int32_t cg) {
   const float m = static_cast<float>(cm);
   const float g = static_cast<float>(cg);
   return (g * m * 2.0f / (m * 4.0f - g)) * 1e-13f;
+}
+
+InterruptionDistances LocateInterruption(int32_t method, float good, float broken,
+                                         float lxRatio, float perMetre) {
+  if (method == kInterruptionEndsJoined) {
+    // good = Cw (2L - x), broken = Cw x.
+    return {(good + broken) / (2.0f * perMetre), broken / perMetre};
+  }
+  // good = Cw L, broken = Cw x.
+  const float length = good / perMetre;
+  return {length, length * lxRatio};
 }

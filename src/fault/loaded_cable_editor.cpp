@@ -1,6 +1,6 @@
-// loaded_cable_editor.cpp: the LOADED CABLE editor in its view, show, choose and edit modes:
-// N, RC and the cable from the library, SAVE and APPLY, and the coils handed to the result's
-// snapshot on leaving. Leans on cable_models, cable_data, the entry editors and gfx.
+// loaded_cable_editor.cpp: the LOADED CABLE editor in its show, choose and edit modes (N, RC,
+// the cable from the library, SAVE and APPLY, the coils handed to the result's snapshot on
+// leaving) and the view of a stored result's coils. Leans on cable_models, cable_data, gfx.
 #include "fault/loaded_cable_editor.h"
 
 #include "fault/cable_data.h"
@@ -63,8 +63,7 @@ void ValueLabel(int32_t y, int32_t label) {
   SetCursor(kValueX, y);
 }
 
-void Draw(int mode, bool applyOffered) {
-  const LoadedCableData& data = WorkingLoadedCable();
+void Draw(int mode, bool applyOffered, int16_t coilCount, float coilResistance) {
   ClearScreen();
   SetCursor(160, 12);
   PrintTextCentred(kTextTitle);
@@ -89,9 +88,9 @@ void Draw(int mode, bool applyOffered) {
   }
   if (mode != kLoadedCableEdit) SetGreyColours();
   ValueLabel(140, kTextCoilCount);
-  PrintFormatted("%d", static_cast<int>(data.CoilCount()));
+  PrintFormatted("%d", static_cast<int>(coilCount));
   ValueLabel(155, kTextCoilResistance);
-  PrintFormatted("%4.2f ", static_cast<double>(data.CoilResistance()));
+  PrintFormatted("%4.2f ", static_cast<double>(coilResistance));
   PrintText(kTextOhm);
   ValueLabel(170, kTextCable);
   char name[kCableNameBytes];
@@ -121,9 +120,24 @@ void EditCoilResistance(LoadedCableData& data) {
   if (centi >= 0) data.SetCoilResistance(static_cast<float>(centi) * 0.01f);
 }
 
+// A stored result keeps its cable model: the view shows the coils of the result's snapshot
+// and changes nothing, neither the result nor the definitions.
+void ViewSnapshotCoils() {
+  const CableSnapshot& snapshot = CurrentCableSnapshot();
+  Draw(kLoadedCableView, false, snapshot.CoilCount(), snapshot.CoilResistance());
+  for (;;) {
+    const int32_t key = GetLogicalKey();
+    if (key == kKeyEsc || key == kKeyPower) return;
+  }
+}
+
 }  // namespace
 
 uint32_t LoadedCableEditor(int mode) {
+  if (mode == kLoadedCableView) {
+    ViewSnapshotCoils();
+    return 0;
+  }
   SaveCableParams(kCableSlotB);
   LoadedCableData& data = WorkingLoadedCable();
   data = StoredLoadedCable();
@@ -131,7 +145,7 @@ uint32_t LoadedCableEditor(int mode) {
   if (mode == kLoadedCableChoose) mode = kLoadedCableShow;
   bool redraw = true;
   for (;;) {
-    if (redraw) Draw(mode, applyOffered);
+    if (redraw) Draw(mode, applyOffered, data.CoilCount(), data.CoilResistance());
     redraw = true;
     const int32_t key = GetLogicalKey();
     if (key == kKeyEsc || key == kKeyPower) break;

@@ -197,20 +197,22 @@ int32_t Measure(int32_t, AcqMode mode, int32_t count, int32_t skip, float* out1,
       ++takenCount;
       for (int i = 0; i < 6; ++i) sums[i] += slots[i];
       if (status == kSampleOverdriven) ++overloadCount;
-      if (takenCount == wanted) break;
-      status = kSampleNone;
+      if (takenCount != wanted) status = kSampleNone;
     }
     if (status == kSampleHardwareError) {
       ShowAcquisitionError();
       return -kKeyEsc;
     }
+    // The keys are looked at after every sample, the last one too: a step of one sample
+    // without settling samples would otherwise return before an abort key was read.
     if (KeyAvailable()) {
       int32_t key = GetLogicalKey();
       if (IsAbortKey(key)) {
-        status = -key;
         if (type != kMeasInsulation) DischargeLine(kDischargeBeforeAbort);
+        return -key;
       }
     }
+    if (takenCount == wanted) break;
     if (status != kSampleNone) return status;
   }
   float* outs[6] = {out1, out2, out3, out4, out5, out6};

@@ -97,16 +97,14 @@ bool NewManualSample() {
   return ReadManualSample(nullptr, nullptr);
 }
 
-// Shows readings until a key is waiting and returns that key.
+// Shows readings until a key is waiting and returns that key. Every turn polls the keys and
+// the status bar's clock once: a source with a new sample at every request (the headless
+// runner's clock moves on at each pump) must not stop the clock.
 template <typename Sample, typename Show>
 int32_t MeasureUntilKey(Sample sample, Show show) {
   for (;;) {
-    if (sample()) {
-      show();
-      if (KeyAvailable()) break;
-    } else if (IdlePoll()) {
-      break;
-    }
+    if (sample()) show();
+    if (IdlePoll()) break;
   }
   return GetLogicalKey();
 }
@@ -131,12 +129,14 @@ struct MeterScreen {
   bool stopWaits;         // START/STOP stops and waits for START/STOP or ESC
   bool scaleKey;          // F2 toggles the scale range
   void (*drawPage)();     // instructions, labels, soft keys and scale axes
-  void (*showReading)();  // writes the demo reading and draws it
+  void (*takeReading)();  // writes the demo reading into the display values
+  void (*drawReading)();  // draws the display values (digits and pointers)
 };
 
 int RunMeterScreen(const MeterScreen& screen) {
   CurrentMeasRecord().SetType(kMeasPreMeasurement);
   bool running = true;
+  bool readingShown = false;
   for (;;) {
     ClearScreen();
     PrintCentredAt(screen.title, 21);
@@ -146,8 +146,14 @@ int RunMeterScreen(const MeterScreen& screen) {
     if (running) {
       StartAcquisition(screen.mode);
       key = MeasureUntilKey(screen.manualSource ? NewManualSample : NewSequencedSample,
-                            screen.showReading);
+                            [&screen, &readingShown] {
+                              screen.takeReading();
+                              screen.drawReading();
+                              readingShown = true;
+                            });
     } else {
+      // A stopped meter keeps its last reading on the redrawn page.
+      if (readingShown) screen.drawReading();
       key = GetLogicalKey();
     }
     if (IsLeaveKey(key)) {
@@ -180,9 +186,11 @@ void DrawManualVoltagePage() {
   DrawSoftKeyText(2, kTextScale);
   DrawScales(kScaleManualVolts, false);
 }
-void ShowManualVoltage() {
+void TakeManualVoltage() {
   Meter().manualValue1 = -50.0f;
   Meter().manualValue2 = 15.0f;
+}
+void DrawManualVoltage() {
   DrawScales(kScaleManualVolts, true);
 }
 
@@ -203,9 +211,11 @@ void DrawCurrentPage() {
   PrintLabelEquals(140, 120, kTextAc);
   SetNormalColours();
 }
-void ShowCurrent() {
+void TakeCurrent() {
   Meter().manualValue1 = 0.000123f;
   Meter().manualValue2 = 0.000456f;
+}
+void DrawCurrent() {
   PrintMeterValue(140, 90, kTextDc, Meter().manualValue1, kUnitAmpere, 1e-6f, 0.1f);
   PrintMeterValue(140, 120, kTextAc, Meter().manualValue2, kUnitAmpere, 1e-5f, 0.1f);
 }
@@ -213,8 +223,10 @@ void ShowCurrent() {
 void DrawCapacitancePage() {
   PrintLabelEquals(140, 90, kTextCm);
 }
-void ShowCapacitance() {
+void TakeCapacitance() {
   Meter().manualValue1 = 1.23e-7f;
+}
+void DrawCapacitance() {
   PrintMeterValue(140, 90, kTextCm, Meter().manualValue1, kUnitFarad, 1e-10f, 1e-4f);
 }
 
@@ -225,23 +237,25 @@ void DrawInsulationPage() {
   PrintCentredAt(kTextOpenFarEnds + 1, 182);
   DrawScales(kScaleInsulation, false);
 }
-void ShowInsulation() {
+void TakeInsulation() {
   Meter().manualValue1 = 1.23e8f;
+}
+void DrawInsulation() {
   DrawScales(kScaleInsulation, true);
 }
 
 constexpr MeterScreen kManualVoltage = {
-    kTextAcDcVoltage,      kModeVabFloating, kHelpAcDcVoltage, 214, true, true, true,
-    DrawManualVoltagePage, ShowManualVoltage};
+    kTextAcDcVoltage,      kModeVabFloating,  kHelpAcDcVoltage, 214, true, true, true,
+    DrawManualVoltagePage, TakeManualVoltage, DrawManualVoltage};
 constexpr MeterScreen kManualCurrent = {
     kTextAcDcCurrent, kModeCurrent, kHelpCurrent, 214, false, false, false,
-    DrawCurrentPage,  ShowCurrent};
+    DrawCurrentPage,  TakeCurrent,  DrawCurrent};
 constexpr MeterScreen kManualCapacitance = {
     kTextCapacitance,    kModeCapacitance, kHelpCapacitance, 214, false, false, false,
-    DrawCapacitancePage, ShowCapacitance};
+    DrawCapacitancePage, TakeCapacitance,  DrawCapacitance};
 constexpr MeterScreen kManualInsulation = {
-    kTextInsulation, kModeInsulation,    kHelpInsulation, 214, false, true,
-    false,           DrawInsulationPage, ShowInsulation};
+    kTextInsulation,    kModeInsulation, kHelpInsulation, 214, false, true, false,
+    DrawInsulationPage, TakeInsulation,  DrawInsulation};
 
 // --- Voltages of the three wire pairs.
 
@@ -288,7 +302,7 @@ int32_t MeasurePairUntilKey(int channel) {
     RecordPairVoltages(channel, &dc, &ac);
     ShowVoltageWarning(90, 174, VoltageDangerLevel(dc, ac));
     DrawScales(channel, true);
-    if (KeyAvailable()) break;
+    if (IdlePoll()) break;  // the keys and the status bar's clock, as between samples
   }
   int32_t key = GetLogicalKey();
   if (BeepRequest() > kShockToneFloor) SetBeepRequest(kToneOff);
@@ -357,6 +371,7 @@ struct LoopScreen {
   LoopTone tone;
   float sum = 0.0f;
   int count = 0;
+  bool readingShown = false;  // an average is on the display
 };
 
 void DrawLoopStateLine(const LoopScreen& s) {
@@ -397,6 +412,7 @@ void ShowLoopReading(LoopScreen& s) {
   s.sum = 0.0f;
   s.count = 0;
   DrawScales(kScaleLoop, true);
+  s.readingShown = true;
 }
 
 }  // namespace
@@ -518,6 +534,8 @@ int ManualLoopResistance(int32_t) {
       StartAcquisition(kModeLoop);
       key = MeasureUntilKey(NewSequencedSample, [&s] { ShowLoopReading(s); });
     } else {
+      // A stopped meter keeps its last average on the redrawn page.
+      if (s.readingShown) DrawScales(kScaleLoop, true);
       key = GetLogicalKey();
     }
     if (IsLeaveKey(key)) {

@@ -380,14 +380,45 @@ TEST_F(CableModelsTest, LoadedEditorKeysSaveApplyAndTheSnapshot) {
 
   // Changes left with ESC stay in the working copy and reach the snapshot, not the store;
   // entries confirmed without digits keep the value.
-  Run({"F2", "3", "ENTER", "F3", "ENTER", "ESC"}, [] { LoadedCableEditor(kLoadedCableView); });
+  Run({"F1", "F2", "3", "ENTER", "F3", "ENTER", "ESC"},
+      [] { LoadedCableEditor(kLoadedCableShow); });
   EXPECT_EQ(StoredLoadedCable().CoilCount(), 6);
+  EXPECT_EQ(WorkingLoadedCable().CoilCount(), 3);
   EXPECT_EQ(CurrentCableSnapshot().CoilCount(), 3);
   EXPECT_FLOAT_EQ(CurrentCableSnapshot().CoilResistance(), 12.5f);
 
   Run({"F4"}, [] { LoadedCableEditor(kLoadedCableChoose); });
   EXPECT_EQ(MeasuredCableModel(), kLoadedCable);
   EXPECT_EQ(StoredLoadedCable().CoilCount(), 6);
+}
+
+// A stored result keeps its cable model: its view shows the result's own coils, whatever the
+// definitions say today, and the keys that edit elsewhere change nothing there.
+TEST_F(CableModelsTest, LoadedViewOfAStoredResultShowsAndKeepsItsCoils) {
+  LoadedCableData today = StoredLoadedCable();
+  today.SetCoilCount(2);
+  today.SetCoilResistance(7.5f);
+  SetStoredLoadedCable(today);
+  WorkingLoadedCable() = today;
+  CableSnapshot& snapshot = CurrentCableSnapshot();
+  snapshot.SetKind(CableSnapshot::kKindLoaded);
+  snapshot.SetCoilCount(4);
+  snapshot.SetCoilResistance(5.0f);
+  std::string coils, resistance;
+  PressKeys({"F2", "3", "ENTER", "F3", "9", "ENTER"});  // 150 ms apart
+  Probe(host_->Now() + 1000, [&] {
+    coils = TextOn(140);
+    resistance = TextOn(155);
+  });
+  Key(host_->Now() + 1100, "ESC");
+  EXPECT_TRUE(RunScreen([] { ShowCableSnapshotView(CableSnapshot::kKindLoaded); }));
+  EXPECT_NE(coils.find("|4|"), std::string::npos) << coils;
+  EXPECT_NE(resistance.find("5.00"), std::string::npos) << resistance;
+  EXPECT_EQ(snapshot.CoilCount(), 4);
+  EXPECT_FLOAT_EQ(snapshot.CoilResistance(), 5.0f);
+  EXPECT_EQ(WorkingLoadedCable().CoilCount(), 2);
+  EXPECT_EQ(StoredLoadedCable().CoilCount(), 2);
+  EXPECT_FLOAT_EQ(StoredLoadedCable().CoilResistance(), 7.5f);
 }
 
 class CableDistancesTest : public CableModelsTest {

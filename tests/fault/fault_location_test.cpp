@@ -9,6 +9,7 @@
 #include "fault/fault_location.h"
 #include "gfx/draw.h"
 #include "kernel/param_memory.h"
+#include "meas/bridge_measurements.h"
 #include "meas/meas_record.h"
 #include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
@@ -188,7 +189,9 @@ TEST_F(FaultLocationTest, AGivenLengthGivesTheDistancesAndTheCableLength) {
 }
 
 TEST_F(FaultLocationTest, CapacitanceDistancesWithoutALength) {
+  // The interruption with the far ends open: the good wire a is the whole cable.
   MeasRecord& r = Record(kMeasInterruption);
+  r.SetSubMode(kInterruptionEndsOpen);
   r.SetCapAE(1.6e-7f);
   r.SetCapBE(1.2e-7f);
   r.SetWireFlag(1);
@@ -213,6 +216,54 @@ TEST_F(FaultLocationTest, CapacitanceDistancesWithoutALength) {
     Show(mode, true);
     EXPECT_TRUE(trace_.Entries().empty()) << mode;
   }
+}
+
+// The interruption against its circuit: one wire of a pair of length L broken at x, each
+// wire's capacitance against ground Cw per m. Far ends open: the good wire is Cw L, the
+// broken one Cw x. Far ends joined: the good wire also reaches the broken wire's far piece,
+// Cw (2L - x), the broken one Cw x. The screen's ratio and the page's DTS and DTF must give
+// back L and x.
+TEST_F(FaultLocationTest, InterruptionGivesBackTheCableAndTheBreakOfItsCircuit) {
+  struct Case {
+    int32_t method;
+    bool bBroken;
+    float length, x;
+  } cases[] = {
+      {kInterruptionEndsJoined, true, 4405.0f, 3776.0f},
+      {kInterruptionEndsJoined, false, 1000.0f, 250.0f},
+      {kInterruptionEndsJoined, true, 3000.0f, 10.0f},
+      {kInterruptionEndsJoined, false, 800.0f, 799.0f},
+      {kInterruptionEndsOpen, true, 5034.0f, 3776.0f},
+      {kInterruptionEndsOpen, false, 2000.0f, 1990.0f},
+      {kInterruptionEndsOpen, true, 1200.0f, 30.0f},
+  };
+  const float cw = EffectiveWireCapacitance(GetParameterFixed16(kParamMutualCapacitance),
+                                            GetParameterFixed16(kParamWireToGroundCapacitance));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.method << " " << c.length << " " << c.x);
+    const float good = c.method == kInterruptionEndsJoined ? cw * (2.0f * c.length - c.x)
+                                                           : cw * c.length;
+    const float broken = cw * c.x;
+    MeasRecord& r = Record(kMeasInterruption);
+    r.SetSubMode(static_cast<int16_t>(c.method));
+    r.SetCapAE(c.bBroken ? good : broken);
+    r.SetCapBE(c.bBroken ? broken : good);
+    ComputeInterruptionRatio(c.method);
+    EXPECT_EQ(r.WireFlag(), c.bBroken ? 1 : 0);
+    EXPECT_NEAR(r.CapRatio(), c.x / c.length, 1e-4f);
+    Show(kDistanceInterruption, true);
+    EXPECT_NEAR(std::stof(After(191)), c.length, 1.0f) << After(191);
+    EXPECT_NEAR(std::stof(After(203)), c.x, 1.0f) << After(203);
+  }
+  // The demonstration values with the far ends joined: a 4405 m cable broken at 3776 m.
+  MeasRecord& r = Record(kMeasInterruption);
+  r.SetSubMode(kInterruptionEndsJoined);
+  r.SetCapAE(1.6e-7f);
+  r.SetCapBE(1.2e-7f);
+  ComputeInterruptionRatio(kInterruptionEndsJoined);
+  Show(kDistanceInterruption, true);
+  EXPECT_EQ(After(191), " 4405 m");
+  EXPECT_EQ(After(203), " 3776 m");
 }
 
 TEST_F(FaultLocationTest, CableLineCutsLongNamesAndShowsTheModel) {

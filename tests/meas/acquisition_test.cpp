@@ -376,25 +376,38 @@ TEST_F(DemoSourceTest, WholeMeasurementStepsTakeOneSampleAfterTheSettlingOnes) {
   ASSERT_EQ(Measure(0, 2, 80, 20, &dc, &ac, nullptr, nullptr, nullptr, nullptr, nullptr,
                     &taken, nullptr),
             kSampleNew);
-  // Two samples of 300 ms; the key check between them pumps once more.
+  // Two samples of 300 ms; the key check after each pumps once more.
   EXPECT_GE(host_->Now() - start, 600u);
-  EXPECT_LT(host_->Now() - start, 700u);
+  EXPECT_LE(host_->Now() - start, 700u);
   EXPECT_EQ(taken, 1);
   EXPECT_EQ(dc, 0.01f);
   EXPECT_EQ(ac, 0.001f);
 }
 
 TEST_F(DemoSourceTest, EscInsideADemoWaitAbortsAtOnce) {
-  SetType(102);
-  PressKeys({"ESC"}, 250);
-  uint64_t start = host_->Now();
-  int32_t result = 0;
-  ASSERT_TRUE(RunScreen([&] {
-    result = Measure(0, 14, 80, 20, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     nullptr, nullptr, nullptr);
-  }));
-  EXPECT_EQ(result, -23);
-  EXPECT_LE(host_->Now() - start, 400u) << "not the whole second of the sample";
+  // After a settling sample, and inside the only sample of a step without settling samples
+  // (the quick test's voltages): the key is read before the step returns.
+  struct Case {
+    AcqMode mode;
+    int32_t skip;
+  };
+  constexpr Case kCases[] = {{14, 20}, {kAcqVAB, 0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mode);
+    SetType(102);
+    PressKeys({"ESC"}, 250);
+    uint64_t start = host_->Now();
+    int32_t result = 0;
+    float dc = -7.0f;
+    ASSERT_TRUE(RunScreen([&] {
+      result = Measure(0, c.mode, 1, c.skip, &dc, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr);
+    }));
+    EXPECT_EQ(result, -23);
+    EXPECT_LE(host_->Now() - start, 400u) << "not the whole wait of the sample";
+    EXPECT_EQ(dc, -7.0f);
+    EXPECT_EQ(CurrentAcqMode(), kAcqSABE);
+  }
 }
 
 TEST_F(DemoSourceTest, DischargeWaitsAThousandthOfTheDuration) {

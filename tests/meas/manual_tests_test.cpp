@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "gfx/status_bar.h"
 #include "gfx/text_table.h"
 #include "host/device_host.h"
+#include "host/device_services.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
@@ -298,40 +301,103 @@ TEST_F(ManualTestsTest, PowerKeyInTheMiddleOfEveryScreenLeavesIt) {
   }
 }
 
-TEST_F(ManualTestsTest, EachABScreenShowsItsDemoReading) {
+// Each screen measures, stops on START/STOP keeping its last reading (digits and pointer, also
+// when a key redraws the stopped page), measures again and leaves on ESC.
+TEST_F(ManualTestsTest, EachABScreenShowsItsDemoReadingAndKeepsItWhenStopped) {
   struct Case {
     const char* name;
     int (*screen)(int32_t);
     const char* reading;
     uint32_t inputMode;  // 0: not set by the screen
+    int32_t pointerY;    // the band under the scale the pointer lies in; 0: no scale
   };
   const Case kCases[] = {
-      {"a-b voltage", ManualVoltage, "-50.0V", 0},
-      {"current", ManualCurrent, "123uA", 0},
-      {"capacitance", ManualCapacitance, "123nF", 812},
-      {"loop", ManualLoopResistance, "160 \u03a9", 812},
-      {"insulation", ManualInsulation, "123M\u03a9", 813},
+      {"a-b voltage", ManualVoltage, "-50.0V", 0, 70},
+      {"current", ManualCurrent, "123uA", 0, 0},
+      {"capacitance", ManualCapacitance, "123nF", 812, 0},
+      {"loop", ManualLoopResistance, "160 \u03a9", 812, 80},
+      {"insulation", ManualInsulation, "123M\u03a9", 813, 80},
+  };
+  // The pointer band: the rows under the scale's axis where the pointer is drawn.
+  const auto band = [](int32_t y) {
+    std::string pixels;
+    for (int32_t row = y + 1; row <= y + 8; ++row)
+      for (int32_t x = 0; x < 320; ++x) pixels += static_cast<char>('a' + GetPixel(x, row));
+    return pixels;
   };
   for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
     SetParameter(811, 0);
-    bool shown = false, stopped = false, again = false;
+    bool shown = false, stopped = false, kept = false, again = false;
+    std::string runningBand, stoppedBand;
     uint64_t t = host_->Now();
-    At(t + 1200, [&] { shown = trace_.Contains(c.reading); });
+    At(t + 1200, [&] {
+      shown = trace_.Contains(c.reading);
+      if (c.pointerY != 0) runningBand = band(c.pointerY);
+    });
     Key(t + 1300, "START");
-    At(t + 1600, [&] { stopped = !AcquisitionRunning() && Drawn(727); });
+    At(t + 1450, [&] { stopped = !AcquisitionRunning() && Drawn(727); });
+    Key(t + 1500, "DOWN");  // redraws a stopped page, where keys are not ignored
+    At(t + 1650, [&] {
+      kept = trace_.Contains(c.reading);
+      if (c.pointerY != 0) stoppedBand = band(c.pointerY);
+    });
     Key(t + 1700, "START");
     At(t + 3000, [&] { again = AcquisitionRunning() && trace_.Contains(c.reading); });
     Key(t + 3100, "ESC");
     int result = -1;
-    ASSERT_TRUE(Run(c.screen, &result)) << c.name;
-    EXPECT_EQ(result, 0) << c.name;
-    EXPECT_TRUE(shown) << c.name;
-    EXPECT_TRUE(stopped) << c.name;
-    EXPECT_TRUE(again) << c.name;
-    if (c.inputMode != 0) {
-      EXPECT_EQ(GetParameter(811), c.inputMode) << c.name;
+    ASSERT_TRUE(Run(c.screen, &result));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(kept) << "the stopped page keeps the reading";
+    if (c.pointerY != 0) {
+      EXPECT_NE(runningBand.find_first_not_of(runningBand[0]), std::string::npos) << "a pointer";
+      EXPECT_EQ(stoppedBand, runningBand) << "and its pointer";
     }
-    EXPECT_EQ(CurrentMeasRecord().Type(), kMeasPreMeasurement) << c.name;
+    EXPECT_TRUE(again);
+    if (c.inputMode != 0) {
+      EXPECT_EQ(GetParameter(811), c.inputMode);
+    }
+    EXPECT_EQ(CurrentMeasRecord().Type(), kMeasPreMeasurement);
+  }
+}
+
+// The headless runner's clock moves on at every pump, so a source may have a new sample at
+// every request; the status bar's clock runs on all the same, as in the window.
+TEST_F(ManualTestsTest, TheStatusBarClockRunsWhileEveryMeterMeasures) {
+  struct Case {
+    const char* name;
+    int (*screen)(int32_t);
+  };
+  const Case kCases[] = {
+      {"a-b voltage", ManualVoltage},
+      {"current", ManualCurrent},
+      {"capacitance", ManualCapacitance},
+      {"loop", ManualLoopResistance},
+      {"insulation", ManualInsulation},
+      {"voltages", VoltageMeasurement},
+  };
+  SetStatusBarMode(1);
+  // The status bar's time of the clock seconds (since 01/01/2000, within its first day).
+  const auto clockText = [](uint32_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "01/01/2000-%02u:%02u:%02u", seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
+    return std::string(text);
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    bool shown = false;
+    const uint64_t t = host_->Now();
+    At(t + 20000, [&] {
+      const uint32_t now = GetClockSeconds();
+      shown = trace_.Contains(clockText(now)) || trace_.Contains(clockText(now - 1));
+    });
+    Key(t + 20100, "ESC");
+    int result = -1;
+    ASSERT_TRUE(Run(c.screen, &result));
+    EXPECT_TRUE(shown) << trace_.Format();
   }
 }
 

@@ -210,28 +210,34 @@ TEST_F(ResultStoreTest, AFullStoreRefusesTheNextResult) {
   EXPECT_EQ(Snapshot(), words);
 }
 
+// Makes `result` the store's only result, placed so that it ends at `end`: parameter records
+// of filler before it stretch result 0 from the area's start.
+void PlaceOnlyResultEndingAt(const std::vector<uint16_t>& result, uint32_t end) {
+  const auto len = static_cast<uint32_t>(result.size());
+  const uint32_t begin = end - len;
+  uint32_t o = kResultAreaStart;
+  std::vector<uint16_t> filler(kRecordBufferWords, 0);
+  filler[1] = 0x6E;
+  while (o + kRecordBufferWords <= begin) {
+    filler[0] = kRecordBufferWords;
+    WriteNvWords(static_cast<int32_t>(o), filler.data(), kRecordBufferWords);
+    o += kRecordBufferWords;
+  }
+  ASSERT_NE(begin - o, 1u) << "no record is one word long";
+  filler[0] = static_cast<uint16_t>(begin - o);
+  if (begin > o) WriteNvWords(static_cast<int32_t>(o), filler.data(), static_cast<int32_t>(begin - o));
+  WriteNvWords(static_cast<int32_t>(begin), result.data(), static_cast<int32_t>(len));
+  uint16_t header[kResultHeaderWords] = {1, 0, static_cast<uint16_t>(kResultAreaStart), 0};
+  header[4] = static_cast<uint16_t>(end);
+  header[5] = static_cast<uint16_t>(end >> 16);
+  WriteNvWords(kResultHeaderOffset, header, kResultHeaderWords);
+}
+
 TEST_F(ResultStoreTest, ARecordThatWouldPassTheAreaEndIsNotCounted) {
   // One result near the end of the area: the next one does not fit.
   ASSERT_EQ(SaveNamed(kMeasVoltage, "A"), 2);
-  const auto first = ListedResults()[0];
-  const uint32_t begin = kResultAreaEnd - 400;
-  const auto len = static_cast<uint32_t>(first.size());
-  uint16_t header[kResultHeaderWords] = {1, 0, 2560, 0};
-  // Stretch result 0 with filler parameter records up to begin + len.
-  uint32_t o = 2560;
-  std::vector<uint16_t> filler(512, 0);
-  filler[1] = 0x6E;
-  while (o + 512 <= begin) {
-    filler[0] = 512;
-    WriteNvWords(static_cast<int32_t>(o), filler.data(), 512);
-    o += 512;
-  }
-  filler[0] = static_cast<uint16_t>(begin - o);
-  if (begin > o) WriteNvWords(static_cast<int32_t>(o), filler.data(), static_cast<int32_t>(begin - o));
-  WriteNvWords(static_cast<int32_t>(begin), first.data(), static_cast<int32_t>(len));
-  header[4] = static_cast<uint16_t>(begin + len);
-  header[5] = static_cast<uint16_t>((begin + len) >> 16);
-  WriteNvWords(kResultHeaderOffset, header, kResultHeaderWords);
+  const uint32_t end = kResultAreaEnd - 400 + StoredStart(1) - StoredStart(0);
+  PlaceOnlyResultEndingAt(ListedResults()[0], end);
   Restart();
   ASSERT_EQ(StoredCount(), 1);
   PrepareResult(kMeasVoltage, 1.0f);
@@ -239,7 +245,44 @@ TEST_F(ResultStoreTest, ARecordThatWouldPassTheAreaEndIsNotCounted) {
   RunScreen([] { EXPECT_EQ(SaveResult(0), 0); });
   EXPECT_NE(trace_.Format().find("cannot be saved"), std::string::npos);
   EXPECT_EQ(StoredCount(), 1);
-  EXPECT_EQ(StoredStart(1), begin + len);
+  EXPECT_EQ(StoredStart(1), end);
+}
+
+// A result that fills the area to its very last word is saved, survives the start-up check and
+// opens; one word less room and it is refused.
+TEST_F(ResultStoreTest, AResultEndingExactlyAtTheAreaEndFits) {
+  ASSERT_EQ(SaveNamed(kMeasVoltage, "A"), 2);
+  ASSERT_EQ(SaveNamed(kMeasVoltage, "B", 7.0f), 2);
+  const std::vector<uint16_t> first = ListedResults()[0];
+  const uint32_t needed = StoredStart(2) - StoredStart(1);
+  struct Case {
+    uint32_t room;
+    bool fits;
+  };
+  for (const Case& c : {Case{needed, true}, Case{needed - 1, false}}) {
+    SCOPED_TRACE(c.room);
+    PlaceOnlyResultEndingAt(first, kResultAreaEnd - c.room);
+    Restart();
+    ASSERT_EQ(StoredCount(), 1);
+    PrepareResult(kMeasVoltage, 7.0f);
+    CurrentCableSnapshot().SetVersion(2);  // in the last record, the area's last words
+    SetText(kParamResultName, "B");
+    PressKeys({"ENTER", "ESC"});  // the name; the message window when it is refused
+    int32_t answer = -1;
+    ASSERT_TRUE(RunScreen([&] { answer = SaveResult(0); }));
+    while (KeyAvailable()) GetKey();
+    EXPECT_EQ(answer, c.fits ? 2 : 0);
+    EXPECT_EQ(StoredCount(), c.fits ? 2 : 1);
+    if (!c.fits) continue;
+    EXPECT_EQ(StoredStart(2), static_cast<uint32_t>(kResultAreaEnd));
+    Restart();
+    EXPECT_EQ(StoredCount(), 2) << "the start-up check keeps it";
+    CurrentMeasRecord().SetLoopRes(0.0f);
+    CurrentCableSnapshot().SetVersion(0);
+    ASSERT_TRUE(LoadStoredResult(1));
+    EXPECT_EQ(CurrentMeasRecord().LoopRes(), 7.0f);
+    EXPECT_EQ(CurrentCableSnapshot().Version(), 2) << "its last record was read";
+  }
 }
 
 // --- The start-up check.

@@ -155,6 +155,31 @@ TEST_F(BrowserTest, PickingAUserCableAmongSetups) {
   EXPECT_EQ(GetParameterFixed16(kParamCableTemperature), 123);
 }
 
+// EMPTY in the user-cable picker removes every cable setup, runs of neighbours included (each
+// deletion moves the next one into its place), and keeps the other setups in their order.
+TEST_F(BrowserTest, EmptyInTheUserCablePickerRemovesEveryCable) {
+  const bool kCable[] = {false, true, true, true, false, true, true, false};
+  constexpr int kSetups = static_cast<int>(sizeof kCable / sizeof kCable[0]);
+  for (int k = 0; k < kSetups; ++k) {
+    SetText(kParamSetupName, (std::string("S") + std::to_string(k)).c_str());
+    SetParameter(kParamSetupType, kCable[k] ? kSetupTypeCable : kSetupTypeSetup);
+    WriteParamImage(k);
+    SetSetupCount(k + 1);
+  }
+  SetText(kParamSetupName, "MINE");
+  PressKeys({"F1", "F3", "ESC"}, 300);  // EMPTY, YES
+  int32_t answer = -1;
+  RunScreen([&] { answer = static_cast<int32_t>(ChooseUserCable()); });
+  EXPECT_EQ(answer, 0);
+  std::vector<std::string> left;
+  for (int i = 0; i < GetSetupCount(); ++i) {
+    ReadParamImage(i, nullptr);
+    left.push_back(ParameterText(kParamSetupName));
+    EXPECT_EQ(GetParameter(kParamSetupType), kSetupTypeSetup) << left.back();
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"S0", "S4", "S7"}));
+}
+
 TEST_F(BrowserTest, EscLeavesEveryWorkingParameterAsItWas) {
   SetText(kParamNotes, "NOTES BEFORE");
   ASSERT_EQ(SaveNamed(kMeasInsulation, "OLD"), 2);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <vector>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "sequences/test_grids.h"
 #include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
+#include "support/recording_sample_source.h"
 
 namespace {
 
@@ -184,26 +186,60 @@ TEST_F(SequenceRunTest, QuickTestGridShowsTheDemoSequence) {
   EXPECT_EQ(GetParameter(811), 812u);
 }
 
-// The quick test's steps take one sample each and never look at the keys: ESC or START/STOP
-// pressed meanwhile reach the result screen, which asks before it drops the unsaved result.
-TEST_F(SequenceRunTest, QuickTestKeysInTheMiddleReachTheResultScreen) {
-  bool asked = false;
-  Key(500, "START");
-  Key(800, "ESC");
-  Probe(3000, [&] { asked = trace_.Contains(TextOf(746)); });
-  Key(3100, "F3");
-  ASSERT_TRUE(Run(QuickTest));
-  EXPECT_TRUE(asked);
-  EXPECT_EQ(CurrentMeasRecord().RisoAB(), 2.99e8f);
-  EXPECT_EQ(CurrentMeasRecord().CapUnbalance(), 2.0f);
+// An abort key pressed while a step takes its one sample: among the voltages ESC leaves after
+// the discharge and START/STOP shows what was measured; in the capacitance steps ESC leaves
+// at once and START/STOP starts the cycle again.
+struct QuickAbortCase {
+  AcqMode step;
+  const char* key;
+  bool result;   // the result page was shown
+  bool restart;  // the cycle ran again from its first voltage
+  float udcAE, capM, capAE;
+};
+void PrintTo(const QuickAbortCase& c, std::ostream* os) {
+  *os << c.key << " in the step of mode " << c.step;
 }
+
+class QuickTestAbortTest : public SequenceRunTest,
+                           public testing::WithParamInterface<QuickAbortCase> {};
+
+TEST_P(QuickTestAbortTest, EndsTheSeries) {
+  const QuickAbortCase& c = GetParam();
+  RecordingSource source;
+  source.pressAt = c.step;
+  source.press = c.key;
+  SetSampleSource(&source);
+  bool resultShown = false;
+  Key(500, "START");
+  Key(5000, "ESC");  // on the result page: asks before the unsaved result is dropped
+  Probe(5100, [&] { resultShown = trace_.Contains(TextOf(746)); });
+  Key(5200, "F3");
+  ASSERT_TRUE(Run(QuickTest));
+  SetSampleSource(nullptr);
+  const MeasRecord& r = CurrentMeasRecord();
+  EXPECT_EQ(resultShown, c.result);
+  EXPECT_EQ(std::count(source.modes.begin(), source.modes.end(), kAcqVAB), c.restart ? 2 : 1);
+  EXPECT_EQ(r.UdcAB(), 21.0f);  // the source's first slot of mode 2
+  EXPECT_EQ(r.UdcAE(), c.udcAE);
+  EXPECT_EQ(r.RisoAB(), c.step == kAcqVAE ? NO_VALUE : 2.99e8f);
+  EXPECT_FLOAT_EQ(r.CapM(), c.capM);
+  EXPECT_EQ(r.CapAE(), c.capAE);
+  EXPECT_EQ(CurrentAcqMode(), kAcqSABE);  // the line was discharged
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, QuickTestAbortTest,
+    testing::Values(QuickAbortCase{kAcqVAE, "ESC", false, false, NO_VALUE, NO_VALUE, NO_VALUE},
+                    QuickAbortCase{kAcqVAE, "START", true, false, NO_VALUE, NO_VALUE, NO_VALUE},
+                    QuickAbortCase{kAcqEB_A_LA, "ESC", false, false, 31.0f, 7.2e-8f, NO_VALUE},
+                    QuickAbortCase{kAcqEB_A_LA, "START", true, true, 31.0f, 7.2e-8f, 9.6e-8f}));
 
 TEST_F(SequenceRunTest, QuickTestStartOnTheResultRunsANewCycle) {
   int cycles = 0;
   Key(500, "START");
-  Key(800, "START");
-  Key(3000, "F3");  // drop the first result: a new cycle starts at once
-  Probe(3200, [&] { cycles = CurrentMeasRecord().RisoAB() == NO_VALUE ? 2 : 1; });
+  Key(2500, "START");  // on the result page
+  Key(2800, "F3");     // drop the first result: a new cycle starts at once
+  Probe(3000, [&] { cycles = CurrentMeasRecord().RisoAB() == NO_VALUE ? 2 : 1; });
   Key(8000, "ESC");
   Key(8200, "F3");
   ASSERT_TRUE(Run(QuickTest));
