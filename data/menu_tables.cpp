@@ -64,8 +64,6 @@ int OpenCableLibrary(int32_t) {
   return RunMenu(kCableLibraryMenu, 0);
 }
 
-// Items whose screens are not built yet have no action: ENTER only redraws the menu.
-
 constexpr MenuItem kMainMenuItems[] = {
     {90, 50, 989, nullptr, OpenCableParameterTests},  // CABLE PARAMETER TESTS
     {90, -1, 990, nullptr, OpenCableFaultLocation},   // CABLE FAULT LOCATION

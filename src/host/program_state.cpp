@@ -22,7 +22,6 @@
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
 #include "memory/result_store.h"
-#include "meas/temperature_measurement.h"
 #include "memory/user_cable_store.h"
 #include "settings/calibration_block.h"
 #include "settings/device_info.h"
@@ -59,7 +58,6 @@ constexpr void (*const kResets[])() = {
     ResetMeterScales,
     ResetBridgeMeasurements,
     ResetResultStore,
-    ResetTemperatureMeasurement,
 };
 
 }  // namespace
