@@ -5,8 +5,9 @@
 
 #include <cmath>
 
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
-#include "settings/calibration_block.h"
+#include "meas/result_corrections.h"
 
 namespace {
 
@@ -87,4 +88,12 @@ float EffectiveWireCapacitance(int32_t cm, int32_t cg) {
   const float m = static_cast<float>(cm);
   const float g = static_cast<float>(cg);
   return (g * m * 2.0f / (m * 4.0f - g)) * 1e-13f;
+}
+
+void ApplyBridgeResultCorrections() {
+  MeasRecord& r = CurrentMeasRecord();
+  ApplyLeadCorrections(r, TestLeadResistances(), SlaveLeadResistances());
+  // The fault-location types: lead corrections, Lx/L and the resistances to the fault.
+  EvaluateFaultLocation();
+  ApplyMagnitudeRules(r);
 }

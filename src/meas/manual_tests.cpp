@@ -11,11 +11,11 @@
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
 #include "meas/result_registry.h"
 #include "meas/result_screen.h"
-#include "settings/calibration_block.h"
 #include "ui/dialogs.h"
 #include "ui/entry_editors.h"
 

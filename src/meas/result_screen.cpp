@@ -7,14 +7,15 @@
 
 #include <cmath>
 
-#include "fault/cable_data.h"
-#include "fault/cable_models.h"
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
+#include "meas/cable_data.h"
+#include "meas/cable_models.h"
+#include "meas/calibration_block.h"
 #include "meas/layout_labels.h"
 #include "meas/layout_text.h"
 #include "meas/meas_help.h"
@@ -25,7 +26,6 @@
 #include "meas/result_registry.h"
 #include "meas/result_values.h"
 #include "meas/voltage_result_page.h"
-#include "settings/calibration_block.h"
 #include "settings/parameter_editor.h"
 #include "settings/settings_screens.h"
 #include "ui/dialogs.h"

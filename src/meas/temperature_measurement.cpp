@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
@@ -14,6 +13,7 @@
 #include "meas/acquisition.h"
 #include "meas/meter_scales.h"
 #include "meas/sample_source.h"
+#include "meas/wire_resistance.h"
 #include "ui/dialogs.h"
 
 namespace {

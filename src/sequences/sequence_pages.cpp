@@ -2,7 +2,9 @@
 // Leans on quality_test and result_corrections.
 #include "sequences/sequence_pages.h"
 
-#include "meas/result_corrections.h"
+#include "fault/fault_location.h"
+#include "meas/calibration_block.h"
+#include "meas/meas_record.h"
 #include "sequences/quality_test.h"
 
 void ApplyNewResultCorrections() {

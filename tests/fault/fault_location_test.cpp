@@ -9,8 +9,8 @@
 #include "fault/fault_location.h"
 #include "gfx/draw.h"
 #include "kernel/param_memory.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
-#include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
 
 namespace {

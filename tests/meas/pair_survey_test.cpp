@@ -8,14 +8,14 @@
 #include <cmath>
 #include <string>
 
-#include "fault/wire_resistance.h"
 #include "gfx/text_table.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "meas/sample_source.h"
 #include "meas/temperature_measurement.h"
-#include "settings/calibration_block.h"
+#include "meas/wire_resistance.h"
 #include "support/headless_fixture.h"
 
 namespace {

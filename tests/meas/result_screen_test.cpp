@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "fault/cable_data.h"
 #include "kernel/param_memory.h"
+#include "meas/cable_data.h"
+#include "meas/calibration_block.h"
 #include "meas/demo_results.h"
 #include "meas/meas_help.h"
 #include "meas/meas_record.h"
 #include "memory/result_store.h"
-#include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
 
 namespace {
