@@ -5,8 +5,18 @@
 #   trelan_base         src/base: calendar arithmetic, the no-value markers
 #   trelan_device       src/host/*.cpp: device services, host interface, power cycle, key
 #                       movie, front-panel keys; the logic sees host/device_services.h only
-#   trelan_logic        the instrument core: src/{gfx,kernel,ui,settings,meas,fault,
-#                       sequences,memory} and data/, with the generated tables
+#   trelan_logic        the instrument core, one floor per folder, bottom up:
+#     trelan_core_gfx       src/gfx: drawing, fonts, texts, pictures, number printing
+#     trelan_core_kernel    src/kernel: clock, keys, parameter memory, stored words
+#     trelan_core_ui        src/ui: menu engine, dialogs, entry editors
+#     trelan_core_settings  src/settings: parameter editor, settings screens, device info
+#     trelan_core_meas      src/meas: measurement record, acquisition, calibration and cable
+#                           data, measurement screens, the result screen and its registry
+#     trelan_core_fault     src/fault: fault-location screens, cable models' editors, pages
+#     trelan_core_sequences src/sequences: quick and quality tests, their grids
+#     trelan_core_memory    src/memory: result and setup stores, stored-items browser
+#                         and on top data/ with the generated tables: the constant tables
+#                         that name every floor's actions (menus, parameters, cables)
 #   trelan_app          src/app and the program-start reset: start-up routine, hook wiring
 #   trelan_headless     src/host/headless and the text dump: virtual-time host, runner, PNG,
 #                       GIF
@@ -24,6 +34,7 @@ function(trelan_layer_root root)
   endforeach()
 endfunction()
 
+# The core's floors, bottom up: a floor includes its own folder and the floors below it.
 set(TRELAN_CORE_FOLDERS gfx kernel ui settings meas fault sequences memory)
 
 # Headers of src/host: device_services.h is the logic's, program_state.h the app's,
@@ -39,7 +50,9 @@ list(REMOVE_ITEM TRELAN_DEVICE_HOST_HEADERS host/device_services.h ${TRELAN_APP_
 trelan_layer_root(base base)
 trelan_layer_root(device host/device_services.h)
 trelan_layer_root(device-host ${TRELAN_DEVICE_HOST_HEADERS})
-trelan_layer_root(core ${TRELAN_CORE_FOLDERS})
+foreach(folder ${TRELAN_CORE_FOLDERS})
+  trelan_layer_root(core-${folder} ${folder})
+endforeach()
 trelan_layer_root(app app ${TRELAN_APP_HOST_HEADERS})
 trelan_layer_root(headless host/headless ${TRELAN_HEADLESS_HOST_HEADERS})
 trelan_layer_root(qt host/qt)
@@ -65,21 +78,39 @@ add_library(trelan_device_host INTERFACE)
 target_include_directories(trelan_device_host INTERFACE ${TRELAN_LAYER_ROOT}/device-host)
 target_link_libraries(trelan_device_host INTERFACE trelan_device)
 
-# The instrument core.
-set(TRELAN_CORE_GLOBS ${CMAKE_SOURCE_DIR}/data/*.cpp)
+# The instrument core: one object library per floor, each linking the floor below, so that
+# a floor compiles with the include roots of itself and the floors under it only; the top
+# target holds data/ and the generated tables and links every floor's objects into one
+# archive (the tables are defined there and named by headers of the lower floors).
+set(below trelan_base trelan_device)
+set(TRELAN_CORE_FLOOR_TARGETS)
+set(TRELAN_CORE_SHEET_SOURCES)
 foreach(folder ${TRELAN_CORE_FOLDERS})
-  list(APPEND TRELAN_CORE_GLOBS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  set(sheets ${sources})
+  list(FILTER sheets INCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
+  list(APPEND TRELAN_CORE_SHEET_SOURCES ${sheets})
+  list(FILTER sources EXCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
+  set(target trelan_core_${folder})
+  add_library(${target} OBJECT ${sources})
+  target_include_directories(${target} PUBLIC ${TRELAN_LAYER_ROOT}/core-${folder}
+                             PRIVATE ${TRELAN_GENERATED_DIR})
+  # The named text ids sit on the bottom floor, with the text table they name.
+  if(folder STREQUAL gfx)
+    target_include_directories(${target} PUBLIC ${TRELAN_TEXT_IDS_ROOT})
+    target_sources(${target} PRIVATE ${TRELAN_TEXT_IDS})
+  endif()
+  target_link_libraries(${target} PRIVATE trelan_warnings)
+  target_link_libraries(${target} PUBLIC ${below})
+  list(APPEND TRELAN_CORE_FLOOR_TARGETS ${target})
+  set(below ${target})
 endforeach()
-file(GLOB_RECURSE TRELAN_CORE_SOURCES CONFIGURE_DEPENDS ${TRELAN_CORE_GLOBS})
-set(TRELAN_CORE_SHEET_SOURCES ${TRELAN_CORE_SOURCES})
-list(FILTER TRELAN_CORE_SHEET_SOURCES INCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
-list(FILTER TRELAN_CORE_SOURCES EXCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
-add_library(trelan_logic STATIC ${TRELAN_CORE_SOURCES} ${TRELAN_GENERATED_SOURCES})
-target_include_directories(trelan_logic PUBLIC ${TRELAN_LAYER_ROOT}/core ${TRELAN_TEXT_IDS_ROOT}
-                           PRIVATE ${TRELAN_GENERATED_DIR})
+file(GLOB TRELAN_CORE_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.cpp)
+add_library(trelan_logic STATIC ${TRELAN_CORE_DATA_SOURCES} ${TRELAN_GENERATED_SOURCES})
+target_include_directories(trelan_logic PRIVATE ${TRELAN_GENERATED_DIR})
 target_link_libraries(trelan_logic PRIVATE trelan_warnings)
 target_compile_definitions(trelan_logic PUBLIC TRELAN_VERSION="${PROJECT_VERSION}")
-target_link_libraries(trelan_logic PUBLIC trelan_base trelan_device)
+target_link_libraries(trelan_logic PUBLIC ${TRELAN_CORE_FLOOR_TARGETS} trelan_base trelan_device)
 
 # The app layer: the start-up routine and the wiring of the hooks.
 file(GLOB_RECURSE TRELAN_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
@@ -121,7 +152,7 @@ endif()
 endif()
 
 # The core and the layers under it link neither Qt, libpng, giflib nor threads.
-foreach(layer trelan_base trelan_device trelan_logic)
+foreach(layer trelan_base trelan_device trelan_logic ${TRELAN_CORE_FLOOR_TARGETS})
   get_target_property(libraries ${layer} LINK_LIBRARIES)
   foreach(library ${libraries})
     if(library MATCHES "Qt|PNG|png|GIF|gif|Threads|pthread")

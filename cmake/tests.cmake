@@ -51,8 +51,13 @@ endif()
 # one must compile (so that a refused probe fails for the right reason).
 set(TRELAN_ROOTS_base ${TRELAN_LAYER_ROOT}/base)
 set(TRELAN_ROOTS_device ${TRELAN_LAYER_ROOT}/device ${TRELAN_LAYER_ROOT}/device-host)
-set(TRELAN_ROOTS_core ${TRELAN_LAYER_ROOT}/core ${TRELAN_LAYER_ROOT}/base
-    ${TRELAN_LAYER_ROOT}/device)
+# The core's floors, each with the roots of the floors below; "core" is the top of the core.
+set(roots ${TRELAN_LAYER_ROOT}/base ${TRELAN_LAYER_ROOT}/device)
+foreach(folder ${TRELAN_CORE_FOLDERS})
+  list(PREPEND roots ${TRELAN_LAYER_ROOT}/core-${folder})
+  set(TRELAN_ROOTS_${folder} ${roots})
+endforeach()
+set(TRELAN_ROOTS_core ${roots})
 set(TRELAN_ROOTS_app ${TRELAN_LAYER_ROOT}/app ${TRELAN_ROOTS_core} ${TRELAN_LAYER_ROOT}/device-host)
 foreach(probe "base_sees_no_gfx|base|gfx/draw.h|no"
               "base_sees_itself|base|base/calendar.h|yes"
@@ -68,6 +73,25 @@ foreach(probe "base_sees_no_gfx|base|gfx/draw.h|no"
               "core_sees_device_services|core|host/device_services.h|yes"
               "core_sees_base|core|base/no_value.h|yes"
               "core_sees_its_folders|core|settings/device_info.h|yes"
+              "gfx_sees_no_kernel|gfx|kernel/key_input.h|no"
+              "gfx_sees_device_services|gfx|host/device_services.h|yes"
+              "kernel_sees_no_ui|kernel|ui/dialogs.h|no"
+              "kernel_sees_gfx|kernel|gfx/draw.h|yes"
+              "ui_sees_no_settings|ui|settings/parameter_editor.h|no"
+              "ui_sees_kernel|ui|kernel/param_memory.h|yes"
+              "settings_sees_no_meas|settings|meas/calibration_block.h|no"
+              "settings_sees_ui|settings|ui/entry_editors.h|yes"
+              "meas_sees_no_fault|meas|fault/fault_result_pages.h|no"
+              "meas_sees_no_sequences|meas|sequences/test_grids.h|no"
+              "meas_sees_no_memory|meas|memory/result_store.h|no"
+              "meas_sees_settings|meas|settings/parameter_editor.h|yes"
+              "fault_sees_no_sequences|fault|sequences/quality_test.h|no"
+              "fault_sees_no_memory|fault|memory/setup_store.h|no"
+              "fault_sees_meas|fault|meas/result_registry.h|yes"
+              "sequences_sees_no_memory|sequences|memory/result_store.h|no"
+              "sequences_sees_fault|sequences|fault/fault_location.h|yes"
+              "memory_sees_no_app|memory|app/program_start.h|no"
+              "memory_sees_sequences|memory|sequences/quick_test.h|yes"
               "app_sees_no_headless_shell|app|host/headless/script_runner.h|no"
               "app_sees_the_core_and_host_half|app|app/program_start.h|yes")
   string(REPLACE "|" ";" parts "${probe}")
@@ -95,3 +119,14 @@ find_program(TRELAN_NODE node)
 if(TRELAN_NODE)
   add_test(NAME web.serve COMMAND ${TRELAN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/serve_test.mjs)
 endif()
+
+# The include graph between the layers, from the #include lines of src/ and data/: every edge
+# goes down and none closes a circle. The fixture tree has an upward include round a circle.
+add_test(NAME layers.graph_downwards_without_circle
+         COMMAND ${CMAKE_COMMAND} -DTRELAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -P ${CMAKE_SOURCE_DIR}/tests/layers/folder_graph.cmake)
+add_test(NAME layers.graph_refuses_an_upward_circle
+         COMMAND ${CMAKE_COMMAND} -DTRELAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/layers/upward
+                 -P ${CMAKE_SOURCE_DIR}/tests/layers/folder_graph.cmake)
+set_tests_properties(layers.graph_refuses_an_upward_circle PROPERTIES PASS_REGULAR_EXPRESSION
+                     "a\\.h \\(gfx\\) includes kernel/b\\.h of kernel, a layer above.*include each other round a circle")

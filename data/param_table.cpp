@@ -1,7 +1,8 @@
 // param_table.cpp: the constant parameter table in the order of the flat image, its choice
 // lists and the instrument-wide parameters. Leans on param_memory.h for the row layout.
-#include "fault/cable_data.h"
+#include "fault/cable_library_screen.h"
 #include "kernel/param_memory.h"
+#include "meas/cable_data.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/device_host.h"
 #include "kernel/nv_map.h"
 #include "kernel/param_memory.h"
-#include "settings/calibration_block.h"
+#include "meas/calibration_block.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreshProgram();

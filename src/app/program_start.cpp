@@ -4,57 +4,65 @@
 
 #include "app/run_instrument.h"
 #include "base/calendar.h"
-#include "fault/cable_data.h"
 #include "fault/cable_menus.h"
-#include "fault/cable_models.h"
 #include "fault/distance_display.h"
 #include "fault/fault_result_pages.h"
-#include "fault/fault_result_seams.h"
-#include "fault/kupfmuller_statistics.h"
 #include "fault/loaded_cable_editor.h"
-#include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/status_bar.h"
 #include "host/device_host.h"
 #include "host/host.h"
 #include "host/key_movie.h"
 #include "kernel/param_memory.h"
-#include "meas/result_corrections.h"
-#include "meas/result_page_seams.h"
+#include "meas/meas_record.h"
+#include "meas/result_registry.h"
+#include "meas/wire_resistance.h"
+#include "memory/result_store.h"
 #include "memory/stored_items_browser.h"
 #include "sequences/sequence_pages.h"
+#include "sequences/test_grids.h"
+
+namespace {
+
+// The result registry as the floors above the measurements fill it: the test grids, the
+// fault-location pages and diagrams, the cable keys, SETUP and SAVE.
+ResultRegistry FilledResultRegistry() {
+  ResultRegistry results;
+  for (int32_t type : {102, 103, 122, 123}) results.types[type].page = DrawTestGrid;
+  for (int32_t type : {kMeasMurray, kMeasKuepfmueller, kMeasThreePoint}) {
+    results.types[type].page = DrawFaultLocationPage;
+  }
+  for (int32_t type : {kMeasRepeatedDcKuepfmueller, kMeasRepeatedAcKuepfmueller}) {
+    results.types[type].page = DrawRepeatedKupfmullerPage;
+  }
+  constexpr int32_t kOpenLoopTypes[] = {100, kMeasMurray, kMeasKuepfmueller, kMeasAcKuepfmueller,
+                                        kMeasThreePoint};
+  for (int32_t type : kOpenLoopTypes) results.types[type].openLoopDiagram = DrawOpenLoopDiagram;
+  ResultActions& actions = results.actions;
+  // The sequences' corrections run the bridge ones after their own; the fault-location
+  // evaluation runs once, inside the bridge corrections.
+  actions.applyCorrections = ApplyNewResultCorrections;
+  actions.showDistances = ShowDistances;
+  actions.showLxRatio = ShowLxRatio;
+  actions.showFaultyWire = ShowFaultyWire;
+  actions.clearDistances = ClearDistances;
+  actions.clearDistanceValue = ClearDistanceValue;
+  actions.resultCableMenu = [] { OpenCableMenuForResult(); };
+  actions.showSnapshotView = ShowCableSnapshotView;
+  actions.markResultSetup = MarkResultSetup;
+  actions.saveResult = SaveResult;
+  return results;
+}
+
+}  // namespace
 
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
   SetKeyMovieHooks(RecordKey, MovieStep);
   SetClearScreenHook(DrawStatusBar);
   SetParameterValidationHook(UpdateWireResistance);
-  ResultPageSeams pages = CurrentResultPageSeams();
-  pages.applyResultCorrections = ApplyBridgeResultCorrections;
-  InstallResultPageSeams(pages);
-  FaultResultSeams fault = CurrentFaultResultSeams();
-  fault.showDistances = ShowDistances;
-  fault.showLxRatio = ShowLxRatio;
-  fault.showFaultyWire = ShowFaultyWire;
-  fault.clearDistances = ClearDistances;
-  fault.clearDistanceValue = ClearDistanceValue;
-  fault.drawFaultLocationPage = DrawFaultLocationPage;
-  fault.measuredCableModel = MeasuredCableModel;
-  fault.resultCableMenu = [] { OpenCableMenuForResult(); };
-  fault.markResultSetup = MarkResultSetup;
-  InstallFaultResultSeams(fault);
+  InstallResultRegistry(FilledResultRegistry());
   InstallSetupStoreForCables();
-  // The sequences' corrections run the bridge ones after their own.
-  InstallSequencePages();
-  // The fault-location evaluation runs once, inside the bridge corrections that the
-  // sequences' corrections end with.
-  // The result screen's cable models, snapshot view and repeated Kuepfmueller statistics.
-  fault = CurrentFaultResultSeams();
-  fault.showKupfmullerStatistics = ShowKupfmullerResultValues;
-  fault.resetMeasuredCableModel = [] { SetMeasuredCableModel(kPlainCable); };
-  fault.copyCableModelToSnapshot = CopyCableModelToSnapshot;
-  fault.showSnapshotView = ShowCableSnapshotView;
-  InstallFaultResultSeams(fault);
 }
 
 void StartProgram(Host& host) {

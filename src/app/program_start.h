@@ -6,8 +6,9 @@ class Host;
 
 // Points every hook at its owner: the power cycle at RunInstrument, the key queue at the key
 // movie, ClearScreen at the status bar, parameter validation at the wire-resistance model,
-// the result screen's corrections at the lead corrections of the bridge results and at the
-// quality test's, its grid and survey pages at the test sequences.
+// and fills the result registry: the pages of the test grids and the fault-location types,
+// the open-loop diagrams, the corrections of a new result, the distance lines, the cable
+// keys, SETUP and SAVE.
 // Part of the program-start reset.
 void InstallProgramWiring();
 

@@ -172,3 +172,7 @@ bool CableLibraryScreen() {
     }
   }
 }
+
+uint32_t ChooseStandardCable(uint32_t) {
+  return CableLibraryScreen() ? 1 : 0;
+}

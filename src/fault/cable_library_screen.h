@@ -23,3 +23,6 @@ void ApplyStandardCable(const StandardCable& row);
 
 // True when a standard cable was chosen and copied into the cable data; false on ESC.
 bool CableLibraryScreen();
+// STD of the CABLE DATA screen: 1 when a standard cable was taken. The argument is the one
+// the parameter editor passes to an action and is not used.
+uint32_t ChooseStandardCable(uint32_t argument = 0);

@@ -2,9 +2,9 @@
 // the cable library screen, the menu engine and the menu tables.
 #include "fault/cable_menus.h"
 
-#include "fault/cable_data.h"
 #include "fault/cable_library_screen.h"
 #include "fault/cable_model_hooks.h"
+#include "meas/cable_data.h"
 #include "ui/menu_engine.h"
 #include "ui/menu_tables.h"
 

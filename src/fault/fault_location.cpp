@@ -5,8 +5,9 @@
 
 #include <cmath>
 
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
-#include "settings/calibration_block.h"
+#include "meas/result_corrections.h"
 
 namespace {
 
@@ -98,4 +99,12 @@ InterruptionDistances LocateInterruption(int32_t method, float good, float broke
   // good = Cw L, broken = Cw x.
   const float length = good / perMetre;
   return {length, length * lxRatio};
+}
+
+void ApplyBridgeResultCorrections() {
+  MeasRecord& r = CurrentMeasRecord();
+  ApplyLeadCorrections(r, TestLeadResistances(), SlaveLeadResistances());
+  // The fault-location types: lead corrections, Lx/L and the resistances to the fault.
+  EvaluateFaultLocation();
+  ApplyMagnitudeRules(r);
 }

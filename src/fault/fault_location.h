@@ -10,6 +10,11 @@
 // 3-point type its demonstration result. Other types are left as they are.
 void EvaluateFaultLocation();
 
+// The two corrections of result_corrections on the current record with the leads of the
+// calibration block, with the fault-location evaluation between them: what a new result
+// gets after the corrections of the sequences' own types.
+void ApplyBridgeResultCorrections();
+
 // The resistance of the faulty wire from the near end to the far end.
 float FaultyWireResistance();
 

@@ -5,6 +5,7 @@
 
 #include "fault/distance_display.h"
 #include "fault/kupfmuller_screen.h"
+#include "fault/kupfmuller_statistics.h"
 #include "fault/murray_screen.h"
 #include "fault/three_point_screen.h"
 #include "gfx/draw.h"
@@ -139,6 +140,10 @@ void DrawFaultLocationPage(int32_t) {
     case kMeasThreePoint: PageThreePoint(); break;
     default: break;
   }
+}
+
+void DrawRepeatedKupfmullerPage(int32_t) {
+  ShowDistances(1, ShowKupfmullerResultValues(CurrentMeasRecord().Flags()));
 }
 
 void MarkResultSetup() {

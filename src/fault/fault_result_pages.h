@@ -7,6 +7,8 @@
 
 // The page of the record's type (112, 113 or 120): diagram, boxes, values and distances.
 void DrawFaultLocationPage(int32_t mode);
+// The page of the repeated Kuepfmueller types (114, 116): the statistics and the distances.
+void DrawRepeatedKupfmullerPage(int32_t mode);
 
 // Before the parameter list shows the setup of a stored result: the settings of the record's
 // type become read-only or hidden; re-validating the parameters undoes it.

@@ -4,12 +4,12 @@
 #include "fault/loaded_cable_location.h"
 
 #include "fault/fault_location.h"
-#include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
 #include "gfx/text_table.h"
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
+#include "meas/wire_resistance.h"
 
 namespace {
 

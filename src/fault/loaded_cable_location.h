@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fault/cable_models.h"
+#include "meas/cable_models.h"
 
 // The answer of LocateOnLoadedCable: coil index k (0 before the first coil, N + 1 beyond the
 // last full section), the resistance left inside that section, the distance from the near

@@ -3,13 +3,13 @@
 // delete by moving up; the snapshot view. Leans on cable_models, cable_data and gfx.
 #include "fault/multi_section_editor.h"
 
-#include "fault/cable_data.h"
-#include "fault/cable_models.h"
-#include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
+#include "meas/cable_data.h"
+#include "meas/cable_models.h"
+#include "meas/wire_resistance.h"
 #include "ui/entry_editors.h"
 #include "ui/menu_engine.h"
 #include "ui/menu_tables.h"

@@ -5,10 +5,7 @@
 #include "app/program_start.h"
 #include "app/run_instrument.h"
 #include "base/calendar.h"
-#include "fault/cable_data.h"
-#include "fault/cable_models.h"
 #include "fault/distance_display.h"
-#include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
 #include "gfx/status_bar.h"
@@ -20,12 +17,14 @@
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/bridge_measurements.h"
+#include "meas/cable_data.h"
+#include "meas/cable_models.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
+#include "meas/user_cable_store.h"
+#include "meas/wire_resistance.h"
 #include "memory/result_store.h"
-#include "meas/temperature_measurement.h"
-#include "memory/user_cable_store.h"
-#include "settings/calibration_block.h"
 #include "settings/device_info.h"
 #include "ui/data_transfer_menu.h"
 #include "ui/entry_editors.h"
@@ -61,7 +60,6 @@ constexpr void (*const kResets[])() = {
     ResetMeterScales,
     ResetBridgeMeasurements,
     ResetResultStore,
-    ResetTemperatureMeasurement,
 };
 
 }  // namespace

@@ -484,6 +484,10 @@ void SetParameterValidationHook(void (*hook)()) {
   g_afterValidation = hook;
 }
 
+void RunParameterValidationHook() {
+  AfterValidation();
+}
+
 void ResetParamMemory() {
   g_params = ParamMemory{};
   RebuildRowsFromTable();

@@ -169,4 +169,6 @@ void SetWorkingSetMark(uint32_t mark);
 // Runs after LoadParameters and SetChoiceList have validated the parameters (the cable
 // model derives the wire resistance there); set by the program's wiring.
 void SetParameterValidationHook(void (*hook)());
+// Runs the hook once more, as after an edit that may have changed the values it derives from.
+void RunParameterValidationHook();
 void ResetParamMemory();

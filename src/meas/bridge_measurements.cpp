@@ -5,18 +5,18 @@
 #include <cmath>
 
 #include "gfx/draw.h"
-#include "gfx/text_table.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/calibration_block.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "settings/calibration_block.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
+#include "meas/result_registry.h"
 #include "meas/result_screen.h"
-#include "memory/result_store.h"
-#include "settings/calibration_block.h"
 #include "ui/dialogs.h"
 #include "ui/entry_editors.h"
 
@@ -349,7 +349,7 @@ int RunVoltageSummary() {
       if (IsLeaveKey(key)) return -1 - key;
       if (key == kKeySoft1) {
         // The dialog covers the page; the result page of the voltages comes back with SAVE.
-        SaveResult(0);
+        ResultActionsOf().saveResult(0);
         ShowResult(kResultNew);
         continue;
       }

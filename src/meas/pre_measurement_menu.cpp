@@ -2,7 +2,6 @@
 // open-loop instruction. Leans on acquisition, layouts, help pages and the automatic result entry.
 #include "meas/pre_measurement_menu.h"
 
-#include "fault/fault_result_pages.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "gfx/markup_text.h"
@@ -16,6 +15,7 @@
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/meas_texts.h"
+#include "meas/result_registry.h"
 
 namespace {
 
@@ -171,7 +171,8 @@ int32_t OpenLoopInstruction(int32_t blink) {
   int32_t px = type106 ? 252 : 259;
   int32_t py = type106 ? 47 : 53;
   // The fault-location types show their own diagram first, some their whole page.
-  if (DrawOpenLoopDiagram(r.Type(), &px, &py)) {
+  const OpenLoopDiagramFn diagram = ResultTypeEntryOf(r.Type()).openLoopDiagram;
+  if (diagram != nullptr && diagram(r.Type(), &px, &py)) {
     // nothing more to show
   } else if (SlaveInUse()) {
     SlaveBoxPlace box = BeforeSlaveBox(r.Type());

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "fault/fault_location.h"
 
 namespace {
 
@@ -57,12 +56,4 @@ void ApplyMagnitudeRules(MeasRecord& r) {
   r.SetResA(std::fabs(r.ResA()));
   r.SetResB(std::fabs(r.ResB()));
   r.SetResE(std::fabs(r.ResE()));
-}
-
-void ApplyBridgeResultCorrections() {
-  MeasRecord& r = CurrentMeasRecord();
-  ApplyLeadCorrections(r, TestLeadResistances(), SlaveLeadResistances());
-  // The fault-location types: lead corrections, Lx/L and the resistances to the fault.
-  EvaluateFaultLocation();
-  ApplyMagnitudeRules(r);
 }

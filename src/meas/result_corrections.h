@@ -2,8 +2,8 @@
 // corrections of types 105..107 and the magnitude rules of every type. Leans on calibration_block.
 #pragma once
 
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
-#include "settings/calibration_block.h"
 
 // The lead corrections of types 105, 106 and 107 with the given test leads La, Lb, Le and
 // slave leads Sa, Sb, Se (the slave ones count only when the record's SlaveCode is not 0).
@@ -13,8 +13,3 @@ void ApplyLeadCorrections(MeasRecord& record, const LeadResistances& leads,
 // For every type, last: LxRatio below 0 becomes 0; LoopRes, ResX, ResA, ResB and ResE become
 // their magnitudes.
 void ApplyMagnitudeRules(MeasRecord& record);
-
-// The two above on the current record with the leads of the calibration block, with the
-// fault-location evaluation between them: what the result screen runs when it opens a new
-// result (after the corrections of its own types, which other parts own).
-void ApplyBridgeResultCorrections();

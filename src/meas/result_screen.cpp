@@ -1,31 +1,31 @@
 // result_screen.cpp: the result screen: the page of each measurement type, the common extras,
 // the soft keys by type and mode and their keys. Leans on meas_record, result_values,
-// meas_layout, meas_help, the entry editors, the parameter editor and the seams of the
-// result store, the fault-location work and the other measurement screens; the voltage
-// page comes from the voltage screen's tables.
+// meas_layout, meas_help, the entry editors, the parameter editor, the cable models and the
+// result registry, through which the floors above draw their pages and act on SAVE, C.LIBR.
+// and SETUP; the voltage page comes from the voltage screen's tables.
 #include "meas/result_screen.h"
 
 #include <cmath>
 
-#include "fault/fault_result_seams.h"
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
+#include "meas/cable_data.h"
+#include "meas/cable_models.h"
+#include "meas/calibration_block.h"
 #include "meas/layout_labels.h"
 #include "meas/layout_text.h"
 #include "meas/meas_help.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/meas_texts.h"
-#include "meas/result_page_seams.h"
+#include "meas/pair_survey.h"
+#include "meas/result_registry.h"
 #include "meas/result_values.h"
 #include "meas/voltage_result_page.h"
-#include "memory/result_save_seam.h"
-#include "sequences/test_grid_seam.h"
-#include "settings/calibration_block.h"
 #include "settings/parameter_editor.h"
 #include "settings/settings_screens.h"
 #include "ui/dialogs.h"
@@ -62,6 +62,16 @@ bool IsFaultLocationCode(int32_t type) {
       return false;
   }
 }
+
+void ResultShowDistances(int32_t mode, bool valid) {
+  ResultActionsOf().showDistances(mode, valid);
+}
+void ResultShowLxRatio(int32_t x, int32_t y, float value) {
+  ResultActionsOf().showLxRatio(x, y, value);
+}
+void ResultShowFaultyWire(int32_t x, int32_t y) { ResultActionsOf().showFaultyWire(x, y); }
+void ResultClearDistances() { ResultActionsOf().clearDistances(); }
+void ResultClearDistanceValue(int32_t y) { ResultActionsOf().clearDistanceValue(y); }
 
 bool IsTestGrid(int32_t type) {
   return type == 102 || type == 103 || type == 122 || type == 123;
@@ -244,13 +254,15 @@ void PageInterruption(int32_t type) {
 void DrawResultPage(int32_t mode) {
   const MeasRecord& r = CurrentMeasRecord();
   const int32_t type = r.Type();
+  // The test grids and the fault-location pages come from the floors that own them.
+  if (const ResultPageFn page = ResultTypeEntryOf(type).page) {
+    page(mode);
+    return;
+  }
   switch (type) {
     case kMeasVoltage:
       DrawVoltageResultPage(mode != kResultStored);
       PrintTextCentredAt(160, 9, MeasTypeTitle(type));
-      break;
-    case 102: case 103: case 122: case 123:
-      DrawTestGridPage(mode);
       break;
     case kMeasTestLeadCalibration: PageTestLeadCalibration(); break;
     case kMeasResistance2Wire: PageResistance2Wire(); break;
@@ -260,24 +272,8 @@ void DrawResultPage(int32_t mode) {
     case kMeasMutualCapacitance: PageMutualCapacitance(); break;
     case kMeasCapacitance2WireGnd: PageCapacitance2WireGnd(); break;
     case kMeasCapacitiveBalance: case 124: PageCapacitiveBalance(type); break;
-    case kMeasMurray: case kMeasKuepfmueller: case kMeasThreePoint: {
-      const FaultResultSeams& fault = CurrentFaultResultSeams();
-      if (fault.drawFaultLocationPage != nullptr) fault.drawFaultLocationPage(mode);
-      break;
-    }
-    case kMeasRepeatedDcKuepfmueller: case kMeasRepeatedAcKuepfmueller: {
-      const FaultResultSeams& fault = CurrentFaultResultSeams();
-      const bool valid = fault.showKupfmullerStatistics == nullptr ||
-                         fault.showKupfmullerStatistics(r.Flags());
-      ResultShowDistances(1, valid);
-      break;
-    }
     case kMeasInterruption: case 125: PageInterruption(type); break;
-    case kMeasSurvey: case 126: {
-      const ResultPageSeams& pages = CurrentResultPageSeams();
-      if (pages.showSurveyResult != nullptr) pages.showSurveyResult(mode);
-      break;
-    }
+    case kMeasSurvey: case 126: ShowSurveyResult(mode); break;
     default:  // 115 and the codes no screen makes: the title only
       break;
   }
@@ -305,7 +301,7 @@ bool ShowsDisturbingVoltageBox(const MeasRecord& r) {
 }
 
 void ViewStoredSetup() {
-  CurrentFaultResultSeams().markResultSetup();
+  ResultActionsOf().markResultSetup();
   EditMeasurementSettings(kViewOnly);
   LoadParameters(false);
 }
@@ -321,18 +317,16 @@ bool MayAbandon(bool saved) {
 
 ResultSoftKeys ResultSoftKeysFor(int32_t mode) {
   const MeasRecord& r = CurrentMeasRecord();
-  const FaultResultSeams& fault = CurrentFaultResultSeams();
   ResultSoftKeys keys;
   if (mode == kResultStored) {
     const uint16_t kind = CurrentCableSnapshot().Kind();
     keys.library = (kind == CableSnapshot::kKindMultiSection ||
-                    kind == CableSnapshot::kKindLoaded) &&
-                   fault.showSnapshotView != nullptr;
-    keys.setup = r.Type() != kMeasTestLeadCalibration && fault.markResultSetup != nullptr;
+                    kind == CableSnapshot::kKindLoaded);
+    keys.setup = r.Type() != kMeasTestLeadCalibration;
     return keys;
   }
   if (mode != kResultNew) return keys;
-  keys.save = SaveResultAvailable();
+  keys.save = true;
   switch (r.Type()) {
     case 106: case 108:
       keys.length = true;
@@ -351,9 +345,7 @@ ResultSoftKeys ResultSoftKeysFor(int32_t mode) {
       break;
   }
   // A multi-section or loaded cable carries its own lengths.
-  const int32_t model = fault.measuredCableModel != nullptr ? fault.measuredCableModel() : 0;
-  if (model != 0) keys.length = false;
-  if (fault.resultCableMenu == nullptr) keys.library = false;
+  if (MeasuredCableModel() != kPlainCable) keys.length = false;
   return keys;
 }
 
@@ -422,21 +414,18 @@ void EnterResultLength() {
 
 int32_t ShowResult(int32_t mode) {
   MeasRecord& r = CurrentMeasRecord();
-  const FaultResultSeams& fault = CurrentFaultResultSeams();
+  const ResultActions& actions = ResultActionsOf();
   const int32_t type = r.Type();
   if (mode == kResultStored) {
     CableSnapshot& snapshot = CurrentCableSnapshot();
     if (snapshot.Version() < 2) snapshot.SetKind(CableSnapshot::kKindNone);
   } else {
     if (IsFaultLocationCode(type)) {
-      if (fault.copyCableModelToSnapshot != nullptr) fault.copyCableModelToSnapshot();
-    } else if (fault.resetMeasuredCableModel != nullptr) {
-      fault.resetMeasuredCableModel();
+      CopyCableModelToSnapshot();
+    } else {
+      SetMeasuredCableModel(kPlainCable);
     }
-    const ResultPageSeams& pages = CurrentResultPageSeams();
-    if (mode == kResultNew && pages.applyResultCorrections != nullptr) {
-      pages.applyResultCorrections();
-    }
+    if (mode == kResultNew) actions.applyCorrections();
   }
   if (r.Variant() == 0) {
     if (std::fabs(r.FaultEmfA()) > kSourceVoltageLimit) r.SetFaultEmfA(NO_VALUE);
@@ -460,7 +449,7 @@ int32_t ShowResult(int32_t mode) {
     DrawResultPage(mode);
     if (type == kMeasVoltage && mode != kResultStored) {
       // The voltage screen keeps the keys.
-      if (SaveResultAvailable()) DrawSoftKeyText(1, kTextSave);
+      DrawSoftKeyText(1, kTextSave);
       return 0;
     }
     if (mode == kResultDrawOnly) return IsTestGrid(type) ? 0 : 1;
@@ -481,7 +470,7 @@ int32_t ShowResult(int32_t mode) {
           break;
         case kKeySoft1:
           if (keys.save) {
-            if (SaveResultFromScreen(0)) saved = true;
+            if (actions.saveResult(0) == 2) saved = true;
             redraw = true;
           } else if (keys.setup) {
             ViewStoredSetup();
@@ -504,11 +493,11 @@ int32_t ShowResult(int32_t mode) {
           break;
         case kKeySoft4:
           if (keys.library && mode == kResultNew) {
-            fault.resultCableMenu();
-            if (fault.copyCableModelToSnapshot != nullptr) fault.copyCableModelToSnapshot();
+            actions.resultCableMenu();
+            CopyCableModelToSnapshot();
             redraw = true;
           } else if (keys.library) {
-            fault.showSnapshotView(CurrentCableSnapshot().Kind());
+            actions.showSnapshotView(CurrentCableSnapshot().Kind());
             redraw = true;
           }
           break;

@@ -1,7 +1,7 @@
 // result_screen.h: the one screen that shows every measurement result: right after a
 // measurement, between its steps, and when a stored result is opened; with its soft keys
 // for saving, cable temperature and length, the cable library and the stored setup.
-// Leans on meas_record, result_values, the layouts and the seams of the later subsystems.
+// Leans on meas_record, result_values, the layouts and the result registry.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
@@ -13,6 +12,8 @@
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/meter_scales.h"
+#include "meas/sample_source.h"
+#include "meas/wire_resistance.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -39,8 +40,6 @@ constexpr float kHighest = 60.0f;
 constexpr float kNoProbeAbove = 300.0f;
 constexpr int32_t kConfirmMs = 2500;
 constexpr uint32_t kRedrawTicks = 50;  // the reading is shown anew every half second
-
-TemperatureProbeFn gProbe = nullptr;
 
 bool IsLeave(int32_t key) { return key == kKeyEsc || key == kKeyPower; }
 
@@ -148,9 +147,13 @@ Next Measuring() {
 
 }  // namespace
 
-void SetTemperatureProbe(TemperatureProbeFn probe) { gProbe = probe; }
-
-float ReadProbeTemperature() { return gProbe != nullptr ? gProbe() : kDemoTemperature; }
+// The probe's reading is the first value of the continuous sample on B-A; a source that
+// gives none there, as the demo one, leaves the demo edition's 6.0 C.
+float ReadProbeTemperature() {
+  float t = kDemoTemperature;
+  CurrentSampleSource().ReadManualSample(&t, nullptr);
+  return t;
+}
 
 bool TemperatureInRange(float t) { return t >= kLowest && t <= kHighest; }
 
@@ -177,5 +180,3 @@ int TemperatureMeasurement(int32_t) {
     }
   }
 }
-
-void ResetTemperatureMeasurement() { gProbe = nullptr; }

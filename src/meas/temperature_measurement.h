@@ -7,10 +7,7 @@
 // Menu action; returns 0.
 int TemperatureMeasurement(int32_t label);
 
-// The probe reading in degrees C. The demo edition reads 6.0; a test may install its own
-// reading (nullptr puts the demo reading back).
-using TemperatureProbeFn = float (*)();
-void SetTemperatureProbe(TemperatureProbeFn probe);
+// The probe reading in degrees C, from the sample source: 6.0 in the demo edition.
 float ReadProbeTemperature();
 
 // Whether a reading may be used: -20 <= t <= 60.
@@ -22,5 +19,3 @@ struct TemperatureMessage {
 TemperatureMessage TemperatureRangeMessage(float t);
 // The cable temperature parameter value (tenths of a degree) for a reading.
 int32_t CableTemperatureTenths(float t);
-
-void ResetTemperatureMeasurement();

@@ -4,7 +4,6 @@
 #include "memory/result_store.h"
 
 
-#include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
@@ -12,6 +11,7 @@
 #include "kernel/param_memory.h"
 #include "kernel/param_records.h"
 #include "meas/result_screen.h"
+#include "meas/wire_resistance.h"
 #include "settings/device_info.h"
 #include "settings/parameter_editor.h"
 #include "ui/dialogs.h"

@@ -10,9 +10,9 @@
 #include "kernel/key_input.h"
 #include "kernel/key_map.h"
 #include "kernel/param_records.h"
+#include "meas/user_cable_store.h"
 #include "memory/result_store.h"
 #include "memory/setup_store.h"
-#include "memory/user_cable_store.h"
 #include "settings/parameter_editor.h"
 #include "ui/dialogs.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
-#include "settings/calibration_block.h"
 
 // Menu action; returns 0.
 int QualityTest(int32_t label);

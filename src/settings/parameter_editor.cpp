@@ -1,7 +1,7 @@
 // parameter_editor.cpp: lays a list of parameters out as rows and buttons, moves the band over
 // the selectable rows, pages 17 rows at a time and edits values by type. Leans on
-// param_memory, draw, text_table, number_format, entry_editors, clock, dialogs and the wire
-// resistance model.
+// param_memory and its validation hook, draw, text_table, number_format, entry_editors, clock
+// and dialogs.
 #include "settings/parameter_editor.h"
 
 #include <cstdio>
@@ -9,13 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fault/wire_resistance.h"
+#include "base/calendar.h"
 #include "gfx/charset.h"
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
-#include "base/calendar.h"
 #include "kernel/clock.h"
 #include "kernel/key_input.h"
 #include "ui/dialogs.h"
@@ -622,7 +621,7 @@ uint32_t EditParameterField(int32_t index, int32_t x, int32_t y, int32_t key) {
     FillRectColour(x, y, kFieldRightEdge - x, kListRowHeight, Background());
     PrintParameterValue(index, x, y);
   }
-  UpdateWireResistance();
+  RunParameterValidationHook();
   return result;
 }
 

@@ -102,7 +102,7 @@ int RunMenu(const MenuTable& table, int firstItem) {
       int result = kMenuStay;
       if (key == kKeyEnter) {
         const MenuItem& item = table.items[i];
-        if (item.action) result = item.action(item.label);
+        result = item.action(item.label);
       } else {
         const MenuSoftKey& soft = table.softKeys[key - kKeySoft1];
         if (soft.handler && soft.label != 0 && MenuLabelVisible(soft.label)) {

@@ -25,7 +25,7 @@ struct MenuItem {
   int16_t y = 0;
   uint16_t label = 0;  // 0: no label, no highlight
   MenuFocusHook focus = nullptr;
-  MenuAction action = nullptr;
+  MenuAction action = nullptr;  // what ENTER runs; every item has one
   int16_t helpTitle = 0;
   int16_t helpBody = 0;  // 0: no help page
 };

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "fault/cable_data.h"
 #include "fault/cable_library_screen.h"
 #include "fault/cable_menus.h"
 #include "fault/standard_cables.h"
-#include "fault/wire_resistance.h"
 #include "kernel/key_map.h"
 #include "kernel/param_memory.h"
+#include "meas/cable_data.h"
 #include "meas/no_value.h"
-#include "memory/user_cable_store.h"
+#include "meas/user_cable_store.h"
+#include "meas/wire_resistance.h"
 #include "settings/parameter_editor.h"
 #include "support/headless_fixture.h"
 

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "fault/cable_data.h"
-#include "fault/cable_models.h"
 #include "fault/distance_display.h"
 #include "fault/loaded_cable_editor.h"
 #include "fault/loaded_cable_location.h"
@@ -23,8 +21,10 @@
 #include "gfx/number_format.h"
 #include "host/device_services.h"
 #include "kernel/param_memory.h"
+#include "meas/cable_data.h"
+#include "meas/cable_models.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
-#include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
 #include "support/page_checks.h"
 

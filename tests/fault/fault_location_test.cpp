@@ -10,8 +10,8 @@
 #include "gfx/draw.h"
 #include "kernel/param_memory.h"
 #include "meas/bridge_measurements.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
-#include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
 
 namespace {

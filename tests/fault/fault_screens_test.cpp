@@ -15,9 +15,9 @@
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "meas/sample_source.h"
-#include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
 #include "support/recording_sample_source.h"
 

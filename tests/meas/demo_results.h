@@ -3,8 +3,8 @@
 #pragma once
 
 #include "meas/acquisition.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
-#include "settings/calibration_block.h"
 
 // The raw steps run through the demo source; the result fields are the demo results, with
 // the lead corrections of the default test leads (0.15 ohm each, no slave) already applied

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/calibration_block.h"
+#include "meas/calibration_block.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "host/device_services.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
 #include "meas/sample_source.h"
-#include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <string>
 
-#include "fault/wire_resistance.h"
 #include "gfx/text_table.h"
 #include "kernel/param_memory.h"
+#include "meas/acquisition.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
+#include "meas/sample_source.h"
 #include "meas/temperature_measurement.h"
-#include "settings/calibration_block.h"
+#include "meas/wire_resistance.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -211,8 +213,14 @@ TEST_F(SurveyRunTest, WithoutASlaveTypeOnlyTheErrorPage) {
   EXPECT_EQ(Rows(), 0);
 }
 
-float gProbe = 0.0f;
-float TestProbe() { return gProbe; }
+// A probe reading of -25 C on every continuous sample.
+struct ColdProbe final : SampleSource {
+  bool ReadManualSample(float* out1, float*) override {
+    if (out1 != nullptr) *out1 = -25.0f;
+    return true;
+  }
+  int32_t ReadSample(float* const[7]) override { return kSampleNew; }
+};
 
 TEST(TemperatureRules, RangeMessages) {
   struct Case {
@@ -256,8 +264,8 @@ TEST_F(SurveyRunTest, TemperatureCopiedByF3) {
 }
 
 TEST_F(SurveyRunTest, TemperatureOutOfRangeIsNotCopied) {
-  SetTemperatureProbe(TestProbe);
-  gProbe = -25.0f;
+  ColdProbe probe;
+  SetSampleSource(&probe);
   const int32_t before = GetParameterFixed16(153);
   bool tooLow = false;
   Key(300, "START");
@@ -270,6 +278,7 @@ TEST_F(SurveyRunTest, TemperatureOutOfRangeIsNotCopied) {
   EXPECT_TRUE(tooLow);
   EXPECT_FALSE(trace_.Contains(TextOf(1153)));
   EXPECT_EQ(GetParameterFixed16(153), before);
+  SetSampleSource(nullptr);
 }
 
 }  // namespace

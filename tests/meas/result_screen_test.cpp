@@ -1,20 +1,20 @@
 // result_screen_test.cpp: the result screen: soft keys by type and mode, the leaving rules
-// under SAVE WARNING, the length entry, the warnings, the seams it calls, the demo pages.
+// under SAVE WARNING, the length entry, the warnings, the registry's actions, the demo pages.
 #include "meas/result_screen.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "fault/fault_result_seams.h"
 #include "gfx/language.h"
 #include "gfx/number_format.h"
 #include "kernel/param_memory.h"
+#include "meas/cable_data.h"
+#include "meas/calibration_block.h"
 #include "meas/demo_results.h"
 #include "meas/meas_help.h"
 #include "meas/meas_record.h"
-#include "meas/result_page_seams.h"
-#include "memory/result_save_seam.h"
+#include "memory/result_store.h"
 #include "support/headless_fixture.h"
 #include "support/page_checks.h"
 
@@ -42,46 +42,12 @@ int Count(const std::string& haystack, const std::string& needle) {
   return n;
 }
 
-// What the fake seams saw.
-struct SeamCalls {
-  int corrections = 0, copies = 0, resets = 0, cableMenus = 0, views = 0, setups = 0;
-  int saves = 0;
-  int32_t model = 0;
-  bool saveAnswer = true;
-};
-SeamCalls gCalls;
-
-void InstallAllSeams() {
-  FaultResultSeams fault;
-  fault.measuredCableModel = [] { return gCalls.model; };
-  fault.resetMeasuredCableModel = [] { ++gCalls.resets; };
-  fault.copyCableModelToSnapshot = [] { ++gCalls.copies; };
-  fault.resultCableMenu = [] { ++gCalls.cableMenus; };
-  fault.showSnapshotView = [](int32_t) { ++gCalls.views; };
-  fault.markResultSetup = [] { ++gCalls.setups; };
-  InstallFaultResultSeams(fault);
-  ResultPageSeams pages;
-  pages.applyResultCorrections = [] { ++gCalls.corrections; };
-  InstallResultPageSeams(pages);
-  InstallSaveResult([](int32_t) {
-    ++gCalls.saves;
-    return gCalls.saveAnswer;
-  });
-}
-
 class ResultScreenTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
     SetTextTraceSink(&recording_);
     LoadParameters(true);
-    gCalls = SeamCalls{};
-  }
-  void TearDown() override {
-    InstallFaultResultSeams(FaultResultSeams{});
-    InstallResultPageSeams(ResultPageSeams{});
-    InstallSaveResult(nullptr);
-    HeadlessTest::TearDown();
   }
   // Runs ShowResult with the keys pressed; the answer, or -1 when it never returned.
   int32_t Show(int32_t mode, std::initializer_list<const char*> keys) {
@@ -142,39 +108,23 @@ TEST_F(ResultScreenTest, SoftKeysByTypeAndMode) {
       {113, kResultStored, NO_VALUE, 2, 0, "SETUP LIBR "},
       {105, kResultDrawOnly, NO_VALUE, 0, 0, ""},
   };
-  InstallAllSeams();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " mode " << c.mode);
     r.SetType(c.type);
     ResetMeasRecord();
     r.SetLength(c.length);
     CurrentCableSnapshot().SetKind(c.snapshotKind);
-    gCalls.model = c.model;
+    SetMeasuredCableModel(c.model);
     EXPECT_EQ(Keys(ResultSoftKeysFor(c.mode)), c.keys);
   }
 }
 
-TEST_F(ResultScreenTest, KeysThatNeedUnbuiltWorkAreNotOffered) {
-  // The program fills the cable and setup seams; emptied, their keys go.
-  InstallFaultResultSeams(FaultResultSeams{});
-  r.SetType(105);
-  ResetMeasRecord();
-  // The result store is built: SAVE is offered without a stand-in.
-  EXPECT_EQ(Keys(ResultSoftKeysFor(kResultNew)), "SAVE TEMP LENGTH ");
-  EXPECT_EQ(Keys(ResultSoftKeysFor(kResultStored)), "");
-  // Pressing the others does nothing; with SAVE WARNING on the unsaved result is still guarded.
-  EXPECT_EQ(Show(kResultNew, {"F4", "ESC", "F3"}), 1);
-  EXPECT_EQ(Count(recording_.Everything(), "C.LIBR."), 0);
-  EXPECT_EQ(Count(recording_.Everything(), "Unsaved results will be lost."), 1);
-}
-
 TEST_F(ResultScreenTest, StoredRecordsWithoutSnapshotOrSetupShowNeitherKey) {
-  InstallAllSeams();
   r.SetType(104);
   ResetMeasRecord();
   EXPECT_EQ(Show(kResultStored, {"F1", "ESC"}), 1);
-  EXPECT_EQ(gCalls.setups, 0);
   EXPECT_EQ(Count(recording_.Everything(), "SETUP"), 0);
+  EXPECT_EQ(Count(recording_.Everything(), "OPERATOR'S NAME"), 0);
 
   r.SetType(112);
   ResetMeasRecord();
@@ -182,8 +132,8 @@ TEST_F(ResultScreenTest, StoredRecordsWithoutSnapshotOrSetupShowNeitherKey) {
   CurrentCableSnapshot().SetKind(2);
   EXPECT_EQ(Show(kResultStored, {"F4", "F1", "ESC", "ESC"}), 1);
   EXPECT_EQ(CurrentCableSnapshot().Kind(), 0);
-  EXPECT_EQ(gCalls.views, 0);
-  EXPECT_EQ(gCalls.setups, 1) << "F1 opened the stored setup view, ESC left it";
+  EXPECT_EQ(Count(recording_.Everything(), "OPERATOR'S NAME"), 1)
+      << "F1 opened the stored setup view, ESC left it";
   EXPECT_EQ(Count(recording_.Everything(), "C.LIBR."), 0);
 }
 
@@ -206,14 +156,14 @@ TEST_F(ResultScreenTest, LeavingUnderSaveWarning) {
       {"after a save: START at once", true, true, true, "START", nullptr, 27},
       {"a failed save still asks", true, true, false, "ESC", "F3", 1},
   };
-  InstallAllSeams();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    ClearResultStore(false);
     FillDemoRecord(105);
     SetParameter(240, c.warning ? 1 : 0);
-    gCalls.saveAnswer = c.saveWorks;
     std::vector<const char*> keys;
-    if (c.saveFirst) keys.push_back("F1");
+    // The SAVE RESULT dialog: ENTER keeps the name and saves, ESC saves nothing.
+    if (c.saveFirst) keys.insert(keys.end(), {"F1", c.saveWorks ? "ENTER" : "ESC"});
     keys.push_back(c.key);
     if (c.answer != nullptr) keys.push_back(c.answer);
     recording_.OnClearScreen();
@@ -230,6 +180,7 @@ TEST_F(ResultScreenTest, LeavingUnderSaveWarning) {
     EXPECT_EQ(answer, c.result);
     const std::string seen = recording_.Everything().substr(before.size());
     EXPECT_EQ(Count(seen, "Unsaved results will be lost."), c.answer ? 1 : 0);
+    EXPECT_EQ(StoredResultCount(), c.saveFirst && c.saveWorks ? 1 : 0);
   }
 }
 
@@ -417,20 +368,29 @@ TEST_F(ResultScreenTest, ReturnValuesOfTheModes) {
 }
 
 TEST_F(ResultScreenTest, CorrectionsAndCableModelByModeAndType) {
-  InstallAllSeams();
   SetParameter(240, 0);
+  SetTestLeadResistances({0.15f, 0.15f, 0.15f});
   FillDemoRecord(105);
-  Show(kResultNew, {"ESC"});
-  Show(kResultDrawOnly, {});
+  const float loop = r.LoopRes();
+  SetMeasuredCableModel(kMultiSectionCable);
   Show(kResultStored, {"ESC"});
-  EXPECT_EQ(gCalls.corrections, 1) << "only a new result is corrected";
-  EXPECT_EQ(gCalls.resets, 2);
-  EXPECT_EQ(gCalls.copies, 0);
-  r.SetType(kMeasMurray);
-  Show(kResultNew, {"F4", "ESC"});
-  EXPECT_EQ(gCalls.resets, 2);
-  EXPECT_EQ(gCalls.cableMenus, 1);
-  EXPECT_EQ(gCalls.copies, 2) << "on opening and after the cable menu";
+  EXPECT_EQ(MeasuredCableModel(), kMultiSectionCable) << "a stored result keeps the model";
+  Show(kResultDrawOnly, {});
+  EXPECT_EQ(MeasuredCableModel(), kPlainCable) << "a bridge result is on the plain cable";
+  EXPECT_EQ(r.LoopRes(), loop) << "only a new result is corrected";
+  SetMeasuredCableModel(kMultiSectionCable);
+  Show(kResultNew, {"ESC"});
+  EXPECT_EQ(MeasuredCableModel(), kPlainCable);
+  EXPECT_LT(r.LoopRes(), loop) << "the test leads are taken off a new result";
+  // A fault-location result keeps the model and copies it into its snapshot; C.LIBR. opens
+  // the result's cable menu.
+  FillDemoRecord(kMeasMurray);
+  SetMeasuredCableModel(kMultiSectionCable);
+  CurrentCableSnapshot().SetKind(CableSnapshot::kKindNone);
+  Show(kResultNew, {"F4", "ESC", "ESC"});
+  EXPECT_EQ(MeasuredCableModel(), kMultiSectionCable);
+  EXPECT_EQ(CurrentCableSnapshot().Kind(), CableSnapshot::kKindMultiSection);
+  EXPECT_EQ(Count(recording_.Everything(), "CABLE LIBRARY"), 1);
 }
 
 TEST_F(ResultScreenTest, HelpPagesByType) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fault/cable_data.h"
 #include "host/front_panel_keys.h"
+#include "meas/cable_data.h"
 
 #include "memory/store_test_support.h"
 

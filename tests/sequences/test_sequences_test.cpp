@@ -13,12 +13,12 @@
 #include "gfx/text_table.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "meas/sample_source.h"
 #include "sequences/quality_test.h"
 #include "sequences/quick_test.h"
 #include "sequences/test_grids.h"
-#include "settings/calibration_block.h"
 #include "support/headless_fixture.h"
 #include "support/recording_sample_source.h"
 

@@ -14,8 +14,8 @@
 #include "host/device_host.h"
 #include "kernel/nv_map.h"
 #include "kernel/param_memory.h"
+#include "meas/calibration_block.h"
 #include "memory/result_store.h"
-#include "settings/calibration_block.h"
 
 namespace {
 

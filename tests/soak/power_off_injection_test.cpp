@@ -18,10 +18,10 @@
 #include "host/headless/headless_host.h"
 #include "host/program_state.h"
 #include "kernel/param_memory.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "memory/result_store.h"
 #include "memory/setup_store.h"
-#include "settings/calibration_block.h"
 #include "soak/nv_checks.h"
 
 namespace {

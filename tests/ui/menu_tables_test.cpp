@@ -62,4 +62,22 @@ TEST(MenuTables, HelpListsRepeatTheMeasurementMenusAndOpenTheirPages) {
   EXPECT_EQ(HelpTopicBody(632), 0);     // a caption that stands twice has no page of its own
 }
 
+// ENTER runs the item's action: a row without one would call nothing.
+TEST(MenuTables, EveryItemHasAnAction) {
+  const MenuTable* const tables[] = {
+      &kMainMenu,         &kCableParameterTestsMenu, &kCableFaultLocationMenu,
+      &kTestSequencesMenu, &kDmmTestsMenu,           &kCalibrationMenu,
+      &kHelpMenu,         &kHelpCableParameterTests, &kHelpCableFaultLocation,
+      &kHelpTestSequences, &kHelpDmmTests,           &kDataTransferMenu,
+      &kCableLibraryMenu, &kCableLibrarySelectMenu,  &kCableLibraryMeasuredMenu,
+  };
+  for (const MenuTable* table : tables) {
+    SCOPED_TRACE(table->title);
+    ASSERT_GT(MenuItemCount(*table), 0);
+    for (int i = 0; i < MenuItemCount(*table); ++i) {
+      EXPECT_NE(table->items[i].action, nullptr) << "item " << i;
+    }
+  }
+}
+
 }  // namespace

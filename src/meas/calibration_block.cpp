@@ -1,11 +1,11 @@
 // calibration_block.cpp: the RAM copy of the calibration block, its defaults and validity
 // mark, loading at power-on and storing at power-off. Leans on the nv words, meas_record and
 // the cable models.
-#include "settings/calibration_block.h"
+#include "meas/calibration_block.h"
 
-#include "fault/cable_data.h"
-#include "fault/cable_models.h"
 #include "host/device_services.h"
+#include "meas/cable_data.h"
+#include "meas/cable_models.h"
 #include "meas/meas_record.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // wire_resistance.cpp: the copper and aluminium temperature coefficients, the forward and
 // inverse resistance conversions, the view and frozen flags. Leans on the parameter memory.
-#include "fault/wire_resistance.h"
+#include "meas/wire_resistance.h"
 
 #include "kernel/param_memory.h"
 

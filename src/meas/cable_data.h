@@ -22,12 +22,11 @@ void RestoreCableParams(int slot);
 // CABLE DATA: the cable read-only but for its temperature, with EDIT and APPLY. The result
 // word of the parameter editor; callers take any non-zero result as an accepted cable.
 uint32_t CableDataScreen();
-// EDIT (always 0, so CABLE DATA stays open), USER (the browser's answer: 0, or 4096 + the
-// setup's index) and STD (true when a standard cable was taken). The argument is the one
-// the parameter editor passes to an action and is not used.
+// EDIT (always 0, so CABLE DATA stays open) and USER (the browser's answer: 0, or 4096 + the
+// setup's index); STD is ChooseStandardCable of the cable library screen. The argument is
+// the one the parameter editor passes to an action and is not used.
 uint32_t EditCableData(uint32_t argument = 0);
 uint32_t ChooseUserCable(uint32_t argument = 0);
-uint32_t ChooseStandardCable(uint32_t argument = 0);
 
 // The cable model at (100, y): its name for the multi-section and loaded cables, else the
 // cable name with its diameter from the ninth position on.

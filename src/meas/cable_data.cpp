@@ -1,18 +1,17 @@
 // cable_data.cpp: the cable model in use, the save slots, the CABLE DATA screen and its
 // actions, the cable summary line. Leans on wire_resistance, the parameter editor, gfx, the
 // measurement record and the setup store seam.
-#include "fault/cable_data.h"
+#include "meas/cable_data.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "fault/cable_library_screen.h"
-#include "fault/wire_resistance.h"
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
-#include "memory/user_cable_store.h"
+#include "meas/user_cable_store.h"
+#include "meas/wire_resistance.h"
 #include "settings/parameter_editor.h"
 
 namespace {
@@ -153,10 +152,6 @@ uint32_t ChooseUserCable(uint32_t) {
   SetCableDataViewMode(true);
   UpdateWireResistance();
   return answer;
-}
-
-uint32_t ChooseStandardCable(uint32_t) {
-  return CableLibraryScreen() ? 1 : 0;
 }
 
 void FormatCableSummary(char line[16]) {

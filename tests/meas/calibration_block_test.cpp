@@ -1,6 +1,6 @@
 // The calibration block: its fields at their offsets, the defaults and the validity mark,
 // loading at power-on, storing at power-off, and the words a power cycle leaves behind.
-#include "settings/calibration_block.h"
+#include "meas/calibration_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // user_cable_store.cpp: forwards the cable library's requests to the installed setup store,
 // or answers "no user cables" when none is installed. Leans on user_cable_store.h.
-#include "memory/user_cable_store.h"
+#include "meas/user_cable_store.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // cable_models.cpp: the working copies of the multi-section and loaded cables, their stored
 // copies in the calibration block, the start-up check and the copy into a result's snapshot.
 // Leans on the calibration block, cable_data, wire_resistance and the measurement record.
-#include "fault/cable_models.h"
+#include "meas/cable_models.h"
 
 #include <cstring>
 
-#include "fault/cable_data.h"
-#include "fault/wire_resistance.h"
 #include "kernel/param_memory.h"
+#include "meas/cable_data.h"
+#include "meas/calibration_block.h"
 #include "meas/meas_record.h"
-#include "settings/calibration_block.h"
+#include "meas/wire_resistance.h"
 
 namespace {
 

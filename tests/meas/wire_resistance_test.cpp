@@ -1,6 +1,6 @@
 // Wire resistance: the temperature model forward and back, its limits, the frozen flag and
 // the read-only view of the cable data.
-#include "fault/wire_resistance.h"
+#include "meas/wire_resistance.h"
 
 #include <gtest/gtest.h>
 
