@@ -23,8 +23,10 @@ enum class MemoryRead { Loaded, Missing, Refused };
 MemoryRead ReadMemoryFile(const std::string& path, std::vector<uint16_t>* words,
                           std::string* why);
 // Writes kNvWordCount words to path: into a new file beside it, flushed to the disk, then
-// renamed over path, so that path holds the old file or the new one whole. False with the
-// reason; path is then as it was.
+// renamed over path, so that path holds the old file or the new one whole. A symbolic link
+// at path stays a link: the file it leads to is replaced, beside that file. A new file gets
+// rw-rw-rw- less the file-creation mask the program started with. False with the reason;
+// path is then as it was.
 bool WriteMemoryFile(const std::string& path, const uint16_t* words, std::string* why);
 // The CRC-32 (IEEE 802.3) of size bytes.
 uint32_t MemoryFileCrc(const uint8_t* bytes, size_t size);
