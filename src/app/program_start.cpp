@@ -18,6 +18,7 @@
 #include "host/device_host.h"
 #include "host/host.h"
 #include "host/key_movie.h"
+#include "host/memory_file.h"
 #include "kernel/param_memory.h"
 #include "meas/result_corrections.h"
 #include "meas/result_page_seams.h"
@@ -27,6 +28,7 @@
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
   SetKeyMovieHooks(RecordKey, MovieStep);
+  SetPowerOffStore(StorePowerOffData);
   SetClearScreenHook(DrawStatusBar);
   SetParameterValidationHook(UpdateWireResistance);
   ResultPageSeams pages = CurrentResultPageSeams();

@@ -20,6 +20,7 @@ struct MemoryFileState {
   std::string path;  // the file in use; empty for none
   Pending pending = Pending::None;
   std::string pendingPath;
+  bool (*powerOffStore)() = nullptr;
 };
 
 MemoryFileState g_memory;
@@ -277,6 +278,20 @@ bool WriteMemoryFile(const std::string& path, const uint16_t* words, std::string
     close(folder);
   }
   return true;
+}
+
+void SetPowerOffStore(bool (*store)()) {
+  g_memory.powerOffStore = store;
+}
+
+bool WriteMemorySnapshot(const std::string& path, std::string* why) {
+  const uint16_t* nv = NvWordsData();
+  std::vector<uint16_t> live(nv, nv + kNvWordCount);
+  if (g_memory.powerOffStore == nullptr || !g_memory.powerOffStore())
+    return WriteMemoryFile(path, live.data(), why);
+  std::vector<uint16_t> atPowerOff(nv, nv + kNvWordCount);
+  WriteNvWords(0, live.data(), kNvWordCount);
+  return WriteMemoryFile(path, atPowerOff.data(), why);
 }
 
 void ResetMemoryFile() {

@@ -28,6 +28,14 @@ MemoryRead ReadMemoryFile(const std::string& path, std::vector<uint16_t>* words,
 // rw-rw-rw- less the file-creation mask the program started with. False with the reason;
 // path is then as it was.
 bool WriteMemoryFile(const std::string& path, const uint16_t* words, std::string* why);
+// Writes to path the memory the next power-on starts from, as a key movie's Play finds it
+// after switching the instrument off: while the instrument runs, the words with what its
+// power-off will store in them; the words themselves are left as they are. False with the
+// reason. The file is not the file in use.
+bool WriteMemorySnapshot(const std::string& path, std::string* why);
+// What the instrument stores at power-off, written into the words while its main loop runs
+// (true), else nothing (false); set by the program's wiring.
+void SetPowerOffStore(bool (*store)());
 // The CRC-32 (IEEE 802.3) of size bytes.
 uint32_t MemoryFileCrc(const uint8_t* bytes, size_t size);
 

@@ -284,6 +284,41 @@ TEST_F(MemoryFileTest, OpenAndFactoryDefaultsWaitUntilTheInstrumentIsDark) {
   EXPECT_EQ(inFile[10], 77);
 }
 
+// The snapshot for a movie's conversion is the memory the power-off leaves: while the
+// instrument runs, with the calibration it holds in RAM (not yet in the words); the words
+// themselves stay as they are; while it is off, the words.
+TEST_F(MemoryFileTest, SnapshotIsTheMemoryThePowerOffLeaves) {
+  Words live, afterSnapshot, atPowerOff;
+  std::string why;
+  bool wrote = false;
+  host_->Schedule(100, [] { PutKey(0); });
+  host_->Schedule(2000, [&] {
+    live = CurrentWords();
+    wrote = WriteMemorySnapshot(Path("running.mem"), &why);
+    afterSnapshot = CurrentWords();
+    PutKey(0);
+  });
+  host_->Schedule(5000, [&] {
+    EXPECT_EQ(GetPowerState(), PowerState::Off);
+    atPowerOff = CurrentWords();
+    EXPECT_TRUE(WriteMemorySnapshot(Path("off.mem"), &why)) << why;
+    host_->Finish(0);
+  });
+  try {
+    RunPowerCycle();
+  } catch (const HeadlessQuit&) {
+  }
+  ASSERT_TRUE(wrote) << why;
+  Words running, off;
+  ASSERT_EQ(ReadMemoryFile(Path("running.mem"), &running, &why), MemoryRead::Loaded) << why;
+  ASSERT_EQ(ReadMemoryFile(Path("off.mem"), &off, &why), MemoryRead::Loaded) << why;
+  EXPECT_NE(running, live);  // the calibration was not in the words yet
+  EXPECT_EQ(running, atPowerOff);
+  EXPECT_EQ(afterSnapshot, live);
+  EXPECT_EQ(off, atPowerOff);
+  EXPECT_FALSE(MemoryFileInUse());
+}
+
 // A memory file reached through symbolic links stays a link, its target gets the memory; new
 // files take their mode from the mask the program started with, whatever it is later.
 TEST_F(MemoryFileTest, WritesGoThroughLinksAndNewFilesFollowTheMaskAtStart) {
