@@ -31,6 +31,7 @@
 #include "host/qt/front_panel_artwork.h"
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
+#include "legend_pixels.h"
 
 namespace {
 
@@ -88,32 +89,6 @@ void WriteMovie(const QByteArray& records) {
   QFile movie(QString::fromLatin1(kMovieFileName));
   QVERIFY(movie.open(QIODevice::WriteOnly));
   movie.write(records);
-}
-
-// The legend pixels of a key cap as drawn: near the white of the legends, or amber.
-struct LegendPixels {
-  QRect white, amber;  // bounding boxes in device pixels, empty for none
-  bool touchEdge = false;
-};
-
-LegendPixels LegendPixelsOf(const QImage& cap) {
-  LegendPixels found;
-  for (int y = 0; y < cap.height(); ++y) {
-    for (int x = 0; x < cap.width(); ++x) {
-      QRgb c = cap.pixel(x, y);
-      bool white = qRed(c) > 0xc8 && qGreen(c) > 0xc8 && qBlue(c) > 0xc8;
-      // Amber, also half over the cap's grey; white half over the red POWER cap is not.
-      bool amber = qRed(c) > 0xa0 && qGreen(c) > 0.65 * qRed(c) && qGreen(c) < 0.9 * qRed(c) &&
-                   qBlue(c) < 0.6 * qRed(c);
-      // The corners outside the rounded cap show what lies behind the key.
-      bool corner = (x < 4 || x >= cap.width() - 4) && (y < 4 || y >= cap.height() - 4);
-      if ((!white && !amber) || corner) continue;
-      (white ? found.white : found.amber) |= QRect(x, y, 1, 1);
-      // The cap's gap and rim: a legend there has been pushed past its cap, or cut.
-      if (x < 2 || y < 2 || x >= cap.width() - 2 || y >= cap.height() - 2) found.touchEdge = true;
-    }
-  }
-  return found;
 }
 
 }  // namespace
@@ -690,7 +665,7 @@ class FrontPanelWindowTest : public QObject {
       int wordHeight = -1;
       for (int k = 0; k < 17; ++k) {
         KeyButton* key = window_->Key(k);
-        LegendPixels legends = LegendPixelsOf(key->grab().toImage());
+        LegendPixels legends = LegendPixelsOfKey(key);
         const QString what = QStringLiteral("key %1 at %2").arg(k).arg(scale);
         QVERIFY2(!legends.white.isEmpty(), qPrintable(what));
         QVERIFY2(!legends.touchEdge, qPrintable(what));
@@ -711,7 +686,7 @@ class FrontPanelWindowTest : public QObject {
     // Smaller than the window draws it: no secondary legend, every caption still whole.
     window_->ApplyFaceScale(smallest * 0.8);
     for (int k = 0; k < 17; ++k) {
-      LegendPixels legends = LegendPixelsOf(window_->Key(k)->grab().toImage());
+      LegendPixels legends = LegendPixelsOfKey(window_->Key(k));
       QVERIFY2(legends.amber.isEmpty(), qPrintable(QString::number(k)));
       QVERIFY2(!legends.white.isEmpty() && !legends.touchEdge, qPrintable(QString::number(k)));
     }
