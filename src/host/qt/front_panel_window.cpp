@@ -486,12 +486,15 @@ void FrontPanelWindow::ShowMovieNotice() {
   RefreshTitle();
 }
 
+// What is particular to this run comes first, where the narrow window's caption still shows
+// it; the program's name gives way to the memory file while a movie waits.
 void FrontPanelWindow::RefreshTitle() {
-  QString title = kTitle;
-  if (!movieNoticeText_.isEmpty()) title += QStringLiteral(" - ") + movieNoticeText_;
-  if (MemoryFileInUse())
-    title += QStringLiteral(" - ") +
-             QFileInfo(QString::fromStdString(MemoryFileInUsePath())).fileName();
+  QString file = MemoryFileInUse()
+                     ? QFileInfo(QString::fromStdString(MemoryFileInUsePath())).fileName()
+                     : QString();
+  QString title = file.isEmpty() ? kTitle : file + QStringLiteral(" - ") + kTitle;
+  if (!movieNoticeText_.isEmpty())
+    title = movieNoticeText_ + QStringLiteral(" - ") + (file.isEmpty() ? kTitle : file);
   if (windowTitle() != title) setWindowTitle(title);
 }
 

@@ -58,7 +58,7 @@ class FrontPanelWindow : public QMainWindow {
   double FaceScale() const { return faceScale_; }
   // Draws the face at this scale (ShowCentred picks it for the desktop).
   void ApplyFaceScale(double scale);
-  // The title: the program, a movie's far first key, the memory file in use.
+  // The title: a movie's far first key, the memory file in use, the program's name.
   void RefreshTitle();
   // A confirmation in the status bar for a while; the title follows the memory file.
   void ShowNote(const QString& text);

@@ -365,7 +365,7 @@ class FrontPanelWindowTest : public QObject {
     // window works under load.
     auto dueFromNow = [] {
       QDateTime due = QDateTime::currentDateTime().addMSecs(65536LL * 50);
-      return QStringLiteral("TRELAN  Demo - Movie at ") +
+      return QStringLiteral("Movie at ") +
              due.toString(due.date() == QDate::currentDate() ? QStringLiteral("hh:mm")
                                                              : QStringLiteral("dd/MM hh:mm"));
     };
@@ -378,11 +378,18 @@ class FrontPanelWindowTest : public QObject {
     QVERIFY2(window_->windowTitle().startsWith(dueBefore) ||
                  window_->windowTitle().startsWith(dueAfter),
              qPrintable(window_->windowTitle()));
-    // Short enough for the caption of the narrow window: the seconds end it.
-    QVERIFY2(QRegularExpression(QStringLiteral(":\\d\\d:\\d\\d$")).match(window_->windowTitle()).hasMatch(),
+    // Short enough for the caption of the narrow window: the time, then the program.
+    QVERIFY2(QRegularExpression(QStringLiteral("^Movie at [0-9/ ]*\\d\\d:\\d\\d:\\d\\d - TRELAN  Demo$"))
+                 .match(window_->windowTitle())
+                 .hasMatch(),
+             qPrintable(window_->windowTitle()));
+    // With a memory file in use its name takes the program's place.
+    OpenMemoryFileAtStart((dir_->path() + QStringLiteral("/m.mem")).toStdString());
+    QVERIFY2(window_->windowTitle().startsWith(QStringLiteral("Movie at ")) &&
+                 window_->windowTitle().endsWith(QStringLiteral(" - m.mem")),
              qPrintable(window_->windowTitle()));
     window_->RunCommand(kCommandMoviePlay);
-    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("m.mem - TRELAN  Demo"));
     QVERIFY(window_->CommandAction(kCommandMovieRecord)->isEnabled());
     QVERIFY(window_->CommandAction(kCommandMovieDelete)->isEnabled());
     host_->answerYes = true;
@@ -634,18 +641,18 @@ class FrontPanelWindowTest : public QObject {
     const QString first = dir_->path() + QStringLiteral("/first.mem");
     const QString second = dir_->path() + QStringLiteral("/second.mem");
     OpenMemoryFileAtStart(first.toStdString());
-    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo - first.mem"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("first.mem - TRELAN  Demo"));
     QCOMPARE(status->currentMessage(), QStringLiteral("Memory kept in the new file '%1'").arg(first));
     QVERIFY(window_->SaveMemoryAs(second));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo - second.mem"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("second.mem - TRELAN  Demo"));
     QCOMPARE(status->currentMessage(), QStringLiteral("Memory saved to '%1'").arg(second));
     window_->OpenMemory(first);  // the instrument is off: at once
-    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo - first.mem"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("first.mem - TRELAN  Demo"));
     QCOMPARE(status->currentMessage(), QStringLiteral("Memory read from '%1'").arg(first));
     // A refused file: an error box, and neither the title nor the status bar claims it.
     status->clearMessage();
     window_->OpenMemory(dir_->path());
-    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo - first.mem"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("first.mem - TRELAN  Demo"));
     QVERIFY(status->currentMessage().isEmpty());
     QVERIFY(host_->boxes.back().endsWith(QStringLiteral("|E")));
     host_->answerYes = true;
