@@ -13,6 +13,7 @@
 #include "host/device_host.h"
 #include "host/host.h"
 #include "host/key_movie.h"
+#include "host/memory_file.h"
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
 #include "meas/result_registry.h"
@@ -59,6 +60,7 @@ ResultRegistry FilledResultRegistry() {
 void InstallProgramWiring() {
   SetInstrumentEntry(RunInstrument);
   SetKeyMovieHooks(RecordKey, MovieStep);
+  SetPowerOffStore(StorePowerOffData);
   SetClearScreenHook(DrawStatusBar);
   SetParameterValidationHook(UpdateWireResistance);
   InstallResultRegistry(FilledResultRegistry());

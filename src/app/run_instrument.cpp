@@ -43,6 +43,9 @@ void ForgetStoredDataOfAnOldBuild() {
   WriteNvWords(kNvClearedAtNewBuild.first, kZeros, kNvClearedAtNewBuild.count);
 }
 
+// True from the loading of the stored data to its storing at power-off.
+bool g_mainLoopRuns = false;
+
 void LoadStoredParameters() {
   bool firstStart = LoadParameters(false);
   OpenSetupStore();
@@ -54,7 +57,16 @@ void LoadStoredParameters() {
 
 }  // namespace
 
-void ResetRunInstrument() {}
+void ResetRunInstrument() {
+  g_mainLoopRuns = false;
+}
+
+bool StorePowerOffData() {
+  if (!g_mainLoopRuns) return false;
+  StoreWorkingSetup();
+  StoreCalibrationData();
+  return true;
+}
 
 void RunInstrument() {
   SetControlLines(80, 1);
@@ -77,8 +89,9 @@ void RunInstrument() {
   ClearScreen();
   SetStatusBarMode(1);
   LoadCalibrationData();
+  g_mainLoopRuns = true;
   while (RunMenu(kMainMenu, 0) == 0) {
   }
-  StoreWorkingSetup();
-  StoreCalibrationData();
+  StorePowerOffData();
+  g_mainLoopRuns = false;
 }

@@ -32,6 +32,9 @@ class Host {
   virtual bool AskYesNo(const char* title, const char* text) = 0;
   // Information box, or an error box when error is set.
   virtual void Inform(const char* title, const char* text, bool error) = 0;
+  // A confirmation the user may miss without harm (the window's status bar); a host without
+  // a place for it drops it.
+  virtual void Note(const char* text) { (void)text; }
   // Ends the program at once with exit code 0, wherever the logic is.
   [[noreturn]] virtual void Quit() = 0;
   virtual ~Host() = default;

@@ -24,7 +24,7 @@ void PrintUsage(std::FILE* out) {
                "       trelan-demo --headless SCRIPT [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]"
                " [--memory FILE]\n"
                "       trelan-demo --movie-to-gif MOVIE OUT.gif [--scale N] [--locale ID]"
-               " [--clock DD/MM/YYYY-hh:mm:ss]\n"
+               " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE]\n"
                "       trelan-demo --font-sheet FILE\n"
                "       trelan-demo --picture-sheet FILE\n"
                "       trelan-demo --dump-texts\n"
@@ -44,7 +44,9 @@ void PrintHelp() {
       "  -d                    developer mode: the Copy command and a bordered display\n"
       "  --memory FILE         keep the instrument's memory in FILE: read at start, written\n"
       "                        at every power-off and at exit (a missing file is created, a\n"
-      "                        damaged or foreign one is refused and left as it is)\n"
+      "                        damaged or foreign one is refused and left as it is); with\n"
+      "                        --movie-to-gif the movie plays from that memory, and FILE is\n"
+      "                        only read\n"
       "  --headless SCRIPT     run a key script on virtual time, without a window\n"
       "  --movie-to-gif MOVIE OUT.gif\n"
       "                        play a key movie on virtual time and write one loop of what\n"
@@ -70,6 +72,18 @@ int UsageError(const char* argument) {
   std::fprintf(stderr, "trelan-demo: unknown argument '%s'\n", argument);
   PrintUsage(stderr);
   return 2;
+}
+
+// The usage, after naming what a command lacks.
+int MissingArgument(const char* command, const char* wanted) {
+  std::fprintf(stderr, "trelan-demo: %s wants %s\n", command, wanted);
+  PrintUsage(stderr);
+  return 2;
+}
+
+// An option where a file name belongs ("./--x" names such a file).
+bool IsOption(const char* argument) {
+  return std::strncmp(argument, "--", 2) == 0;
 }
 
 // The options after a command's arguments; each command takes the ones it names.
@@ -132,10 +146,7 @@ bool ParseOptions(int argc, char** argv, int from, CommandOptions allowed, Parse
 }
 
 int RunHeadless(int argc, char** argv) {
-  if (argc < 3) {
-    PrintUsage(stderr);
-    return 2;
-  }
+  if (argc < 3 || IsOption(argv[2])) return MissingArgument("--headless", "a script file");
   ParsedOptions parsed;
   if (!ParseOptions(argc, argv, 3, {.clockAndLocale = true, .memory = true}, &parsed)) return 2;
   RunnerOptions options;
@@ -146,25 +157,40 @@ int RunHeadless(int argc, char** argv) {
 }
 
 int RunMovieToGif(int argc, char** argv) {
-  if (argc < 4) {
-    PrintUsage(stderr);
-    return 2;
-  }
+  if (argc < 4 || IsOption(argv[2]) || IsOption(argv[3]))
+    return MissingArgument("--movie-to-gif", "a movie file and a GIF file");
   ParsedOptions parsed;
-  if (!ParseOptions(argc, argv, 4, {.clockAndLocale = true, .scale = true}, &parsed)) return 2;
+  if (!ParseOptions(argc, argv, 4, {.clockAndLocale = true, .scale = true, .memory = true},
+                    &parsed))
+    return 2;
   MovieGifOptions options;
   options.clock = parsed.clock;
   options.localeId = parsed.localeId;
   options.scale = parsed.scale;
+  options.memoryFile = parsed.memoryFile;
   std::string errors;
   int code = ConvertMovieToGif(argv[2], argv[3], options, &errors);
   std::fputs(errors.c_str(), stderr);
   return code;
 }
 
+bool Is(const char* argument, const char* command) {
+  return std::strcmp(argument, command) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Commands that take no arguments, or a file name only: what is left over or missing is
+  // named, exit status 2.
+  if (argc >= 2) {
+    const char* command = argv[1];
+    bool bare = Is(command, "--help") || Is(command, "--version") || Is(command, "--dump-texts");
+    bool withFile = Is(command, "--font-sheet") || Is(command, "--picture-sheet");
+    if (bare && argc > 2) return UsageError(argv[2]);
+    if (withFile && argc < 3) return MissingArgument(command, "a file name");
+    if (withFile && argc > 3) return UsageError(argv[3]);
+  }
   if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
     PrintHelp();
     return 0;

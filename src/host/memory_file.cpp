@@ -20,6 +20,7 @@ struct MemoryFileState {
   std::string path;  // the file in use; empty for none
   Pending pending = Pending::None;
   std::string pendingPath;
+  bool (*powerOffStore)() = nullptr;
 };
 
 MemoryFileState g_memory;
@@ -37,6 +38,11 @@ std::string Quoted(const std::string& path) {
 
 void ReportError(const std::string& text) {
   if (HasHost()) CurrentHost().Inform("Memory file", text.c_str(), true);
+}
+
+// Tells that the file in use changed or was written on the user's command.
+void Confirm(const std::string& text) {
+  if (HasHost()) CurrentHost().Note(text.c_str());
 }
 
 // Writes all of size bytes to fd, through short writes and interrupted calls.
@@ -58,13 +64,43 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The mode a new file gets: the old file's, else what the umask leaves of rw-rw-rw-.
+// The file-creation mask, read once before main while the program has a single thread:
+// reading it means setting it, which must not race with other threads creating files.
+const mode_t g_maskAtStart = [] {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}();
+
+// The mode a new file gets: the old file's, else what the start's mask leaves of rw-rw-rw-.
 mode_t ModeFor(const std::string& path) {
   struct stat old{};
   if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~g_maskAtStart;
+}
+
+// The file a write to path replaces: path itself, or where its chain of symbolic links ends
+// (a link relative to the folder that holds it), so that a rename replaces the target and
+// the link stays. False with the reason for a loop or an unreadable link.
+bool ResolveLinks(const std::string& path, std::string* target, std::string* why) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info{};
+    if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      *target = at;
+      return true;
+    }
+    char link[4096];
+    ssize_t n = readlink(at.c_str(), link, sizeof link);
+    if (n < 0 || size_t(n) == sizeof link) {
+      *why = std::string("cannot follow its link: ") + std::strerror(n < 0 ? errno : ENAMETOOLONG);
+      return false;
+    }
+    std::string next(link, size_t(n));
+    at = next[0] == '/' ? next : FolderOf(at) + "/" + next;
+  }
+  *why = std::string("cannot follow its link: ") + std::strerror(ELOOP);
+  return false;
 }
 
 void LoadWords(const std::vector<uint16_t>& words) {
@@ -84,6 +120,7 @@ void ApplyOpen(const std::string& path) {
     case MemoryRead::Loaded:
       LoadWords(words);
       g_memory.path = path;
+      Confirm("Memory read from " + Quoted(path));
       break;
     case MemoryRead::Missing:
       ReportError("Cannot open the memory file " + Quoted(path) +
@@ -104,6 +141,7 @@ void ApplyPending() {
   } else if (what == Pending::Defaults) {
     ClearWords();
     g_memory.path.clear();
+    Confirm("Factory defaults; no memory file in use");
   }
 }
 
@@ -209,8 +247,12 @@ bool WriteMemoryFile(const std::string& path, const uint16_t* words, std::string
   }
   PutLe32(&bytes[kMemoryFileBytes - 4], MemoryFileCrc(bytes.data(), kMemoryFileBytes - 4));
 
-  // The new file gets a name of its own beside path, so that the rename stays on one disk.
-  std::string temporary = path + ".XXXXXX";
+  // A symbolic link stays: the file it leads to is replaced.
+  std::string target;
+  if (!ResolveLinks(path, &target, why)) return false;
+  // The new file gets a name of its own beside the target, so that the rename stays on one
+  // disk.
+  std::string temporary = target + ".XXXXXX";
   int fd = mkstemp(temporary.data());
   if (fd < 0) {
     *why = std::strerror(errno);
@@ -222,20 +264,34 @@ bool WriteMemoryFile(const std::string& path, const uint16_t* words, std::string
     *why = std::strerror(error);
     return false;
   };
-  if (fchmod(fd, ModeFor(path)) != 0) return fail(errno);
+  if (fchmod(fd, ModeFor(target)) != 0) return fail(errno);
   if (!WriteAll(fd, bytes.data(), bytes.size())) return fail(errno != 0 ? errno : ENOSPC);
   if (fsync(fd) != 0) return fail(errno);
   int closed = close(fd);
   fd = -1;
   if (closed != 0) return fail(errno);
-  if (rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+  if (rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
   // The rename itself reaches the disk with its folder.
-  int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     fsync(folder);
     close(folder);
   }
   return true;
+}
+
+void SetPowerOffStore(bool (*store)()) {
+  g_memory.powerOffStore = store;
+}
+
+bool WriteMemorySnapshot(const std::string& path, std::string* why) {
+  const uint16_t* nv = NvWordsData();
+  std::vector<uint16_t> live(nv, nv + kNvWordCount);
+  if (g_memory.powerOffStore == nullptr || !g_memory.powerOffStore())
+    return WriteMemoryFile(path, live.data(), why);
+  std::vector<uint16_t> atPowerOff(nv, nv + kNvWordCount);
+  WriteNvWords(0, live.data(), kNvWordCount);
+  return WriteMemoryFile(path, atPowerOff.data(), why);
 }
 
 void ResetMemoryFile() {
@@ -256,11 +312,12 @@ void OpenMemoryFileAtStart(const std::string& path) {
     case MemoryRead::Loaded:
       LoadWords(words);
       g_memory.path = path;
+      Confirm("Memory read from " + Quoted(path));
       break;
     case MemoryRead::Missing:
       // A fresh memory, kept in a new file from now on.
       g_memory.path = path;
-      SaveMemoryFile();
+      if (SaveMemoryFile()) Confirm("Memory kept in the new file " + Quoted(path));
       break;
     case MemoryRead::Refused:
       ReportError("The memory file " + Quoted(path) + " is refused: " + why +
@@ -287,6 +344,7 @@ bool SaveMemoryFileAs(const std::string& path) {
     return false;
   }
   g_memory.path = path;
+  Confirm("Memory saved to " + Quoted(path));
   return true;
 }
 

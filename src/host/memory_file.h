@@ -23,9 +23,19 @@ enum class MemoryRead { Loaded, Missing, Refused };
 MemoryRead ReadMemoryFile(const std::string& path, std::vector<uint16_t>* words,
                           std::string* why);
 // Writes kNvWordCount words to path: into a new file beside it, flushed to the disk, then
-// renamed over path, so that path holds the old file or the new one whole. False with the
-// reason; path is then as it was.
+// renamed over path, so that path holds the old file or the new one whole. A symbolic link
+// at path stays a link: the file it leads to is replaced, beside that file. A new file gets
+// rw-rw-rw- less the file-creation mask the program started with. False with the reason;
+// path is then as it was.
 bool WriteMemoryFile(const std::string& path, const uint16_t* words, std::string* why);
+// Writes to path the memory the next power-on starts from, as a key movie's Play finds it
+// after switching the instrument off: while the instrument runs, the words with what its
+// power-off will store in them; the words themselves are left as they are. False with the
+// reason. The file is not the file in use.
+bool WriteMemorySnapshot(const std::string& path, std::string* why);
+// What the instrument stores at power-off, written into the words while its main loop runs
+// (true), else nothing (false); set by the program's wiring.
+void SetPowerOffStore(bool (*store)());
 // The CRC-32 (IEEE 802.3) of size bytes.
 uint32_t MemoryFileCrc(const uint8_t* bytes, size_t size);
 

@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -379,7 +380,9 @@ TEST_F(GifTest, MissingOrDamagedMovieIsRefusedWithStatus2) {
       {Path("backwards") + " x.gif", "record 2 lies before the one ahead of it"},
       {Path("negative") + " x.gif", "record 1 has the tick -1, outside 0 to"},
       {Path("good") + " x.gif --scale 5", "bad scale '5', want 1 to 4"},
-      {Path("good") + " x.gif --memory m", "unknown argument '--memory'"},
+      {Path("good") + " x.gif --memory " + Path("none.mem"), "none.mem: cannot read the memory"},
+      {Path("good") + " x.gif --memory " + Path("empty"), "empty: the memory file is refused"},
+      {"--scale 2 x.gif", "--movie-to-gif wants a movie file and a GIF file"},
       {Path("good"), "usage: trelan-demo"},
       {Path("good") + " /proc/self/x.gif", "/proc/self/x.gif: cannot write"},
   };
@@ -389,6 +392,59 @@ TEST_F(GifTest, MissingOrDamagedMovieIsRefusedWithStatus2) {
     EXPECT_NE(got.output.find(c.says), std::string::npos) << c.arguments << ": " << got.output;
   }
   EXPECT_FALSE(std::fopen("x.gif", "rb"));
+}
+
+// The conversion plays from the memory it is given, as Play in the window does, and only reads
+// the memory file: here a memory that keeps German as its language, which a desktop locale
+// without a language of its own leaves in place.
+TEST_F(GifTest, MoviePlaysFromTheMemoryFileWithoutWritingIt) {
+  RunnerOptions german;
+  german.localeId = 7;
+  german.memoryFile = Path("de.mem");
+  std::string errors;
+  ASSERT_EQ(RunScript("key POWER\nwait 1500\nkey POWER\nwait 2000\n", &errors, german), kRunDone)
+      << errors;
+  struct stat before{};
+  ASSERT_EQ(stat(Path("de.mem").c_str(), &before), 0);
+  std::vector<uint8_t> bytes(size_t(before.st_size));
+  std::FILE* f = std::fopen(Path("de.mem").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+
+  WriteBytes(kMovieFileName, Movie({{0, 10}, {8, 40}}));
+  const std::string movie = std::string(kMovieFileName);
+  Outcome withMemory =
+      RunDemo("--movie-to-gif " + movie + " " + Path("de.gif") + " --memory " + Path("de.mem"));
+  ASSERT_EQ(withMemory.status, 0) << withMemory.output;
+  Outcome without = RunDemo("--movie-to-gif " + movie + " " + Path("en.gif"));
+  ASSERT_EQ(without.status, 0) << without.output;
+
+  // The main menu at 1.8 s as the runner shows it in either language.
+  for (int locale : {7, 9}) {
+    RunnerOptions options;
+    options.localeId = locale;
+    std::string script = "movie play\nwait 1800\nshot " + Path(std::to_string(locale) + ".png") + "\n";
+    ASSERT_EQ(RunScript(script, &errors, options), kRunDone) << errors;
+  }
+  DecodedGif de = DecodeGif(Path("de.gif")), en = DecodeGif(Path("en.gif"));
+  ASSERT_TRUE(de.ok && en.ok);
+  EXPECT_TRUE(FrameMatchesShot(de, FrameAt(de, 1800), Path("7.png")));
+  EXPECT_TRUE(FrameMatchesShot(en, FrameAt(en, 1800), Path("9.png")));
+  EXPECT_FALSE(FrameMatchesShot(de, FrameAt(de, 1800), Path("9.png")));
+
+  // The same file, not replaced nor touched by the power-offs of the movie.
+  struct stat after{};
+  ASSERT_EQ(stat(Path("de.mem").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  f = std::fopen(Path("de.mem").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<uint8_t> now(bytes.size());
+  EXPECT_EQ(std::fread(now.data(), 1, now.size(), f), now.size());
+  std::fclose(f);
+  EXPECT_EQ(now, bytes);
 }
 
 }  // namespace

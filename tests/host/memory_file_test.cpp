@@ -20,6 +20,13 @@
 
 namespace {
 
+// The file-creation mask this test program started with, read before any test changes it.
+const mode_t kMaskAtStart = [] {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}();
+
 using Bytes = std::vector<uint8_t>;
 using Words = std::vector<uint16_t>;
 
@@ -266,6 +273,93 @@ TEST_F(MemoryFileTest, OpenAndFactoryDefaultsWaitUntilTheInstrumentIsDark) {
   MemoryFileAtPowerOff();
   ASSERT_EQ(ReadMemoryFile(Path("a.mem"), &inFile, &why), MemoryRead::Loaded) << why;
   EXPECT_EQ(inFile[10], 77);
+}
+
+// The snapshot for a movie's conversion is the memory the power-off leaves: while the
+// instrument runs, with the calibration it holds in RAM (not yet in the words); the words
+// themselves stay as they are; while it is off, the words.
+TEST_F(MemoryFileTest, SnapshotIsTheMemoryThePowerOffLeaves) {
+  Words live, afterSnapshot, atPowerOff;
+  std::string why;
+  bool wrote = false;
+  host_->Schedule(100, [] { PutKey(0); });
+  host_->Schedule(2000, [&] {
+    live = CurrentWords();
+    wrote = WriteMemorySnapshot(Path("running.mem"), &why);
+    afterSnapshot = CurrentWords();
+    PutKey(0);
+  });
+  host_->Schedule(5000, [&] {
+    EXPECT_EQ(GetPowerState(), PowerState::Off);
+    atPowerOff = CurrentWords();
+    EXPECT_TRUE(WriteMemorySnapshot(Path("off.mem"), &why)) << why;
+    host_->Finish(0);
+  });
+  try {
+    RunPowerCycle();
+  } catch (const HeadlessQuit&) {
+  }
+  ASSERT_TRUE(wrote) << why;
+  Words running, off;
+  ASSERT_EQ(ReadMemoryFile(Path("running.mem"), &running, &why), MemoryRead::Loaded) << why;
+  ASSERT_EQ(ReadMemoryFile(Path("off.mem"), &off, &why), MemoryRead::Loaded) << why;
+  EXPECT_NE(running, live);  // the calibration was not in the words yet
+  EXPECT_EQ(running, atPowerOff);
+  EXPECT_EQ(afterSnapshot, live);
+  EXPECT_EQ(off, atPowerOff);
+  EXPECT_FALSE(MemoryFileInUse());
+}
+
+// A memory file reached through symbolic links stays a link, its target gets the memory; new
+// files take their mode from the mask the program started with, whatever it is later.
+TEST_F(MemoryFileTest, WritesGoThroughLinksAndNewFilesFollowTheMaskAtStart) {
+  ASSERT_EQ(mkdir(Path("store").c_str(), 0700), 0);
+  Words old = RandomWords(4), fresh = RandomWords(5);
+  WriteBytes(Path("store/real.mem"), FileOf(old));
+  ASSERT_EQ(chmod(Path("store/real.mem").c_str(), 0640), 0);
+  // A relative link to a link elsewhere, and a link whose target does not exist yet.
+  ASSERT_EQ(symlink("store/real.mem", Path("inner.mem").c_str()), 0);
+  ASSERT_EQ(symlink(Path("inner.mem").c_str(), Path("outer.mem").c_str()), 0);
+  ASSERT_EQ(symlink("store/later.mem", Path("dangling.mem").c_str()), 0);
+
+  // Another mask now than at start: only the one at start counts.
+  mode_t other = (kMaskAtStart ^ 0077) & 0777;
+  umask(other);
+  std::string why;
+  bool wroteLinked = WriteMemoryFile(Path("outer.mem"), fresh.data(), &why);
+  bool wroteDangling = WriteMemoryFile(Path("dangling.mem"), fresh.data(), &why);
+  bool wroteNew = WriteMemoryFile(Path("new.mem"), fresh.data(), &why);
+  umask(kMaskAtStart);
+  ASSERT_TRUE(wroteLinked && wroteDangling && wroteNew) << why;
+
+  struct stat info{};
+  for (const char* link : {"outer.mem", "inner.mem", "dangling.mem"}) {
+    ASSERT_EQ(lstat(Path(link).c_str(), &info), 0) << link;
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << link << " was replaced by a regular file";
+  }
+  for (const char* target : {"store/real.mem", "store/later.mem"}) {
+    Words read;
+    ASSERT_EQ(ReadMemoryFile(Path(target), &read, &why), MemoryRead::Loaded) << target << why;
+    EXPECT_EQ(read, fresh) << target;
+  }
+  // The old file keeps its mode; new ones get rw-rw-rw- less the mask at start.
+  ASSERT_EQ(stat(Path("store/real.mem").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  for (const char* created : {"store/later.mem", "new.mem"}) {
+    ASSERT_EQ(stat(Path(created).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~kMaskAtStart) << created;
+  }
+  // Nothing is left beside the targets or the links.
+  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "/store' | wc -l) = 2").c_str()), 0);
+  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) = 5").c_str()), 0);
+
+  // A loop of links is refused and changes nothing.
+  ASSERT_EQ(symlink("loop-b", Path("loop-a").c_str()), 0);
+  ASSERT_EQ(symlink("loop-a", Path("loop-b").c_str()), 0);
+  EXPECT_FALSE(WriteMemoryFile(Path("loop-a"), fresh.data(), &why));
+  EXPECT_NE(why.find("link"), std::string::npos) << why;
+  ASSERT_EQ(lstat(Path("loop-a").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/program_start.h"
 #include "host/device_host.h"
@@ -11,6 +12,7 @@
 #include "host/headless/headless_host.h"
 #include "host/headless/script_runner.h"
 #include "host/key_movie.h"
+#include "host/memory_file.h"
 #include "host/program_state.h"
 
 namespace {
@@ -35,8 +37,23 @@ int ConvertMovieToGif(const std::string& movie, const std::string& gif,
     *errors += movie + ": " + why + "\n";
     return kRunBadScript;
   }
+  std::vector<uint16_t> words;
+  if (!options.memoryFile.empty()) {
+    switch (ReadMemoryFile(options.memoryFile, &words, &why)) {
+      case MemoryRead::Loaded:
+        break;
+      case MemoryRead::Missing:
+        *errors += options.memoryFile + ": cannot read the memory file: there is no such file\n";
+        return kRunBadScript;
+      case MemoryRead::Refused:
+        *errors += options.memoryFile + ": the memory file is refused: " + why + "\n";
+        return kRunBadScript;
+    }
+  }
   auto host = std::make_unique<HeadlessHost>(options.clock, options.localeId);
   ResetProgramState();
+  // The words only: no file is in use, so none is written.
+  if (!words.empty()) WriteNvWords(0, words.data(), kNvWordCount);
   SetMovieFile(movie);
   // The movie ends a second after its last key; the limit only guards against a file that
   // changes under the player.

@@ -30,15 +30,6 @@ QFont PanelFont(double pixelSize, bool bold, double spacing = 0) {
   return font;
 }
 
-// The largest font up to `pixelSize` in which `text` fits into `width`.
-QFont FittingFont(const QString& text, double pixelSize, double width, bool bold) {
-  for (double size = pixelSize; size > 5; size -= 0.5) {
-    QFont font = PanelFont(size, bold);
-    if (QFontMetricsF(font).horizontalAdvance(text) <= width) return font;
-  }
-  return PanelFont(5, bold);
-}
-
 void DrawLamp(QPainter& painter, QPointF centre, QColor glow, const char* label) {
   painter.setPen(QPen(QColor(0x0d, 0x0f, 0x12), 1));
   painter.setBrush(QColor(0x1a, 0x1d, 0x21));
@@ -92,6 +83,121 @@ CapColours CapColoursFor(const FrontPanelKey& key) {
   if (key.caption[0] == 'F' && key.caption[1] >= '1' && key.caption[1] <= '4')
     return {QColor(0x7a, 0x84, 0x90), QColor(0x44, 0x4b, 0x54)};
   return {QColor(0x55, 0x5d, 0x67), QColor(0x2a, 0x2f, 0x35)};
+}
+
+// Legends below these sizes in device pixels are not legible: a secondary legend is left
+// out, a caption drawn larger where its cap has room.
+constexpr double kLegibleSubPixels = 5.0;
+constexpr double kLegibleCaptionPixels = 6.0;
+// Fonts are made this many times the legend's size and drawn scaled down, for sizes between
+// whole pixels.
+constexpr double kFontGrain = 8;
+
+QFont LegendFont(double pixelSize, bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize * kFontGrain))));
+  font.setBold(bold);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+double LegendWidth(const QString& text, double pixelSize, bool bold) {
+  return QFontMetricsF(LegendFont(pixelSize, bold)).horizontalAdvance(text) / kFontGrain;
+}
+
+// What a cap keeps free around its legends across and down, in device-independent pixels at
+// every scale: its gap, its rim and a margin.
+constexpr double kCapMarginWidth = 1 + 0.8 + 1.2 + 3;
+constexpr double kCapMarginHeight = 1 + 0.6 + 2.2 + 2;
+
+// The legends' room on an unpressed cap at the face's own size, centred on the cap's centre.
+QRectF LegendBox(const FrontPanelKey& key) {
+  double width = key.width - kCapMarginWidth;
+  double height = key.height - kCapMarginHeight;
+  return QRectF(-width / 2, -height / 2, width, height);
+}
+
+// The scale of the legends on a face drawn at faceScale: the face's, less where the cap's
+// fixed margins leave less room on a smaller face. Every key is as wide: one scale for all.
+double LegendScale(double faceScale) {
+  double width = kFrontPanelKeys[1].width;
+  return std::min(faceScale, (width * faceScale - kCapMarginWidth) / (width - kCapMarginWidth));
+}
+
+bool IsSymbol(const QString& caption) {
+  return caption.size() == 1;  // arrows and "?"
+}
+
+// One size for each kind of legend on every key: the largest up to its design size with which
+// the widest legend of that kind fits its cap.
+struct LegendSizes {
+  double symbol = 15, shortWord = 10, word = 9, numericSub = 8, wordSub = 7;
+};
+
+const LegendSizes& Sizes() {
+  static const LegendSizes sizes = [] {
+    LegendSizes s;
+    auto shrink = [](double* size, const QString& text, double width, bool bold) {
+      while (*size > 1 && LegendWidth(text, *size, bold) > width) *size -= 0.25;
+    };
+    for (const FrontPanelKey& key : kFrontPanelKeys) {
+      QString caption = QString::fromUtf8(key.caption), sub = QString::fromUtf8(key.subLabel);
+      double width = LegendBox(key).width();
+      double* size = IsSymbol(caption) ? &s.symbol : caption.size() <= 3 ? &s.shortWord : &s.word;
+      shrink(size, caption, width, true);
+      if (sub.isEmpty()) continue;
+      bool numeric = sub[0].isDigit();
+      shrink(numeric ? &s.numericSub : &s.wordSub, sub, width, !numeric);
+    }
+    return s;
+  }();
+  return sizes;
+}
+
+struct KeyLegends {
+  QString caption, sub;  // sub empty: none shown
+  double captionSize = 0, subSize = 0;
+  bool numeric = false;
+};
+
+// The legends of a key drawn at devicePerFacePixel device pixels per face pixel.
+KeyLegends LegendsOf(const FrontPanelKey& key, double devicePerFacePixel) {
+  const LegendSizes& sizes = Sizes();
+  KeyLegends legends;
+  legends.caption = QString::fromUtf8(key.caption);
+  legends.sub = QString::fromUtf8(key.subLabel);
+  legends.captionSize = IsSymbol(legends.caption)        ? sizes.symbol
+                        : legends.caption.size() <= 3 ? sizes.shortWord
+                                                      : sizes.word;
+  if (key.height < 30) legends.captionSize = std::min(legends.captionSize, 8.0);
+  legends.numeric = !legends.sub.isEmpty() && legends.sub[0].isDigit();
+  legends.subSize = legends.numeric ? sizes.numericSub : sizes.wordSub;
+  // Every secondary legend goes at once, before any could be cut or unreadable.
+  if (std::min(sizes.numericSub, sizes.wordSub) * devicePerFacePixel < kLegibleSubPixels - 1e-6)
+    legends.sub.clear();
+  // A caption too small to read grows as far as its cap has room.
+  double legible = kLegibleCaptionPixels / devicePerFacePixel;
+  if (legends.captionSize < legible) {
+    double width = LegendBox(key).width(), height = LegendBox(key).height();
+    double size = std::min(legible, height * 0.8);
+    while (size > legends.captionSize && LegendWidth(legends.caption, size, true) > width)
+      size -= 0.25;
+    legends.captionSize = std::max(size, legends.captionSize);
+  }
+  return legends;
+}
+
+// One legend centred in box (face pixels of the scaled painter).
+void DrawLegend(QPainter& painter, const QRectF& box, const QString& text, double size, bool bold,
+                QColor colour) {
+  painter.save();
+  painter.scale(1 / kFontGrain, 1 / kFontGrain);
+  painter.setFont(LegendFont(size, bold));
+  painter.setPen(colour);
+  QRectF grained(box.topLeft() * kFontGrain, box.size() * kFontGrain);
+  painter.drawText(grained, Qt::AlignCenter | Qt::TextDontClip, text);
+  painter.restore();
 }
 
 }  // namespace
@@ -166,7 +272,8 @@ void PaintFrontFace(QPainter& painter) {
   painter.restore();
 }
 
-void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key, bool down) {
+void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key, bool down,
+                 double faceScale) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -188,28 +295,31 @@ void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key
   painter.setPen(QPen(down ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 70), 0.9));
   painter.drawRoundedRect(cap.adjusted(0.6, 0.6, -0.6, -0.6), radius * 0.7, radius * 0.7);
 
-  // Legends: the main caption above, the numeric-mode legend below it.
-  QString caption = QString::fromUtf8(key.caption);
-  QString sub = QString::fromUtf8(key.subLabel);
-  QRectF text = cap.adjusted(1.5, 1, -1.5, -1);
-  bool symbol = caption.size() == 1;  // arrows and "?"
-  double captionSize = symbol ? 15 : (caption.size() <= 3 ? 10 : 8.5);
-  if (rect.height() < 30) captionSize = 8;
-  QFont captionFont = FittingFont(caption, captionSize, text.width(), true);
-  painter.setPen(kLegend);
-  painter.setFont(captionFont);
-  if (sub.isEmpty()) {
-    painter.drawText(text, Qt::AlignCenter, caption);
+  // The legends are laid out on the cap at the face's own size and drawn at its scale, so
+  // that they shrink with the face as a whole; a pressed cap carries them down with it.
+  double scale = LegendScale(faceScale > 0 ? faceScale : 1.0);
+  KeyLegends legends = LegendsOf(key, scale * painter.device()->devicePixelRatioF());
+  painter.translate(cap.center());
+  painter.scale(scale, scale);
+  QRectF text = LegendBox(key);
+  if (legends.sub.isEmpty()) {
+    DrawLegend(painter, text, legends.caption, legends.captionSize, true, kLegend);
   } else {
     QRectF top(text.left(), text.top(), text.width(), text.height() * 0.62);
     QRectF bottom(text.left(), text.top() + text.height() * 0.58, text.width(),
                   text.height() * 0.42);
-    painter.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter, caption);
-    // Digits and letters of the numeric mode in amber; a second word of the caption in white.
-    bool numeric = sub[0].isDigit();
-    painter.setFont(FittingFont(sub, numeric ? 7.5 : 6.5, text.width(), !numeric));
-    painter.setPen(numeric ? kSubLegend : kLegend);
-    painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignVCenter, sub);
+    DrawLegend(painter, top, legends.caption, legends.captionSize, true, kLegend);
+    DrawLegend(painter, bottom, legends.sub, legends.subSize, !legends.numeric,
+               legends.numeric ? kSubLegend : kLegend);
   }
   painter.restore();
+}
+
+double SmallestLegibleFaceScale(double devicePixelRatio) {
+  double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  const LegendSizes& sizes = Sizes();
+  // LegendScale solved for the face scale at which the smallest secondary legend is legible.
+  double legendScale = kLegibleSubPixels / (std::min(sizes.numericSub, sizes.wordSub) * dpr);
+  double width = kFrontPanelKeys[1].width;
+  return std::min(1.0, (legendScale * (width - kCapMarginWidth) + kCapMarginWidth) / width);
 }

@@ -13,5 +13,12 @@ constexpr int kFaceHeight = 500;
 // The face in logical pixels 340 x 500: body, display bezel, backlight symbol, the MAINS and
 // CHARGE lamps, "FAULT LOCATOR BRIDGE" and the product name along the bottom.
 void PaintFrontFace(QPainter& painter);
-// One key cap filling `rect`, raised when up and sunken when down, carrying its legends.
-void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key, bool down);
+// One key cap filling `rect`, raised when up and sunken when down, carrying its legends at
+// the face's scale: one size for each kind of legend on every key, whole and never clipped.
+// Where the scale with the painter's device pixel ratio would make a secondary legend
+// unreadable, the secondary legends are left out; a caption too small to read is drawn
+// larger as far as its cap has room.
+void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key, bool down,
+                 double faceScale = 1.0);
+// The smallest face scale at which every legend is drawn, at readable sizes.
+double SmallestLegibleFaceScale(double devicePixelRatio);

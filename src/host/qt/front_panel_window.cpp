@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,7 @@
 #include "host/qt/front_panel_icon.h"
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
+#include "host/qt/window_placement.h"
 
 namespace {
 
@@ -42,6 +44,15 @@ constexpr int kFrameReserve = 8;
 // A movie whose first key is further ahead than this says so in the title (ticks of 50 ms).
 constexpr int32_t kFarFirstKeyTicks = 200;
 const QString kTitle = QStringLiteral("TRELAN  Demo");
+// How long a confirmation stays in the status bar.
+constexpr int kNoteMs = 8000;
+
+// The frame the window system puts around a window, or room for one while it has not told.
+WindowFrame FrameOf(const QWidget& window) {
+  int width = window.frameGeometry().width() - window.geometry().width();
+  int height = window.frameGeometry().height() - window.geometry().height();
+  return {width > 0 ? width : kFrameReserve, height > 0 ? height : kCaptionReserve};
+}
 
 // The face behind the display and the keys, drawn at the window's face scale.
 class FrontFace : public QWidget {
@@ -166,6 +177,7 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
     keys_[k] = new KeyButton(k, face);
     connect(keys_[k], &KeyButton::Reported, this, &FrontPanelWindow::OnKeyReport);
   }
+  statusBar()->setSizeGripEnabled(false);
 
   enlarged_ = new DisplayView(page_, 0, this);
   enlarged_->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -177,7 +189,7 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   enlarged_->installEventFilter(this);
 
   BuildMenus();
-  setFixedSize(kFaceClientWidth, kFaceClientHeight + menuBar()->sizeHint().height());
+  setFixedSize(kFaceClientWidth, kFaceClientHeight + ChromeHeight());
   movieNotice_.setInterval(1000);
   connect(&movieNotice_, &QTimer::timeout, this, &FrontPanelWindow::ShowMovieNotice);
 }
@@ -195,6 +207,8 @@ void FrontPanelWindow::BuildMenus() {
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   add(file, "&Display", kCommandDisplay);
   QMenu* movie = file->addMenu(QStringLiteral("&Movie"));
+  // The movie file may come or go outside the program.
+  connect(movie, &QMenu::aboutToShow, this, &FrontPanelWindow::UpdateMovieMenu);
   add(movie, "&Play", kCommandMoviePlay)->setCheckable(true);
   add(movie, "&Record", kCommandMovieRecord)->setCheckable(true);
   add(movie, "&Delete", kCommandMovieDelete);
@@ -223,21 +237,23 @@ QAction* FrontPanelWindow::CommandAction(int id) const {
   return commandActions_[id - kCommandMemoryOpen];
 }
 
+int FrontPanelWindow::ChromeHeight() {
+  return menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+}
+
 void FrontPanelWindow::ShowCentred() {
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   show();
-  // The face is drawn smaller when the window with its caption and menu bar would not fit
-  // on the desktop (a small desktop or a large scale factor).
-  int captionHeight = std::max(frameGeometry().height() - geometry().height(), kCaptionReserve);
-  int frameWidth = std::max(frameGeometry().width() - geometry().width(), kFrameReserve);
-  int menuHeight = menuBar()->sizeHint().height();
-  double fit = std::min(double(desk.height() - captionHeight - menuHeight) / kFaceClientHeight,
-                        double(desk.width() - frameWidth) / kFaceClientWidth);
-  if (fit < 1.0) ApplyFaceScale(std::max(fit, 0.25));
-  QRect frame = frameGeometry();
-  int x = std::max(desk.left(), desk.left() + (desk.width() - frame.width()) / 2);
-  int y = std::max(desk.top(), desk.top() + (desk.height() - frame.height()) / 2);
+  // The face is drawn smaller when the window with its caption, menu bar and status bar would
+  // not fit on the desktop (a small desktop or a large scale factor).
+  WindowFrame frame = FrameOf(*this);
+  double dpr = screen ? screen->devicePixelRatio() : 1.0;
+  double scale = FittingFaceScale(desk, frame, ChromeHeight(), SmallestLegibleFaceScale(dpr));
+  if (scale != faceScale_) ApplyFaceScale(scale);
+  QRect outer = frameGeometry();
+  int x = std::max(desk.left(), desk.left() + (desk.width() - outer.width()) / 2);
+  int y = std::max(desk.top(), desk.top() + (desk.height() - outer.height()) / 2);
   move(x, y);
   activateWindow();
   setFocus();
@@ -252,8 +268,9 @@ void FrontPanelWindow::ApplyFaceScale(double scale) {
   for (int k = 0; k < kFrontPanelKeyCount; ++k) {
     const FrontPanelKey& key = kFrontPanelKeys[k];
     keys_[k]->setGeometry(Scaled(key.x, key.y, key.width, key.height, scale));
+    keys_[k]->SetFaceScale(scale);
   }
-  setFixedSize(face_->width(), face_->height() + menuBar()->sizeHint().height());
+  setFixedSize(face_->width(), face_->height() + ChromeHeight());
 }
 
 bool FrontPanelWindow::EnlargedDisplayOpen() const {
@@ -382,9 +399,13 @@ void FrontPanelWindow::RunCommand(int id) {
       MovieRecordCommand();
       break;
     case kCommandMovieDelete:
-      MovieDeleteCommand();
+      // Without a movie file there is nothing to delete or export.
+      UpdateMovieMenu();
+      if (CommandAction(id)->isEnabled()) MovieDeleteCommand();
       break;
     case kCommandMovieExportGif: {
+      UpdateMovieMenu();
+      if (!CommandAction(id)->isEnabled()) break;
       QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the movie as GIF"),
                                                   QStringLiteral("TRELANmv.gif"),
                                                   QStringLiteral("GIF pictures (*.gif)"));
@@ -428,15 +449,16 @@ void FrontPanelWindow::UpdateMovieMenu() {
   QAction* play = CommandAction(kCommandMoviePlay);
   QAction* record = CommandAction(kCommandMovieRecord);
   QAction* remove = CommandAction(kCommandMovieDelete);
+  bool haveMovie = QFileInfo(QString::fromStdString(MovieFile())).isFile();
   // A movie being recorded is not whole yet; one conversion runs at a time.
   CommandAction(kCommandMovieExportGif)
-      ->setEnabled(state != MovieState::Recording && exportProcess_.isNull());
+      ->setEnabled(haveMovie && state != MovieState::Recording && exportProcess_.isNull());
   play->setChecked(state == MovieState::Playing);
   record->setChecked(state == MovieState::Recording);
   // Commands that would do nothing in this state are shown disabled.
   play->setEnabled(state != MovieState::Recording);
   record->setEnabled(state != MovieState::Playing);
-  remove->setEnabled(state == MovieState::Idle);
+  remove->setEnabled(haveMovie && state == MovieState::Idle);
   if (state == MovieState::Playing) {
     if (!movieNotice_.isActive()) movieNotice_.start();
   } else {
@@ -445,20 +467,40 @@ void FrontPanelWindow::UpdateMovieMenu() {
   ShowMovieNotice();
 }
 
-// A movie whose first key lies far ahead plays a dark display: the title says it waits and
-// until when.
+// A movie whose first key lies far ahead plays a dark display: the title says when the movie
+// begins, short enough for the caption of the narrow window (the date only when not today).
 void FrontPanelWindow::ShowMovieNotice() {
   int32_t ticksLeft = 0;
   if (!MovieWaitingForFirstKey(&ticksLeft) || ticksLeft <= kFarFirstKeyTicks) {
     firstKeyDueMs_ = -1;
-    if (windowTitle() != kTitle) setWindowTitle(kTitle);
-    return;
+    movieNoticeText_.clear();
+  } else {
+    if (firstKeyDueMs_ < 0)
+      firstKeyDueMs_ = QDateTime::currentMSecsSinceEpoch() + qint64(ticksLeft) * 50;
+    QDateTime due = QDateTime::fromMSecsSinceEpoch(firstKeyDueMs_);
+    bool today = due.date() == QDate::currentDate();
+    movieNoticeText_ = QStringLiteral("Movie at ") +
+                       due.toString(today ? QStringLiteral("hh:mm:ss")
+                                          : QStringLiteral("dd/MM hh:mm:ss"));
   }
-  if (firstKeyDueMs_ < 0)
-    firstKeyDueMs_ = QDateTime::currentMSecsSinceEpoch() + qint64(ticksLeft) * 50;
-  QString due = QDateTime::fromMSecsSinceEpoch(firstKeyDueMs_)
-                    .toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-  setWindowTitle(kTitle + QStringLiteral(" - the movie waits for its first key, due ") + due);
+  RefreshTitle();
+}
+
+// What is particular to this run comes first, where the narrow window's caption still shows
+// it; the program's name gives way to the memory file while a movie waits.
+void FrontPanelWindow::RefreshTitle() {
+  QString file = MemoryFileInUse()
+                     ? QFileInfo(QString::fromStdString(MemoryFileInUsePath())).fileName()
+                     : QString();
+  QString title = file.isEmpty() ? kTitle : file + QStringLiteral(" - ") + kTitle;
+  if (!movieNoticeText_.isEmpty())
+    title = movieNoticeText_ + QStringLiteral(" - ") + (file.isEmpty() ? kTitle : file);
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+void FrontPanelWindow::ShowNote(const QString& text) {
+  statusBar()->showMessage(text, kNoteMs);
+  RefreshTitle();
 }
 
 void FrontPanelWindow::ToggleEnlargedDisplay() {
@@ -468,22 +510,14 @@ void FrontPanelWindow::ToggleEnlargedDisplay() {
   }
   QScreen* screen = this->screen();
   QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  int frameWidth = std::max(frameGeometry().width() - geometry().width(), kFrameReserve);
-  int captionHeight = std::max(frameGeometry().height() - geometry().height(), kCaptionReserve);
-  // Twice the display, or as large as the desktop takes in whole device pixels per display
-  // pixel where that is less.
-  double dpr = screen ? screen->devicePixelRatio() : 1.0;
-  double fit = std::min({2.0, double(desk.width() - frameWidth) / kScreenWidth,
-                         double(desk.height() - captionHeight) / kScreenHeight});
-  double scale = std::max(std::floor(fit * dpr) / dpr, 1.0 / dpr);
-  QSize client(qRound(kScreenWidth * scale), qRound(kScreenHeight * scale));
-  enlarged_->setFixedSize(client);
-  int outerWidth = client.width() + frameWidth;
-  // The main window goes beside the enlarged display, as far right as the desktop allows.
-  int mainWidth = frameGeometry().width();
-  int x = std::max(desk.left(), std::min(desk.left() + outerWidth, desk.right() + 1 - mainWidth));
-  move(x, desk.top());
-  enlarged_->move(desk.topLeft());
+  WindowFrame frame = FrameOf(*this);
+  // Twice the display, or smaller in whole device pixels where the two would not fit side by
+  // side; the enlarged display never covers the main window.
+  EnlargedPlacement place = PlaceEnlargedDisplay(desk, frame, frameGeometry().size(),
+                                                 screen ? screen->devicePixelRatio() : 1.0);
+  enlarged_->setFixedSize(place.client);
+  move(place.mainAt);
+  enlarged_->move(place.displayAt);
   enlarged_->show();
   enlarged_->update();
 }
@@ -513,6 +547,20 @@ QString FrontPanelWindow::AboutText() {
 
 bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
   if (!exportProcess_.isNull()) return false;
+  // The conversion plays from the memory Play would start from, through a file of its own
+  // that it only reads.
+  auto dir = std::make_unique<QTemporaryDir>();
+  QString memory = dir->filePath(QStringLiteral("snapshot.mem"));
+  std::string why;
+  if (!dir->isValid() || !WriteMemorySnapshot(memory.toStdString(), &why)) {
+    if (why.empty()) why = dir->errorString().toStdString();
+    QString text = QStringLiteral("The movie could not be exported: the instrument's memory "
+                                  "could not be handed over: ") +
+                   QString::fromStdString(why);
+    CurrentHost().Inform("Export as GIF", text.toUtf8().constData(), true);
+    emit ExportFinished(false);
+    return true;
+  }
   // The conversion starts as this window did: the desktop's language and time.
   LocalTime t = DesktopLocalTime();
   QString clock = QString::asprintf("%02d/%02d/%04d-%02d:%02d:%02d", t.day, t.month, t.year, t.hour,
@@ -525,9 +573,12 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
                         QStringLiteral("--locale"),
                         QString::number(CurrentHost().DesktopLocaleId()),
                         QStringLiteral("--clock"),
-                        clock};
+                        clock,
+                        QStringLiteral("--memory"),
+                        memory};
   auto* process = new QProcess(this);
   exportProcess_ = process;
+  exportDir_ = std::move(dir);
   process->setProgram(exportProgram_.isEmpty() ? QCoreApplication::applicationFilePath()
                                                : exportProgram_);
   process->setArguments(arguments);
@@ -537,6 +588,7 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
     bool ok = started && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
     process->deleteLater();
     exportProcess_.clear();
+    exportDir_.reset();
     UpdateMovieMenu();
     if (ok) {
       QString text = QStringLiteral("The movie is exported to %1 (%2 KB).")

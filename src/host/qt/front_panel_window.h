@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 #include "host/qt/display_view.h"
 
@@ -49,10 +51,17 @@ class FrontPanelWindow : public QMainWindow {
   QAction* CommandAction(int id) const;
 
   // Shows the window centred on the desktop, never above or left of its top-left corner;
-  // on a desktop too small for the face the whole face is drawn smaller to fit.
+  // on a desktop too small for the face the whole face is drawn smaller to fit, down to the
+  // smallest face whose key legends are all readable.
   void ShowCentred();
   // The size of the face against its 340 x 500 pixels: 1 unless the desktop is too small.
   double FaceScale() const { return faceScale_; }
+  // Draws the face at this scale (ShowCentred picks it for the desktop).
+  void ApplyFaceScale(double scale);
+  // The title: a movie's far first key, the memory file in use, the program's name.
+  void RefreshTitle();
+  // A confirmation in the status bar for a while; the title follows the memory file.
+  void ShowNote(const QString& text);
   // Converts the changed part of the page (in page pixels) through the palette and repaints
   // that part of the display windows; a change of the visible page repaints them whole.
   void RepaintDisplays(const QRect& changed = QRect(0, 0, 320, 240));
@@ -62,7 +71,8 @@ class FrontPanelWindow : public QMainWindow {
   void UpdateMovieMenu();
 
   // Export as GIF: the program converts the current movie in a process of its own, so that
-  // the instrument here runs on; a box tells the outcome. False when one is still running.
+  // the instrument here runs on, from a snapshot of the memory as Play would start from it;
+  // a box tells the outcome. False when one is still running.
   bool ExportMovieGif(const QString& gifPath, int scale);
   bool ExportRunning() const { return !exportProcess_.isNull(); }
   // The program that converts (this program unless a test names it).
@@ -89,8 +99,9 @@ class FrontPanelWindow : public QMainWindow {
   void OnKeyReport(int key, int count);
   void ToggleEnlargedDisplay();
   void CopyDisplay();
-  void ApplyFaceScale(double scale);
   void ShowMovieNotice();
+  // The height of the menu bar and the status bar together.
+  int ChromeHeight();
 
   bool developerMode_;
   PageImage page_;
@@ -100,6 +111,7 @@ class FrontPanelWindow : public QMainWindow {
   QAction* commandActions_[kCommandExit - kCommandMemoryOpen + 1] = {};
   QPointer<QProcess> exportProcess_;
   QString exportProgram_;
+  std::unique_ptr<QTemporaryDir> exportDir_;  // the memory snapshot of a running export
   QWidget* face_ = nullptr;
   double faceScale_ = 1.0;
   // The front-panel key each PC key held down pressed, by scan code (or Qt key).
@@ -113,4 +125,5 @@ class FrontPanelWindow : public QMainWindow {
   PcKeyRelease lastRelease_;
   QTimer movieNotice_;         // once a second while a movie plays
   qint64 firstKeyDueMs_ = -1;  // desktop time of the far first key, -1 when not waiting
+  QString movieNoticeText_;    // "Movie at 02:43:44" while it waits, else empty
 };

@@ -33,9 +33,14 @@ KeyButton::KeyButton(int key, QWidget* parent) : QWidget(parent), key_(key) {
   connect(&repeat_, &QTimer::timeout, this, &KeyButton::OnRepeat);
 }
 
+void KeyButton::SetFaceScale(double scale) {
+  faceScale_ = scale;
+  update();
+}
+
 void KeyButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintKeyCap(painter, QRectF(rect()), kFrontPanelKeys[key_], state_ != 0);
+  PaintKeyCap(painter, QRectF(rect()), kFrontPanelKeys[key_], state_ != 0, faceScale_);
 }
 
 void KeyButton::mousePressEvent(QMouseEvent* event) {

@@ -12,6 +12,8 @@ class KeyButton : public QWidget {
  public:
   KeyButton(int key, QWidget* parent);
   int Key() const { return key_; }
+  // The face's scale, at which the cap draws its legends.
+  void SetFaceScale(double scale);
   // 0 while up, else the number of reports so far (at most 255).
   int PressedState() const { return state_; }
 
@@ -43,6 +45,7 @@ class KeyButton : public QWidget {
   void Release();
 
   int key_;
+  double faceScale_ = 1.0;
   int state_ = 0;
   int holders_ = 0;
   QTimer repeat_;

@@ -127,6 +127,10 @@ void QtHost::Inform(const char* title, const char* text, bool error) {
   window_.UpdateMovieMenu();
 }
 
+void QtHost::Note(const char* text) {
+  window_.ShowNote(QString::fromUtf8(text));
+}
+
 void QtHost::Quit() {
   StopTimers();
   if (quitHandler_) quitHandler_();

@@ -56,6 +56,7 @@ class QtHost : public QObject, public Host {
   int DesktopLocaleId() const override;
   bool AskYesNo(const char* title, const char* text) override;
   void Inform(const char* title, const char* text, bool error) override;
+  void Note(const char* text) override;
   [[noreturn]] void Quit() override;
 
  private:

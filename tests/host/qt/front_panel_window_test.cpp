@@ -1,8 +1,10 @@
 // The front-panel window: clicks and PC keys into host codes, the repeat timing, the menu
-// commands, the displays and developer mode, on the offscreen platform.
+// commands, the title and status bar, the displays, the key legends and developer mode, on
+// the offscreen platform with a 1280 x 1024 screen.
 #include "host/qt/front_panel_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -13,7 +15,9 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -23,8 +27,11 @@
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 #include "host/program_state.h"
+#include "host/front_panel_keys.h"
+#include "host/qt/front_panel_artwork.h"
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
+#include "legend_pixels.h"
 
 namespace {
 
@@ -76,6 +83,12 @@ class PaintSpy : public QObject {
 
 QRgb PaletteRgb(int index) {
   return qRgb(kPalette[index].r, kPalette[index].g, kPalette[index].b);
+}
+
+void WriteMovie(const QByteArray& records) {
+  QFile movie(QString::fromLatin1(kMovieFileName));
+  QVERIFY(movie.open(QIODevice::WriteOnly));
+  movie.write(records);
 }
 
 }  // namespace
@@ -345,28 +358,38 @@ class FrontPanelWindowTest : public QObject {
   }
 
   void playbackDisablesRecordAndDeleteAndNotesAFarFirstKey() {
-    QFile movie(QString::fromLatin1(kMovieFileName));
-    QVERIFY(movie.open(QIODevice::WriteOnly));
-    movie.write(QByteArray("\x05\x00\x00\x01\x00", 5));  // the first key 65536 ticks ahead
-    movie.close();
+    WriteMovie(QByteArray("\x05\x00\x00\x01\x00", 5));  // the first key 65536 ticks ahead
     host_->StartTimers();
     // 65536 ticks of 50 ms: 54 minutes 36.8 seconds from the start of playback; the title
-    // names the minute, which may turn while the window works under load.
+    // names the time of day (with the day when not today), whose minute may turn while the
+    // window works under load.
     auto dueFromNow = [] {
-      return QDateTime::currentDateTime().addMSecs(65536LL * 50).toString(
-          QStringLiteral("dd/MM/yyyy hh:mm"));
+      QDateTime due = QDateTime::currentDateTime().addMSecs(65536LL * 50);
+      return QStringLiteral("Movie at ") +
+             due.toString(due.date() == QDate::currentDate() ? QStringLiteral("hh:mm")
+                                                             : QStringLiteral("dd/MM hh:mm"));
     };
     const QString dueBefore = dueFromNow();
     window_->RunCommand(kCommandMoviePlay);
     QVERIFY(!window_->CommandAction(kCommandMovieRecord)->isEnabled());
     QVERIFY(!window_->CommandAction(kCommandMovieDelete)->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(window_->windowTitle().contains(QStringLiteral("waits for its first key")),
-                             3000);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->windowTitle().contains(QStringLiteral("Movie at")), 3000);
     const QString dueAfter = dueFromNow();
-    QVERIFY2(window_->windowTitle().contains(dueBefore) || window_->windowTitle().contains(dueAfter),
+    QVERIFY2(window_->windowTitle().startsWith(dueBefore) ||
+                 window_->windowTitle().startsWith(dueAfter),
+             qPrintable(window_->windowTitle()));
+    // Short enough for the caption of the narrow window: the time, then the program.
+    QVERIFY2(QRegularExpression(QStringLiteral("^Movie at [0-9/ ]*\\d\\d:\\d\\d:\\d\\d - TRELAN  Demo$"))
+                 .match(window_->windowTitle())
+                 .hasMatch(),
+             qPrintable(window_->windowTitle()));
+    // With a memory file in use its name takes the program's place.
+    OpenMemoryFileAtStart((dir_->path() + QStringLiteral("/m.mem")).toStdString());
+    QVERIFY2(window_->windowTitle().startsWith(QStringLiteral("Movie at ")) &&
+                 window_->windowTitle().endsWith(QStringLiteral(" - m.mem")),
              qPrintable(window_->windowTitle()));
     window_->RunCommand(kCommandMoviePlay);
-    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("m.mem - TRELAN  Demo"));
     QVERIFY(window_->CommandAction(kCommandMovieRecord)->isEnabled());
     QVERIFY(window_->CommandAction(kCommandMovieDelete)->isEnabled());
     host_->answerYes = true;
@@ -411,6 +434,37 @@ class FrontPanelWindowTest : public QObject {
     QVERIFY(big.painted.boundingRect().width() <= 190);
     QCOMPARE(window_->Display()->grab().toImage().pixel(100, 50), PaletteRgb(9));
     QCOMPARE(window_->EnlargedDisplay()->grab().toImage().pixel(201, 101), PaletteRgb(9));
+  }
+
+  // Without a movie file there is nothing to delete or export: both are disabled and the
+  // export asks nothing; Play stays, to say that the movie is not found.
+  void withoutAMovieDeleteAndExportAreDisabled() {
+    window_->UpdateMovieMenu();
+    QVERIFY(!window_->CommandAction(kCommandMovieDelete)->isEnabled());
+    QVERIFY(!window_->CommandAction(kCommandMovieExportGif)->isEnabled());
+    QVERIFY(window_->CommandAction(kCommandMoviePlay)->isEnabled());
+    bool asked = false;
+    QTimer::singleShot(300, this, [&asked] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        asked = true;
+        dialog->close();
+      }
+    });
+    window_->RunCommand(kCommandMovieExportGif);
+    window_->RunCommand(kCommandMovieDelete);
+    QTest::qWait(400);
+    QVERIFY(!asked);
+    QVERIFY(host_->questions.empty());
+    // A movie that appears outside the program counts once the menu opens.
+    WriteMovie(QByteArray("\x00\x28\x00\x00\x00", 5));
+    QMenu* file = window_->menuBar()->actions().first()->menu();
+    QMenu* movie = nullptr;
+    for (QAction* a : file->actions())
+      if (a->text() == QStringLiteral("&Movie")) movie = a->menu();
+    QVERIFY(movie != nullptr);
+    emit movie->aboutToShow();
+    QVERIFY(window_->CommandAction(kCommandMovieDelete)->isEnabled());
+    QVERIFY(window_->CommandAction(kCommandMovieExportGif)->isEnabled());
   }
 
   void movieCommandsShowTheirBoxesAndChecks() {
@@ -494,10 +548,12 @@ class FrontPanelWindowTest : public QObject {
     QVERIFY(window_->EnlargedDisplayOpen());
     QCOMPARE(window_->EnlargedDisplay()->windowTitle(), QStringLiteral("Demo Display"));
     QCOMPARE(window_->EnlargedDisplay()->size(), QSize(640, 480));
-    // The main window goes right of it, here (800 pixels wide) only as far as the edge.
+    // At the desktop's corner, the main window right beside it at the top edge.
     QRect desk = window_->screen()->availableGeometry();
-    QCOMPARE(window_->frameGeometry().right(), desk.right());
-    QCOMPARE(window_->EnlargedDisplay()->frameGeometry().topLeft(), desk.topLeft());
+    QRect enlarged = window_->EnlargedDisplay()->frameGeometry();
+    QCOMPARE(enlarged.topLeft(), desk.topLeft());
+    QCOMPARE(window_->frameGeometry().topLeft(), QPoint(enlarged.right() + 1, desk.top()));
+    QVERIFY(desk.contains(window_->frameGeometry()));
     QPoint moved = window_->pos();
     window_->RunCommand(kCommandDisplay);
     QVERIFY(!window_->EnlargedDisplayOpen());
@@ -578,6 +634,71 @@ class FrontPanelWindowTest : public QObject {
     QVERIFY(host_->QuitRequested());
   }
 
+  // The title names the memory file in use; each change is confirmed in the status bar.
+  void theTitleNamesTheMemoryFileAndTheStatusBarConfirms() {
+    QStatusBar* status = window_->statusBar();
+    QCOMPARE(window_->centralWidget()->size(), QSize(340, 500));  // the face keeps its size
+    const QString first = dir_->path() + QStringLiteral("/first.mem");
+    const QString second = dir_->path() + QStringLiteral("/second.mem");
+    OpenMemoryFileAtStart(first.toStdString());
+    QCOMPARE(window_->windowTitle(), QStringLiteral("first.mem - TRELAN  Demo"));
+    QCOMPARE(status->currentMessage(), QStringLiteral("Memory kept in the new file '%1'").arg(first));
+    QVERIFY(window_->SaveMemoryAs(second));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("second.mem - TRELAN  Demo"));
+    QCOMPARE(status->currentMessage(), QStringLiteral("Memory saved to '%1'").arg(second));
+    window_->OpenMemory(first);  // the instrument is off: at once
+    QCOMPARE(window_->windowTitle(), QStringLiteral("first.mem - TRELAN  Demo"));
+    QCOMPARE(status->currentMessage(), QStringLiteral("Memory read from '%1'").arg(first));
+    // A refused file: an error box, and neither the title nor the status bar claims it.
+    status->clearMessage();
+    window_->OpenMemory(dir_->path());
+    QCOMPARE(window_->windowTitle(), QStringLiteral("first.mem - TRELAN  Demo"));
+    QVERIFY(status->currentMessage().isEmpty());
+    QVERIFY(host_->boxes.back().endsWith(QStringLiteral("|E")));
+    host_->answerYes = true;
+    window_->RunCommand(kCommandMemoryDefaults);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo"));
+    QVERIFY(status->currentMessage().startsWith(QStringLiteral("Factory defaults")));
+  }
+
+  // One size for each kind of legend on every key, whole on its cap at every face the window
+  // draws; on a face too small for them the secondary legends go first.
+  void keyLegendsScaleWithTheFaceAndStayWhole() {
+    // Captions without a secondary legend, and ones whose secondary legend is amber.
+    const int words[] = {0, 12}, paged[] = {5, 7};
+    const double smallest = SmallestLegibleFaceScale(1.0);
+    for (double scale : {1.0, 0.9, smallest}) {
+      window_->ApplyFaceScale(scale);
+      int wordHeight = -1;
+      for (int k = 0; k < 17; ++k) {
+        KeyButton* key = window_->Key(k);
+        LegendPixels legends = LegendPixelsOfKey(key);
+        const QString what = QStringLiteral("key %1 at %2").arg(k).arg(scale);
+        QVERIFY2(!legends.white.isEmpty(), qPrintable(what));
+        QVERIFY2(!legends.touchEdge, qPrintable(what));
+        bool numeric = QByteArray(kFrontPanelKeys[k].subLabel).size() > 0 &&
+                       kFrontPanelKeys[k].subLabel[0] >= '0' && kFrontPanelKeys[k].subLabel[0] <= '9';
+        QVERIFY2(numeric == !legends.amber.isEmpty(), qPrintable(what));
+        for (int w : words)
+          if (w == k) wordHeight = wordHeight < 0 ? legends.white.height() : wordHeight;
+        for (int w : {words[0], words[1], paged[0], paged[1]}) {
+          if (w != k) continue;
+          QVERIFY2(std::abs(legends.white.height() - wordHeight) <= 1,
+                   qPrintable(what + QStringLiteral(": %1 high, not %2")
+                                         .arg(legends.white.height())
+                                         .arg(wordHeight)));
+        }
+      }
+    }
+    // Smaller than the window draws it: no secondary legend, every caption still whole.
+    window_->ApplyFaceScale(smallest * 0.8);
+    for (int k = 0; k < 17; ++k) {
+      LegendPixels legends = LegendPixelsOfKey(window_->Key(k));
+      QVERIFY2(legends.amber.isEmpty(), qPrintable(QString::number(k)));
+      QVERIFY2(!legends.white.isEmpty() && !legends.touchEdge, qPrintable(QString::number(k)));
+    }
+  }
+
   void factoryDefaultsAskFirst() {
     uint16_t word = 7;
     WriteNvWords(3, &word, 1);
@@ -590,22 +711,56 @@ class FrontPanelWindowTest : public QObject {
     QCOMPARE(host_->questions.size(), size_t{2});
   }
 
+  // The conversion gets the memory as it stands (here: a memory file's words), in a file of
+  // its own that is gone when it is done.
+  void exportHandsTheMemoryToTheConversion() {
+    QString keep = dir_->path() + QStringLiteral("/handed.mem");
+    QString program = dir_->path() + QStringLiteral("/convert.sh");
+    QFile script(program);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "echo \"$@\" > \"$(dirname \"$0\")/arguments\"\n"
+                 "while [ $# -gt 0 ]; do\n"
+                 "  if [ \"$1\" = --memory ]; then cp \"$2\" \"$(dirname \"$0\")/handed.mem\"; "
+                 "echo \"$2\" > \"$(dirname \"$0\")/snapshot\"; fi\n"
+                 "  shift\n"
+                 "done\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    WriteMovie(QByteArray("\x00\x0a\x00\x00\x00", 5));
+    std::vector<uint16_t> words(kNvWordCount);
+    for (int i = 0; i < kNvWordCount; ++i) words[i] = uint16_t(i * 7 + 3);
+    WriteNvWords(0, words.data(), kNvWordCount);
+
+    window_->SetExportProgram(program);
+    QSignalSpy finished(window_.get(), &FrontPanelWindow::ExportFinished);
+    QVERIFY(window_->ExportMovieGif(dir_->path() + QStringLiteral("/m.gif"), 3));
+    QVERIFY(finished.wait(20000));
+    std::vector<uint16_t> handed;
+    std::string why;
+    QCOMPARE(ReadMemoryFile(keep.toStdString(), &handed, &why), MemoryRead::Loaded);
+    QVERIFY(handed == words);
+    QFile snapshot(dir_->path() + QStringLiteral("/snapshot"));
+    QVERIFY(snapshot.open(QIODevice::ReadOnly));
+    QVERIFY(!QFile::exists(QString::fromUtf8(snapshot.readAll()).trimmed()));
+    QVERIFY(!MemoryFileInUse());
+  }
+
   void exportAsGifConvertsTheMovieAndTellsTheOutcome() {
     window_->SetExportProgram(QStringLiteral(TRELAN_DEMO_EXE));
     QString gif = dir_->path() + QStringLiteral("/movie.gif");
     QSignalSpy finished(window_.get(), &FrontPanelWindow::ExportFinished);
-    // Without a movie: the conversion's own message in an error box.
+    // A movie the conversion refuses: its own message in an error box.
+    WriteMovie(QByteArray("\x00\x0a\x00", 3));
     QVERIFY(window_->ExportMovieGif(gif, 2));
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.takeFirst().at(0).toBool(), false);
-    QVERIFY(host_->boxes.back().contains(QStringLiteral("TRELANmv.dat: cannot read")));
+    QVERIFY2(host_->boxes.back().contains(QStringLiteral("TRELANmv.dat: not a whole key movie")),
+             qPrintable(host_->boxes.back()));
     QVERIFY(host_->boxes.back().endsWith(QStringLiteral("|E")));
     QVERIFY(!QFile::exists(gif));
 
-    QFile movie(QString::fromLatin1(kMovieFileName));
-    QVERIFY(movie.open(QIODevice::WriteOnly));
-    movie.write(QByteArray("\x00\x0a\x00\x00\x00\x0c\x28\x00\x00\x00", 10));  // POWER, ENTER
-    movie.close();
+    WriteMovie(QByteArray("\x00\x0a\x00\x00\x00\x0c\x28\x00\x00\x00", 10));  // POWER, ENTER
     QVERIFY(window_->ExportMovieGif(gif, 2));
     QVERIFY(!window_->CommandAction(kCommandMovieExportGif)->isEnabled());  // one at a time
     QVERIFY(!window_->ExportMovieGif(gif, 2));
@@ -619,5 +774,18 @@ class FrontPanelWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(FrontPanelWindowTest)
+int main(int argc, char** argv) {
+  // One 1280 x 1024 screen with window frames: room for the enlarged display beside the face.
+  QTemporaryDir dir;
+  const QString config = dir.path() + QStringLiteral("/screens.json");
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return 1;
+  file.write(R"({"windowFrameMargins": true, "screens": [{"name": "wide", "x": 0, "y": 0,
+      "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  file.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+  QApplication app(argc, argv);
+  FrontPanelWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "front_panel_window_test.moc"
