@@ -307,7 +307,7 @@ TEST_F(ManualTestsTest, EachABScreenShowsItsDemoReading) {
   };
   const Case kCases[] = {
       {"a-b voltage", ManualVoltage, "-50.0V", 0},
-      {"current", ManualCurrent, "123uA", 0},
+      {"current", ManualCurrent, "123µA", 0},
       {"capacitance", ManualCapacitance, "123nF", 812},
       {"loop", ManualLoopResistance, "160 \u03a9", 812},
       {"insulation", ManualInsulation, "123M\u03a9", 813},
