@@ -1,10 +1,16 @@
-// eng_prefixes.cpp: the engineering prefixes p .. T with their divisors, and the points
-// where a two-digit rounding would reach 100 of the smaller prefix. Leans on number_format.h.
+// eng_prefixes.cpp: the engineering prefixes p .. T with their divisors (micro as the fonts'
+// micro sign), and the points where a two-digit rounding would reach 100 of the smaller
+// prefix. Leans on number_format.h and the charset's symbol codes.
+#include "gfx/charset.h"
 #include "gfx/number_format.h"
 
+namespace {
+constexpr char kMicro = static_cast<char>(kMicroSign);
+}  // namespace
+
 const EngPrefix kEngPrefixes[kEngPrefixCount] = {
-    {1e-12f, 'p'}, {1e-9f, 'n'}, {1e-6f, 'u'}, {1e-3f, 'm'}, {1.0f, ' '},
-    {1e3f, 'k'},   {1e6f, 'M'},  {1e9f, 'G'},  {1e12f, 'T'}, {1e15f, ' '},
+    {1e-12f, 'p'}, {1e-9f, 'n'}, {1e-6f, kMicro}, {1e-3f, 'm'}, {1.0f, ' '},
+    {1e3f, 'k'},   {1e6f, 'M'},  {1e9f, 'G'},     {1e12f, 'T'}, {1e15f, ' '},
 };
 
 const float kEng2Thresholds[kEngPrefixCount] = {

@@ -44,7 +44,8 @@ void PageKupfmuller() {
   KupfmullerLayout(9, 32, 30, 3, 0);
   FillRectD(32, 33, 56, 81, 0);
   DrawInstrumentBox(37, 30);
-  if (r.SlaveCode() != 0) DrawSlaveBox(274, 264, 28);
+  // The slave's leads start on the switch's contacts, not beyond the picture.
+  if (r.SlaveCode() != 0) DrawSlaveBox(274, 258, 28);
   ShowLxRatio(255, 104, r.LxRatio());
   if (ShowFaultResistances()) ShowDistances(kDistanceResistance, true);
 }
@@ -60,7 +61,8 @@ void PageThreePoint() {
     Labels3Point(40, 30, 4);
   }
   DrawInstrumentBox(45, 27);
-  if (r.SlaveCode() != 0) DrawSlaveBox(274, 272, 32);
+  // The 3-point slave of the result page: three leads on the rows of c, b and a.
+  if (r.SlaveCode() != 0) DrawSlaveBox(276, 272, 27);
   ShowLxRatio(255, 104, r.LxRatio());
   ShowFaultyWire(290, 122);
   ShowDistances(kDistanceResistance, ShowFaultResistances());

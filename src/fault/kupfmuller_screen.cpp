@@ -17,8 +17,11 @@
 
 namespace {
 
-constexpr uint32_t kPicture = 271;
-constexpr uint32_t kPictureEmf = 203;
+// The bridge with the open far-end switch, with and without the sources in the fault paths.
+constexpr uint32_t kPictureSources = 271;
+constexpr uint32_t kPictureNoSources = 2271;
+// The joined loop without sources and the length arrows over it, for a result without them.
+constexpr uint32_t kPictureLoopLengths = 203;
 constexpr uint32_t kPictureLengths = 204;
 constexpr uint32_t kPictureSwitchClosed = 214;
 constexpr uint32_t kPictureSlave = 252;
@@ -127,14 +130,16 @@ void KupfmullerLayout(int32_t titleY, int32_t x, int32_t y, int32_t state, int32
   const MeasRecord& r = CurrentMeasRecord();
   ClearScreen();
   PrintTextCentredAt(160, titleY, MeasTypeTitle(r.Type()));
+  // The sources are drawn, and their voltages named, only once both were measured.
   const bool bothSources = Present(r.FaultEmfA()) && Present(r.FaultEmfB());
-  if (bothSources) {
-    DrawPicture(kPictureEmf, x & ~7, y);
-    LabelsMurray(x + 72, y, true, false);
-  } else {
-    DrawPicture(kPicture, x & ~7, y);
-    LabelsKupfmuller(x + 72, y);
+  if (state == 3 && !bothSources) {
+    DrawPicture(kPictureLoopLengths, x & ~7, y);
+    DrawPicture(kPictureLengths, (x + 68) & ~7, 49);
+    LabelsMurray(x + 72, y, true, true);
+    return;
   }
+  DrawPicture(bothSources ? kPictureSources : kPictureNoSources, x & ~7, y);
+  LabelsKupfmuller(x + 72, y, bothSources);
   if (state == 1) {
     if (SlaveInUse()) {
       if (phase == 0) DrawMarkupText(kTextPageJoinToSlaveLower);
@@ -143,9 +148,6 @@ void KupfmullerLayout(int32_t titleY, int32_t x, int32_t y, int32_t state, int32
       PrintTextCentredAt(160, 175, text);
       PrintTextCentredAt(160, 187, text + 1);
     }
-  } else if (state == 3 && bothSources) {
-    DrawPicture(kPictureLengths, (x + 68) & ~7, 49);
-    LabelsMurray(x + 72, y, true, true);
   }
 }
 

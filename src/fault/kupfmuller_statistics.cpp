@@ -34,6 +34,8 @@ constexpr int32_t kTextLxValue = 786;
 constexpr int32_t kTextAverage = 787;
 constexpr int32_t kTextMin = 788;
 constexpr int32_t kTextMax = 789;
+// Where MIN: and MAX: end and their values start in the normal layout.
+constexpr int32_t kRangeValueX = 34;
 constexpr int32_t kTextOf = 790;
 constexpr int32_t kTextPairSame = 1208;    // n:n
 constexpr int32_t kTextPairNext = 1209;    // n:n+1
@@ -279,13 +281,16 @@ void ShowKupfmullerStatistics(int32_t compact) {
     highest = std::fmax(highest, std::fmax(s.same[i], s.next[i]));
   }
   if (compact) SelectFont(kSmallFont);
-  SetCursor(compact ? 30 : 40, compact ? 110 : 141);
+  // The values end clear of the longest CABLE label of the distance lines beside them.
+  const int32_t minX = compact ? 30 : kRangeValueX;
+  const int32_t maxX = compact ? 100 : kRangeValueX;
+  SetCursor(minX, compact ? 110 : 141);
   PrintTextRight(kTextMin);
-  SetCursor(compact ? 30 : 40, compact ? 110 : 141);
+  SetCursor(minX, compact ? 110 : 141);
   PrintLx(lowest);
-  SetCursor(compact ? 100 : 40, compact ? 110 : 153);
+  SetCursor(maxX, compact ? 110 : 153);
   PrintTextRight(kTextMax);
-  SetCursor(compact ? 100 : 40, compact ? 110 : 153);
+  SetCursor(maxX, compact ? 110 : 153);
   PrintLx(highest);
   SelectFont(kNormalFont);
   SetCursor(10, 180);

@@ -23,6 +23,10 @@ constexpr int32_t kTextSectionSlash = 1206;  // "/S" of DTS/S2=
 constexpr int32_t kTextSectionOpen = 1207;   // " (S" of DTS (S2) =
 // mOhm/km to ohm/m.
 constexpr float kWireResistanceScale = 1e-6f;
+constexpr int32_t kOverlengthLabelEnd = 125;
+constexpr int32_t kOverlengthGap = 4;
+// Six pixels before the widest label of the result values on the right (FaE at 222).
+constexpr int32_t kRightColumnLeft = 216;
 // A fault resistance this small gives no distance to the fault.
 constexpr float kSmallestFaultResistance = 1.0f;
 
@@ -69,11 +73,15 @@ void SectionLabel(int32_t label, int32_t section, int32_t y, bool compact) {
   }
 }
 
-// "DTS" (or DTF) ending at x = 125, then OVERLENGTH.
+// "DTS" (or DTF) ending at x = 125, a blank, then OVERLENGTH; a word too long for the room
+// before the labels of the right column moves the pair left so that it ends there.
 void OverlengthLine(int32_t label, int32_t y) {
-  SetCursor(125, y);
+  int32_t labelEnd = kOverlengthLabelEnd;
+  const int32_t end = labelEnd + kOverlengthGap + TextIdWidth(kTextOverlength);
+  if (end > kRightColumnLeft) labelEnd -= end - kRightColumnLeft;
+  SetCursor(labelEnd, y);
   PrintTextRight(label);
-  SetCursor(125, y);
+  SetCursor(labelEnd + kOverlengthGap, y);
   PrintText(kTextOverlength);
 }
 

@@ -16,12 +16,14 @@
 
 namespace {
 
-constexpr uint32_t kPictureLoop = 270;
-// The same loop with wire a lower, where the letters of the measuring states sit.
+// The loop with the fault source in the fault path, for a result with its source voltage.
+constexpr uint32_t kPictureLoopSource = 270;
+constexpr uint32_t kPictureLoopSourceB = 1270;
+// The loop without a source, with room for the length arrows, for a result without one.
+constexpr uint32_t kPictureLoopLengths = 201;
+constexpr uint32_t kPictureLoopLengthsB = 1201;
+// The loop without a source with wire a lower, where the letters of the measuring states sit.
 constexpr uint32_t kPictureLoopMeasuring = 2270;
-constexpr uint32_t kPictureLoopB = 1270;
-constexpr uint32_t kPictureLoopEmf = 201;
-constexpr uint32_t kPictureLoopEmfB = 1201;
 constexpr uint32_t kPictureLengths = 202;
 constexpr uint32_t kPictureSlave = 252;
 
@@ -63,20 +65,20 @@ void MurrayLayout(int32_t titleY, int32_t x, int32_t y, int32_t state) {
   const MeasRecord& r = CurrentMeasRecord();
   if (state < 10) ClearScreen();
   PrintTextCentredAt(160, titleY, MeasTypeTitle(r.Type()));
-  const bool bothSources = Present(r.FaultEmfA()) && Present(r.FaultEmfB());
-  uint32_t picture = bothSources ? kPictureLoopEmf : kPictureLoop;
-  if (state != 3 && !bothSources) picture = kPictureLoopMeasuring;
-  if (state == 3 && r.WireFlag() != 0) picture = bothSources ? kPictureLoopEmfB : kPictureLoopB;
-  DrawPicture(picture, x & ~7, y);
   if (state == 3) {
-    if (bothSources) {
+    // The result draws the fault's source, and names its voltage, only when it was measured.
+    const bool b = r.WireFlag() != 0;
+    if (Present(b ? r.FaultEmfB() : r.FaultEmfA())) {
+      DrawPicture(b ? kPictureLoopSourceB : kPictureLoopSource, x & ~7, y);
+      LabelsHalfLoopEmf(x, y);
+    } else {
+      DrawPicture(b ? kPictureLoopLengthsB : kPictureLoopLengths, x & ~7, y);
       DrawPicture(kPictureLengths, (x + 64) & ~7, 49);
       LabelsHalfLoop(x, y, true, true);
-    } else {
-      LabelsHalfLoopEmf(x, y);
     }
     return;
   }
+  DrawPicture(kPictureLoopMeasuring, x & ~7, y);
   if (state == 1 || state == 5) {
     if (!SlaveInUse()) {
       PrintTextCentredAt(160, 175, kTextJoinFarEnds);

@@ -109,6 +109,9 @@ Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
       PrintText(state ? kTextShort : kTextOpen);
       PrintFormatted(" %d         ", n + 1);
       HLine(120, 142, 100, 0);
+      // The currents of the half before do not stand under the new heading.
+      ClearTextLine(156);
+      ClearTextLine(168);
       float out = 0.0f;
       const int32_t status = Measure(0, kAcqE_AB_LX, 1, 1, &out, nullptr, nullptr, nullptr,
                                      nullptr, nullptr, nullptr, nullptr, nullptr);

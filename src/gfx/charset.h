@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+// The micro sign of the fonts: the prefix of microvolts, microamperes and microfarads.
+constexpr unsigned char kMicroSign = 128;
+
 // Unit subscript letters: the small glyphs at 148..158 that labels such as R aE carry.
 constexpr unsigned char kSubA = 148;     // a
 constexpr unsigned char kSubB = 149;     // b

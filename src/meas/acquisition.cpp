@@ -43,6 +43,8 @@ constexpr int32_t kDischargeBeforeAbort = 300;
 constexpr int32_t kTextOverdriven = 732;
 constexpr int32_t kTextHighCurrent = 794;
 constexpr int32_t kTextExcessiveVoltage = 795;
+// The seconds after the countdown's number: "s", in Russian the Cyrillic letter.
+constexpr int32_t kTextSecondsUnit = 779;
 constexpr int32_t kOverdrivenX = 10;
 
 // Names: TextIds 428.. in this order.
@@ -80,9 +82,10 @@ void PrintCountdownValue(int32_t seconds) {
     FillRect(c.x, c.y, c.clearWidth, draw.fontHeight, kTextColourMap[draw.background & 15]);
   }
   char text[16];
-  std::snprintf(text, sizeof text, "%3lds", static_cast<long>(seconds));
+  std::snprintf(text, sizeof text, "%3ld", static_cast<long>(seconds));
   SetCursor(c.x, c.y);
   DrawString(text);
+  PrintText(kTextSecondsUnit);
   c.clearWidth = CursorX() - c.x;
 }
 

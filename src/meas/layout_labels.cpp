@@ -36,7 +36,7 @@ void LabelsMurray(int32_t x, int32_t y, bool taller, bool withLengths) {
   PrintTextAt(x + 91, y + 54, kTextFbE);
 }
 
-void LabelsKupfmuller(int32_t x, int32_t y) {
+void LabelsKupfmuller(int32_t x, int32_t y, bool sources) {
   PrintTextAt(x - 9, y, kTextLetterB);
   PrintTextAt(x - 9, y + 32, kTextLetterA);
   PrintTextAt(x - 9, y + 77, kTextLetterE);
@@ -46,6 +46,7 @@ void LabelsKupfmuller(int32_t x, int32_t y) {
   PrintTextCentredAt(x + 111, y + 16, kTextRy);
   PrintTextRightAt(x + 60, y + 54, kTextFaE);
   PrintTextAt(x + 91, y + 54, kTextFbE);
+  if (!sources) return;
   PrintTextRightAt(x + 56, y + 35, kTextVaE);
   PrintTextAt(x + 98, y + 35, kTextVbE);
 }

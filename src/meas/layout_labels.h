@@ -6,7 +6,8 @@
 
 void Labels2Wire(int32_t x, int32_t y, bool on);
 void LabelsMurray(int32_t x, int32_t y, bool taller, bool withLengths);
-void LabelsKupfmuller(int32_t x, int32_t y);
+// With sources the V a-E and V b-E of the sources in the fault paths.
+void LabelsKupfmuller(int32_t x, int32_t y, bool sources);
 void LabelsHalfLoop(int32_t x, int32_t y, bool taller, bool withLengths);
 void LabelsHalfLoopEmf(int32_t x, int32_t y);
 void Labels3Point(int32_t x, int32_t y, int variant);

@@ -366,7 +366,7 @@ void DrawSlaveBox(uint32_t picture, int32_t x, int32_t y) {
     int32_t dx, dy;
   };
   static constexpr NamePlace kPlaces[] = {
-      {274, 42, 51}, {254, 48, 22}, {266, 56, 23}, {268, 48, 20},
+      {274, 42, 51}, {276, 42, 41}, {254, 48, 22},  {266, 56, 23}, {268, 48, 20},
       {252, 48, 17}, {1252, 48, 17}, {269, 45, 32}, {1269, 45, 32},
   };
   DrawPicture(picture, x, y);

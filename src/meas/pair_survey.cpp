@@ -483,10 +483,11 @@ void DrawSurveyLayout(int32_t titleY, int32_t x, int32_t y, int32_t modeTextId) 
   DrawPicture(kPictureSurvey, x, y);
   PrintTextAt(x + 8, y - 11, kTextLetterB);
   PrintTextAt(x + 8, y + 23, kTextLetterA);
-  PrintTextAt(x + 8, y + 65, kTextLetterE);
-  PrintTextRightAt(x + 70, y + 26, kTextVaE);
+  // E stands above its wire as A does, and the subscripts of the source voltages clear wire a.
+  PrintTextAt(x + 8, y + 57, kTextLetterE);
+  PrintTextRightAt(x + 70, y + 22, kTextVaE);
   PrintTextRightAt(x + 76, y + 42, kTextFaE);
-  PrintTextAt(x + 115, y + 26, kTextVbE);
+  PrintTextAt(x + 115, y + 22, kTextVbE);
   PrintTextAt(x + 108, y + 42, kTextFbE);
   ProductBox(x, y, modeTextId);
   SurveySlaveBox(x, y);

@@ -19,6 +19,7 @@
 #include "fault/multi_section_editor.h"
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
+#include "gfx/language.h"
 #include "host/device_services.h"
 #include "kernel/param_memory.h"
 #include "meas/cable_data.h"
@@ -479,6 +480,31 @@ TEST_F(CableDistancesTest, LoadedLinesAndOverlength) {
     EXPECT_NE(TextOn(y).find(y == 179 ? "DTS" : "DTF"), std::string::npos) << TextOn(y);
     EXPECT_NE(TextOn(y).find("OVERLENGTH"), std::string::npos) << TextOn(y);
     EXPECT_EQ(TextOn(y).find("("), std::string::npos) << "no section " << TextOn(y);
+  }
+}
+
+// In every language the OVERLENGTH word stands apart from its label and ends before the labels
+// of the result values on the right (the widest, FaE, starts at 222) with room to spare, compact
+// and spread.
+TEST_F(CableDistancesTest, OverlengthStandsApartFromItsLabelAndTheRightColumn) {
+  CableSnapshot& snapshot = CurrentCableSnapshot();
+  snapshot.SetCoilCount(4);
+  snapshot.SetCoilResistance(30.0f);
+  for (int language : {kLanguageEnglish, kLanguageRussian, kLanguageGerman, kLanguageItalian}) {
+    SetParameter(kParamLanguage, static_cast<uint32_t>(language));
+    for (bool compact : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "language " << language << (compact ? " compact" : ""));
+      Show(2, 200.0f, 50.0f, compact);
+      for (int y : {179, compact ? 191 : 202}) {
+        std::vector<TextEntry> line;
+        for (const TextEntry& e : trace_.Entries()) {
+          if (e.y == y) line.push_back(e);
+        }
+        ASSERT_EQ(line.size(), 2u) << TextOn(y);
+        EXPECT_GE(line[1].x, line[0].endX + 3) << TextOn(y);
+        EXPECT_LE(line[1].endX, 218) << TextOn(y);
+      }
+    }
   }
 }
 

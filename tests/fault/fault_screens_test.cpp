@@ -205,6 +205,84 @@ TEST_F(FaultScreensTest, KupfmullerJoinPageSwitchMeetsTheWires) {
   EXPECT_EQ(ink, "############### ############### " + std::string(33, '#'));
 }
 
+// On each result page the slave's leads run on, without a gap, from the wires of the page's
+// picture, with the fault's source voltages or without them and whichever wire is faulty.
+TEST_F(FaultScreensTest, SlaveLeadsMeetTheWiresOfTheResultPages) {
+  struct Case {
+    const char* name;
+    MeasType type;
+    bool sources;
+    uint16_t wireFlag;
+    int32_t slaveX;
+    std::vector<int32_t> leadRows;
+  };
+  const Case kCases[] = {
+      {"Murray", kMeasMurray, false, 0, 260, {43, 75}},
+      {"Murray, b faulty", kMeasMurray, false, 1, 260, {43, 75}},
+      {"Murray with sources", kMeasMurray, true, 0, 255, {43, 75}},
+      {"Murray with sources, b faulty", kMeasMurray, true, 1, 255, {43, 75}},
+      {"Kuepfmueller", kMeasKuepfmueller, false, 0, 258, {43, 75}},
+      {"Kuepfmueller with sources", kMeasKuepfmueller, true, 0, 258, {43, 75}},
+      {"3-point", kMeasThreePoint, false, 0, 272, {31, 50, 98}},
+      {"3-point, b faulty", kMeasThreePoint, false, 1, 272, {31, 50, 98}},
+      {"3-point with sources", kMeasThreePoint, true, 0, 272, {31, 50, 98}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    r.SetType(c.type);
+    ResetMeasRecord();
+    r.SetSlaveCode(10);
+    r.SetWireFlag(c.wireFlag);
+    r.SetFaultEmfA(c.sources ? 2.5f : NO_VALUE);
+    r.SetFaultEmfB(c.sources ? 1.5f : NO_VALUE);
+    ClearScreen();
+    DrawFaultLocationPage(0);
+    for (int32_t row : c.leadRows) {
+      std::string wire;
+      for (int32_t x = c.slaveX - 6; x < c.slaveX + 2; ++x)
+        wire += GetPixel(x, row) == 0 ? '#' : '.';
+      EXPECT_EQ(wire, "########") << "row " << row;
+    }
+  }
+}
+
+// The diagrams draw a fault's source, and print its voltage's name, only when the voltage was
+// measured: the demonstration results have none.
+TEST_F(FaultScreensTest, SourceSymbolsOnlyWithMeasuredSourceVoltages) {
+  struct Case {
+    const char* name;
+    MeasType type;
+    uint16_t wireFlag;
+    float emfA, emfB;
+    std::string labels;  // the source labels of the diagram
+  };
+  const Case kCases[] = {
+      {"Murray", kMeasMurray, 0, NO_VALUE, NO_VALUE, ""},
+      {"Murray, a measured", kMeasMurray, 0, 2.5f, NO_VALUE, "Va-E "},
+      {"Murray, b faulty, only a measured", kMeasMurray, 1, 2.5f, NO_VALUE, ""},
+      {"Murray, b faulty", kMeasMurray, 1, 2.5f, 1.5f, "Vb-E "},
+      {"Kuepfmueller", kMeasKuepfmueller, 0, NO_VALUE, NO_VALUE, ""},
+      {"Kuepfmueller, both measured", kMeasKuepfmueller, 0, 2.5f, 1.5f, "Va-E Vb-E "},
+      {"3-point", kMeasThreePoint, 0, NO_VALUE, NO_VALUE, ""},
+      {"3-point, a measured", kMeasThreePoint, 0, 2.5f, NO_VALUE, "Va-E "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    r.SetType(c.type);
+    ResetMeasRecord();
+    r.SetWireFlag(c.wireFlag);
+    r.SetFaultEmfA(c.emfA);
+    r.SetFaultEmfB(c.emfB);
+    ClearScreen();
+    DrawFaultLocationPage(0);
+    std::string labels;
+    for (const TextEntry& e : trace_.Entries()) {
+      if (e.y < 100 && (e.text == "Va-E" || e.text == "Vb-E")) labels += e.text + " ";
+    }
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
 struct SetupCase {
   const char* name;
   MeasType type;

@@ -3,15 +3,20 @@
 // statistics page and the screen with the demonstration currents to its result fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "fault/distance_display.h"
 #include "fault/kupfmuller_statistics.h"
 #include "fault/repeated_kupfmuller.h"
 #include "gfx/draw.h"
+#include "gfx/language.h"
 #include "host/device_services.h"
 #include "kernel/param_memory.h"
+#include "meas/acquisition.h"
 #include "meas/calibration_block.h"
 #include "meas/meas_record.h"
+#include "meas/sample_source.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -178,8 +183,8 @@ TEST_F(RepeatedKupfmullerTest, PageShowsTheTableAverageBarsAndRange) {
   EXPECT_EQ(TextAt(90, 68), "*");
   EXPECT_EQ(TextAt(30, 68), "0.2000");
   EXPECT_EQ(TextAt(190, 121), "AVG:0.2000 OF 12");
-  EXPECT_NE(TextAt(18, 141).find("<0"), std::string::npos) << TextAt(18, 141);
-  EXPECT_NE(TextAt(16, 153).find(">1"), std::string::npos) << TextAt(16, 153);
+  EXPECT_NE(TextAt(12, 141).find("<0"), std::string::npos) << TextAt(12, 141);
+  EXPECT_NE(TextAt(10, 153).find(">1"), std::string::npos) << TextAt(10, 153);
   // Twelve valid values in the 0 % bar: 60 pixels in the valid colour over the "all" one.
   EXPECT_EQ(BarHeight(240, 1), 60);
   // The two discarded ones below -24.5 % and above +24.5 %: 5 pixels each (60 / 12).
@@ -202,6 +207,64 @@ TEST_F(RepeatedKupfmullerTest, ScreenMeasuresTheSeriesAndFillsTheResult) {
   EXPECT_NEAR(r.LoopRes(), 237.7f, 1e-3);
   EXPECT_NEAR(r.LxRatio(), 0.15901f, 1e-5);
   EXPECT_NEAR(r.ResX(), 18.90f, 0.01f);
+}
+
+// In every language MIN and MAX with their values end clear of the CABLE label beside them.
+TEST_F(RepeatedKupfmullerTest, RangeLinesStandClearOfTheCableLabel) {
+  MeasRecord& r = CurrentMeasRecord();
+  for (int language : {kLanguageEnglish, kLanguageRussian, kLanguageGerman, kLanguageItalian}) {
+    SCOPED_TRACE(language);
+    SetParameter(kParamLanguage, static_cast<uint32_t>(language));
+    r.SetType(kMeasRepeatedDcKuepfmueller);
+    ResetMeasRecord();
+    WriteSeries(r, Uniform(0.16f));
+    r.SetLxRatio(0.16f);
+    r.SetLoopRes(238.0f);
+    r.SetResX(19.0f);
+    r.SetResA(119.0f);
+    r.SetResB(119.0f);
+    ClearScreen();
+    ShowKupfmullerStatistics(0);
+    ShowDistances(kDistanceResistance, true);
+    int rangeEnd = 0, cable = 320;
+    for (const TextEntry& e : trace_.Entries()) {
+      if (e.y == 141 || e.y == 153) rangeEnd = std::max(rangeEnd, e.endX);
+      if (e.y == 143) cable = std::min(cable, e.x);
+    }
+    EXPECT_GT(rangeEnd, 0);
+    EXPECT_GE(cable - rangeEnd, 3) << "range ends at " << rangeEnd << ", CABLE starts at " << cable;
+  }
+}
+
+// While a half-measurement runs under its heading, the lines of the currents stand empty: the
+// currents of the half before do not appear under the new OPEN (L) n or SHORT (K) n.
+struct CurrentLinesProbe final : SampleSource {
+  int samples = 0, inked = 0;
+  bool ReadManualSample(float*, float*) override { return true; }
+  int32_t ReadSample(float* const slots[7]) override {
+    ++samples;
+    bool ink = false;
+    for (int32_t y = 156; y < 180; ++y) {
+      for (int32_t x = 100; x < 260; ++x) ink = ink || GetPixel(x, y) != 15;
+    }
+    inked += ink;
+    for (int i = 0; i < 7; ++i) {
+      if (slots[i] != nullptr) *slots[i] = 0.0f;
+    }
+    return kSampleNew;
+  }
+};
+
+TEST_F(RepeatedKupfmullerTest, HeadingsNeverShowTheCurrentsOfTheHalfBefore) {
+  SetSlaveInUse(false);
+  CurrentLinesProbe probe;
+  SetSampleSource(&probe);
+  PressKeys({"START"});
+  PressKeys({"ESC", "F3"}, 400000);
+  EXPECT_TRUE(RunScreen([] { RepeatedKupfmullerScreen(0); }));
+  SetSampleSource(nullptr);
+  EXPECT_GE(probe.samples, 16);
+  EXPECT_EQ(probe.inked, 0);
 }
 
 }  // namespace

@@ -182,7 +182,6 @@ std::string ShiftSlip(const std::vector<DrawnWord>& words) {
   auto upper = [](unsigned c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE); };
   auto lower = [](unsigned c) { return (c >= 'a' && c <= 'z') || c >= 0xDF; };
   for (const DrawnWord& w : words) {
-    if (w.text == "MOhm" || w.text == "GOhm") continue;
     // Compare Latin-1 letters: the source form is UTF-8, two bytes for each of them.
     std::vector<unsigned> letters;
     for (size_t i = 0; i < w.text.size(); ++i) {
@@ -202,12 +201,14 @@ std::string ShiftSlip(const std::vector<DrawnWord>& words) {
   return "";
 }
 
-// The Russian screens print units in Latin letters (V, pF, km ...): a help page that writes
-// a Cyrillic unit after a number, or km and its kin anywhere, mixes the two conventions.
+// The Russian screens print the units of the value printers in Latin letters (V, pF, km, A ...)
+// and the seconds of the countdown in Cyrillic: a help page that writes one of the former in
+// Cyrillic after a number, or km and its kin anywhere, or the seconds as a Latin s, mixes the
+// conventions.
 std::string CyrillicUnit(const std::vector<DrawnWord>& words) {
   static const char* const anywhere[] = {"км", "пФ", "нФ", "мкФ", "мА", "мкА", "Ом"};
   // These are also words or placeholders ("в", "мм" of a time format) away from a number.
-  static const char* const afterNumber[] = {"В", "м", "с", "Ф", "А", "мм", "мс"};
+  static const char* const afterNumber[] = {"В", "м", "Ф", "А", "мм", "мс", "s"};
   for (const DrawnWord& w : words) {
     for (const char* unit : anywhere)
       if (w.text == unit) return w.text;

@@ -350,8 +350,8 @@ TEST_F(MemoryFileTest, WritesGoThroughLinksAndNewFilesFollowTheMaskAtStart) {
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~kMaskAtStart) << created;
   }
   // Nothing is left beside the targets or the links.
-  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "/store' | wc -l) = 2").c_str()), 0);
-  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) = 5").c_str()), 0);
+  EXPECT_EQ(std::system(("test $(ls -A '" + folder_.path() + "/store' | wc -l) = 2").c_str()), 0);
+  EXPECT_EQ(std::system(("test $(ls -A '" + folder_.path() + "' | wc -l) = 5").c_str()), 0);
 
   // A loop of links is refused and changes nothing.
   ASSERT_EQ(symlink("loop-b", Path("loop-a").c_str()), 0);

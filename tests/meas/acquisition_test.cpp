@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "gfx/language.h"
 #include "gfx/text_table.h"
+#include "kernel/param_memory.h"
 #include "kernel/key_input.h"
 #include "meas/meas_record.h"
 #include "meas/sample_source.h"
@@ -493,6 +495,32 @@ TEST_F(DemoSourceTest, CountdownFrom13SecondsToItsLastNumber) {
   size_t entries = trace_.Entries().size();
   UpdateCountdown();
   EXPECT_EQ(trace_.Entries().size(), entries) << "switched off: nothing drawn";
+}
+
+// The seconds follow the number in the letters of the language: Cyrillic on the Russian
+// screens, where the help pages name them so too.
+TEST_F(DemoSourceTest, CountdownSecondsInTheLettersOfTheLanguage) {
+  struct Case {
+    int language;
+    const char* shown;
+  };
+  const Case kCases[] = {{kLanguageEnglish, "  5s"},
+                         {kLanguageRussian, "  5с"},
+                         {kLanguageGerman, "  5s"},
+                         {kLanguageItalian, "  5s"}};
+  LoadParameters(true);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.language);
+    SetParameter(kParamLanguage, static_cast<uint32_t>(c.language));
+    SetCountdown(0, 5, 200, 120);
+    UpdateCountdown();
+    std::string shown;
+    for (const TextEntry& e : trace_.Entries()) {
+      if (e.y == 120) shown += e.text;
+    }
+    EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+    SetCountdown(0, 0, 0, 0);
+  }
 }
 
 TEST_F(DemoSourceTest, ModeNamesAreTheTextRows) {

@@ -16,6 +16,7 @@
 
 #include "fault/kupfmuller_screen.h"
 #include "fault/murray_screen.h"
+#include "fault/three_point_screen.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
@@ -185,6 +186,7 @@ TEST_F(BridgeTest, SlaveLeadsMeetThePairBeforeTheMeasurement) {
       {"108", MeasureInsulation, 248, {67, 99}},
       {"Murray", MurrayScreen, 256, {68, 100}},
       {"Kuepfmueller", KupfmullerScreen, 256, {73, 105}},
+      {"3-point", ThreePointScreen, 256, {69, 101, 145}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -313,7 +313,7 @@ TEST_F(ManualTestsTest, EachABScreenShowsItsDemoReadingAndKeepsItWhenStopped) {
   };
   const Case kCases[] = {
       {"a-b voltage", ManualVoltage, "-50.0V", 0, 70},
-      {"current", ManualCurrent, "123uA", 0, 0},
+      {"current", ManualCurrent, "123µA", 0, 0},
       {"capacitance", ManualCapacitance, "123nF", 812, 0},
       {"loop", ManualLoopResistance, "160 \u03a9", 812, 80},
       {"insulation", ManualInsulation, "123M\u03a9", 813, 80},

@@ -164,9 +164,9 @@ TEST_F(MeasLayoutTest, SlaveNameEndsWhereItsPictureHasRoom) {
     uint32_t picture;
     int32_t dx, dy;
   };
-  const Case cases[] = {{274, 42, 51}, {254, 48, 22}, {266, 56, 23}, {268, 48, 20},
-                        {252, 48, 17}, {1252, 48, 17}, {269, 45, 32}, {1269, 45, 32},
-                        {999, 5, 10}};
+  const Case cases[] = {{274, 42, 51},  {276, 42, 41},  {254, 48, 22}, {266, 56, 23},
+                        {268, 48, 20},  {252, 48, 17},  {1252, 48, 17}, {269, 45, 32},
+                        {1269, 45, 32}, {999, 5, 10}};
   for (const Case& c : cases) {
     ClearScreen();
     DrawSlaveBox(c.picture, 200, 40);

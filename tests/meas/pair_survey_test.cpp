@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "gfx/draw.h"
+#include "gfx/language.h"
 #include "gfx/text_table.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
@@ -279,6 +281,34 @@ TEST_F(SurveyRunTest, TemperatureOutOfRangeIsNotCopied) {
   EXPECT_FALSE(trace_.Contains(TextOf(1153)));
   EXPECT_EQ(GetParameterFixed16(153), before);
   SetSampleSource(nullptr);
+}
+
+// The letters and the source-voltage labels of the survey diagram stand clear of the three
+// wires (rows y + 1, y + 37, y + 71 of the picture): the rows beside each wire are blank under
+// every label, in every language.
+TEST_F(SurveyRunTest, DiagramLabelsStandClearOfTheWires) {
+  constexpr int32_t x = 76, y = 70;
+  for (int language : {kLanguageEnglish, kLanguageRussian, kLanguageGerman, kLanguageItalian}) {
+    SCOPED_TRACE(language);
+    SetParameter(kParamLanguage, static_cast<uint32_t>(language));
+    DrawSurveyLayout(16, x, y, 840);
+    int labels = 0;
+    for (const TextEntry& e : trace_.Entries()) {
+      if (e.text != "B" && e.text != "A" && e.text != "E" && e.text != "Va-E" &&
+          e.text != "Vb-E") {
+        continue;
+      }
+      ++labels;
+      for (int32_t wire : {y + 1, y + 37, y + 71}) {
+        for (int32_t row : {wire - 1, wire + 1}) {
+          for (int32_t px = e.x; px < e.endX; ++px) {
+            EXPECT_EQ(GetPixel(px, row), 15) << e.text << " at " << px << ", " << row;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(labels, 5);
+  }
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(ResultValuesTest, CapacitancesWithLossFactorsSubtitlesAndPerKm) {
   r.SetCapM(3e-5f);
   EXPECT_FALSE(ShowCapacitances(1));
   EXPECT_EQ(Line(22), "") << "the mutual capacitance page has no subtitle";
-  EXPECT_EQ(Line(142), "Cm|>|10.00uF/km");
+  EXPECT_EQ(Line(142), "Cm|>|10.00µF/km");
 }
 
 TEST_F(ResultValuesTest, VoltageListsPrintSmallReadingsAsZeroAndSkipEmptyBlocks) {

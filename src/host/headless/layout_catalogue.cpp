@@ -2,6 +2,8 @@
 // in the states the screens use them. Leans on meas_layout, layout_labels and meas_record.
 #include "host/headless/layout_catalogue.h"
 
+#include "fault/kupfmuller_screen.h"
+#include "fault/murray_screen.h"
 #include "gfx/draw.h"
 #include "meas/layout_labels.h"
 #include "meas/layout_text.h"
@@ -10,43 +12,20 @@
 
 namespace {
 
-// The fault-location diagrams: picture, instrument box and label set as their screens draw them.
+// The fault-location diagrams: the screens' own layouts, with the instrument box where their
+// pages put it.
 void MurrayResult(int32_t x, int32_t y) {
-  DrawPicture(201, x, y);
-  DrawPicture(202, x + 64, 49);
-  LabelsHalfLoop(x, y, true, true);
+  MurrayLayout(9, x, y, 3);
   DrawInstrumentBox(x + 5, y + 4);
 }
-void MurrayMeasuring(int32_t x, int32_t y) {
-  DrawPicture(201, x, y);
-  DrawInstrumentBox(x + 5, y);
-  LabelsHalfLoop(x, y, true, false);
-}
-void MurrayResultWithoutEmf(int32_t x, int32_t y) {
-  DrawPicture(CurrentMeasRecord().WireFlag() != 0 ? 1270 : 270, x, y);
-  LabelsHalfLoopEmf(x, y);
-  DrawInstrumentBox(x + 5, y + 4);
-}
-void MurrayProductName(int32_t x, int32_t y) {
-  DrawPicture(270, x, y);
-  ProductName(x + 5, y);
-  LabelsHalfLoop(x, y, true, false);
-}
-void KupfmullerWithEmf(int32_t x, int32_t y) {
-  DrawPicture(203, x, y);
-  LabelsMurray(x + 72, y, true, false);
+void MurrayMeasuring(int32_t x, int32_t y) { MurrayLayout(9, x, y, 4); }
+void KupfmullerBefore(int32_t x, int32_t y) {
+  KupfmullerLayout(14, x, y, 0, 0);
   DrawInstrumentBox(x + 5, y);
 }
-void KupfmullerResultWithEmf(int32_t x, int32_t y) {
-  DrawPicture(203, x, y);
-  DrawPicture(204, x + 68, 49);
-  LabelsMurray(x + 72, y, true, true);
+void KupfmullerResult(int32_t x, int32_t y) {
+  KupfmullerLayout(9, x, y, 3, 0);
   FillRectD(x, y + 3, 56, 81, 0);
-  DrawInstrumentBox(x + 5, y);
-}
-void Kupfmuller(int32_t x, int32_t y) {
-  DrawPicture(271, x, y);
-  LabelsKupfmuller(x + 72, y);
   DrawInstrumentBox(x + 5, y);
 }
 void MurrayLabelsShort(int32_t x, int32_t y) { LabelsMurray(x, y, false, true); }
@@ -117,30 +96,32 @@ const LayoutCase kLayoutCases[] = {
     {"quality test 1", 103, 654, 77, 42, 1, 0, 0, 2, false, 0, false, 0, 0, 0, nullptr},
     {"quality test 2", 103, 654, 77, 42, 2, 0, 0, 4, false, 0, false, 0, 0, 0, nullptr},
     {"quality test 3", 103, 654, 77, 42, 3, 0, 0, 2, false, 0, false, 0, 0, 0, nullptr},
-    {"Murray result", 112, 0, 40, 30, 0, 0, 0, 2, false, 0, true, 269, 255, 38, MurrayResult},
-    {"Murray result, b faulty", 112, 0, 40, 30, 0, 0, 0, 2, false, 1, true, 1269, 255, 38,
+    {"Murray result", 112, 0, 40, 30, 0, 0, 0, 2, false, 0, false, 252, 260, 38, MurrayResult},
+    {"Murray result, b faulty", 112, 0, 40, 30, 0, 0, 0, 2, false, 1, false, 1252, 260, 38,
      MurrayResult},
-    {"Murray measuring", 112, 0, 40, 55, 0, 0, 0, 4, true, 0, true, 252, 256, 63,
+    {"Murray result, source voltages", 112, 0, 40, 30, 0, 0, 0, 2, false, 0, true, 269, 255, 38,
+     MurrayResult},
+    {"Murray result, source voltages, b faulty", 112, 0, 40, 30, 0, 0, 0, 2, false, 1, true, 1269,
+     255, 38, MurrayResult},
+    {"Murray measuring", 112, 0, 40, 55, 0, 0, 0, 4, true, 0, false, 252, 256, 63,
      MurrayMeasuring},
-    {"Murray result, no source voltages", 112, 0, 40, 30, 0, 0, 0, 2, false, 0, false, 252, 260,
-     38, MurrayResultWithoutEmf},
-    {"Murray, product name", 100, 0, 40, 55, 0, 0, 0, 2, false, 0, false, 0, 0, 0,
-     MurrayProductName},
-    {"Kupfmuller, source voltages", 113, 0, 40, 60, 0, 0, 0, 2, true, 0, true, 252, 256, 68,
-     KupfmullerWithEmf},
-    {"Kupfmuller result, source voltages", 113, 0, 32, 30, 0, 0, 0, 2, false, 0, true, 274, 264,
-     28, KupfmullerResultWithEmf},
-    {"Kupfmuller", 113, 0, 40, 60, 0, 0, 0, 4, false, 0, false, 0, 0, 0, Kupfmuller},
+    {"Kupfmuller", 113, 0, 40, 60, 0, 0, 0, 4, true, 0, false, 252, 256, 68, KupfmullerBefore},
+    {"Kupfmuller, source voltages", 113, 0, 40, 60, 0, 0, 0, 2, false, 0, true, 0, 0, 0,
+     KupfmullerBefore},
+    {"Kupfmuller result", 113, 0, 32, 30, 0, 0, 0, 2, false, 0, false, 274, 258, 28,
+     KupfmullerResult},
+    {"Kupfmuller result, source voltages", 113, 0, 32, 30, 0, 0, 0, 2, false, 0, true, 274, 258,
+     28, KupfmullerResult},
     {"Murray labels, short", 112, 0, 40, 60, 0, 0, 0, 2, false, 0, false, 0, 0, 0,
      MurrayLabelsShort},
     {"half-loop labels, short", 112, 0, 40, 60, 0, 0, 0, 2, false, 1, false, 0, 0, 0,
      HalfLoopShort},
     {"3-point", 120, 0, 40, 60, 0, 0, 0, 2, true, 0, false, 254, 256, 64, ThreePoint},
-    {"3-point result", 120, 0, 40, 30, 0, 0, 0, 2, false, 0, false, 274, 272, 32,
+    {"3-point result", 120, 0, 40, 30, 0, 0, 0, 2, false, 0, false, 276, 272, 27,
      ThreePointResult},
     {"3-point result, b faulty", 120, 0, 40, 30, 0, 0, 0, 2, false, 1, false, 0, 0, 0,
      ThreePointResult},
-    {"3-point result, source voltages", 120, 0, 40, 30, 0, 0, 0, 4, false, 0, true, 274, 272, 32,
+    {"3-point result, source voltages", 120, 0, 40, 30, 0, 0, 0, 4, false, 0, true, 276, 272, 27,
      ThreePointResultWithEmf},
     {"3-point result, source voltages, b faulty", 120, 0, 40, 30, 0, 0, 0, 2, false, 1, true, 0,
      0, 0, ThreePointResultWithEmf},
