@@ -22,10 +22,9 @@
 #include "settings/wlan_screen.h"
 #include "ui/data_transfer_menu.h"
 #include "ui/menu_engine.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextCal = 711;
 
 int OpenCableParameterTests(int32_t) {
   return RunMenu(kCableParameterTestsMenu, 0);
@@ -229,15 +228,15 @@ int OpenMainMenuScreen(int32_t label) {
 }
 
 // Each table: title, background, soft keys 1..4, items.
-constexpr MenuTable kMainMenu = {232, 0, {{}, {}, {}, {kTextCal, OpenCalibration}}, kMainMenuItems};
+constexpr MenuTable kMainMenu = {232, 0, {{}, {}, {}, {txt::kCal, OpenCalibration}}, kMainMenuItems};
 constexpr MenuTable kCableParameterTestsMenu = {
-    989, 991, {{}, {}, {}, {kTextCal, OpenCalibration}}, kCableParameterTestsItems};
+    989, 991, {{}, {}, {}, {txt::kCal, OpenCalibration}}, kCableParameterTestsItems};
 constexpr MenuTable kCableFaultLocationMenu = {
-    990, 992, {{}, {}, {}, {kTextCal, OpenCalibration}}, kCableFaultLocationItems};
+    990, 992, {{}, {}, {}, {txt::kCal, OpenCalibration}}, kCableFaultLocationItems};
 constexpr MenuTable kTestSequencesMenu = {
-    1191, 0, {{}, {}, {}, {kTextCal, OpenCalibration}}, kTestSequencesItems};
+    1191, 0, {{}, {}, {}, {txt::kCal, OpenCalibration}}, kTestSequencesItems};
 constexpr MenuTable kDmmTestsMenu = {
-    1190, 0, {{}, {}, {}, {kTextCal, OpenCalibration}}, kDmmTestsItems};
+    1190, 0, {{}, {}, {}, {txt::kCal, OpenCalibration}}, kDmmTestsItems};
 constexpr MenuTable kCalibrationMenu = {656, 0, {}, kCalibrationItems};
 constexpr MenuTable kHelpMenu = {1197, 0, {}, kHelpMenuItems};
 constexpr MenuTable kHelpCableParameterTests = {989, 991, {}, kHelpCableParameterTestsItems};
@@ -247,9 +246,9 @@ constexpr MenuTable kHelpDmmTests = {1190, 0, {}, kHelpDmmTestsItems};
 constexpr MenuTable kDataTransferMenu = {1133,
                                          1134,
                                          {{},
-                                          {kTextPdf, ToggleTransferFormat},
-                                          {kTextHtml, ToggleTransferFormat},
-                                          {kTextCsv, ToggleTransferFormat}},
+                                          {txt::kPdf, ToggleTransferFormat},
+                                          {txt::kHtml, ToggleTransferFormat},
+                                          {txt::kCsv, ToggleTransferFormat}},
                                          kDataTransferItems};
 constexpr MenuTable kCableLibraryMenu = {1215, 0, {}, kCableLibraryItems};
 constexpr MenuTable kCableLibrarySelectMenu = {1215, 0, {}, kCableLibrarySelectItems};

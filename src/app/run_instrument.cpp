@@ -19,11 +19,9 @@
 #include "memory/setup_store.h"
 #include "settings/device_info.h"
 #include "ui/menu_tables.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int kTextSelfTest = 409;  // "SELFTEST:"
-constexpr int kTextPassed = 410;    // "PASSED"
 
 void InitialiseDisplay() {
   DisplayHook(1);
@@ -80,9 +78,9 @@ void RunInstrument() {
   SleepMs(500);
   ClearScreen();
   SetCursor(160, 80);
-  PrintTextRight(kTextSelfTest);
+  PrintTextRight(txt::kSelftest);
   SetCursor(170, 80);
-  PrintText(kTextPassed);
+  PrintText(txt::kPassed);
   SetControlLines(80, 0);
   ClockHook();
   CheckResultStore();

@@ -10,15 +10,9 @@
 #include "kernel/key_map.h"
 #include "kernel/param_memory.h"
 #include "meas/no_value.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextCableLibrary = 1215;
-constexpr int32_t kTextType = 575;
-constexpr int32_t kTextDiameter = 149;
-constexpr int32_t kTextMillimetre = 150;
-constexpr int32_t kTextPageUp = 304;
-constexpr int32_t kTextPageDown = 305;
 constexpr unsigned char kArrowUp = 24;
 constexpr unsigned char kArrowDown = 25;
 constexpr int32_t kFirstRowY = 55;
@@ -33,7 +27,7 @@ void DrawHeadings(const CableGroup& group) {
   ClearScreen();
   SetNormalColours();
   SetCursor(160, 10);
-  PrintTextCentred(kTextCableLibrary);
+  PrintTextCentred(txt::kCableLibrary);
   SetCursor(5, 24);
   if (group.titleId != 0) {
     PrintText(group.titleId);
@@ -41,11 +35,11 @@ void DrawHeadings(const CableGroup& group) {
     DrawString(group.title);
   }
   SetCursor(kNameX, 41);
-  PrintText(kTextType);
+  PrintText(txt::kType);
   SetCursor(kDiameterX, 41);
-  PrintText(kTextDiameter);
+  PrintText(txt::kDiameter);
   DrawString(" [");
-  PrintText(kTextMillimetre);
+  PrintText(txt::kMm);
   DrawString("]");
 }
 
@@ -68,8 +62,8 @@ void DrawRows(const CableGroup& group, const CableListCursor& cursor, bool first
     DrawChar(cursor.selected == cursor.rows - 1 ? ' ' : kArrowDown);
   }
   ClearSoftKeys();
-  if (!firstGroup) DrawSoftKeyText(3, kTextPageUp);
-  if (!lastGroup) DrawSoftKeyText(4, kTextPageDown);
+  if (!firstGroup) DrawSoftKeyText(3, txt::kPgup);
+  if (!lastGroup) DrawSoftKeyText(4, txt::kPgdn);
   InvertRect(0, kFirstRowY + kRowHeight * (cursor.selected - cursor.top), kScreenWidth,
              kRowHeight);
 }

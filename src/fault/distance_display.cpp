@@ -15,24 +15,9 @@
 #include "gfx/text_table.h"
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextLxRatio = 980;
-constexpr int32_t kTextError = 709;
-constexpr int32_t kTextFaultyWire = 703;
-constexpr int32_t kTextWireA = 912;
-constexpr int32_t kTextWireB = 914;
-constexpr int32_t kTextLength = 713;
-constexpr int32_t kTextCable = 1269;
-constexpr int32_t kTextMsCable = 1176;
-constexpr int32_t kTextLdCable = 1174;
-constexpr int32_t kTextTemperature = 712;
-constexpr int32_t kTextDegreesC = 702;
-constexpr int32_t kTextDts = 705;
-constexpr int32_t kTextDtf = 706;
-constexpr int32_t kTextDfs = 707;
-constexpr int32_t kTextMetre = 345;
 constexpr int32_t kLargeFont = 3;
 constexpr int32_t kNormalFont = 2;
 constexpr unsigned char kDiameterSign = 0x84;
@@ -66,7 +51,7 @@ DistanceBlock g_block;
 void PrintMetres(const char* format, float value) {
   PrintFormatted(format, value);
   DrawChar(' ');
-  PrintText(kTextMetre);
+  PrintText(txt::kM);
 }
 
 // "label:" ending the label where PrintLabelEquals would end it.
@@ -110,15 +95,15 @@ void FormatCableLine(char (&line)[16]) {
 // The cable of a result without a length: the cable model, or the cable's name and diameter.
 void ShowCableLine() {
   const CableSnapshot& snapshot = CurrentCableSnapshot();
-  PrintLabelColon(kCableLabelX, kBlockTop, kTextCable);
+  PrintLabelColon(kCableLabelX, kBlockTop, txt::kCable1269);
   if (snapshot.Kind() == CableSnapshot::kKindMultiSection) {
     SetCursor(kCableModelX, 155);
-    PrintText(kTextMsCable);
+    PrintText(txt::kMsCable);
     return;
   }
   if (snapshot.Kind() == CableSnapshot::kKindLoaded) {
     SetCursor(kCableModelX, 155);
-    PrintText(kTextLdCable);
+    PrintText(txt::kLdCable);
     return;
   }
   char line[16] = {};
@@ -131,14 +116,14 @@ void ShowCableLine() {
 int32_t BlockLeft(BlockLines lines) {
   const int32_t equalsLabelEnd = kValueX - CharWidth('=') - 3;
   int32_t left = kLengthValueX;
-  left = std::min(left, kLengthLabelX - CharWidth('=') - 3 - TextIdWidth(kTextLength));
-  for (int32_t label : {kTextDtf, kTextDfs}) {
+  left = std::min(left, kLengthLabelX - CharWidth('=') - 3 - TextIdWidth(txt::kLength));
+  for (int32_t label : {txt::kDtf, txt::kDfs}) {
     left = std::min(left, equalsLabelEnd - TextIdWidth(label));
   }
   if (lines == BlockLines::kCable) {
     left = std::min(left, kCableLineX);
-    left = std::min(left, kCableLabelX - CharWidth(':') - 3 - TextIdWidth(kTextCable));
-    for (int32_t label : {kTextTemperature, kTextDts}) {
+    left = std::min(left, kCableLabelX - CharWidth(':') - 3 - TextIdWidth(txt::kCable1269));
+    for (int32_t label : {txt::kTemp712, txt::kDts}) {
       left = std::min(left, equalsLabelEnd - TextIdWidth(label));
     }
   }
@@ -151,20 +136,20 @@ int32_t TopLinesRight() {
   char line[16] = {};
   FormatCableLine(line);
   int32_t right = kCableLineX + TextWidth(line);
-  right = std::max(right, kCableModelX + TextIdWidth(kTextMsCable));
-  right = std::max(right, kCableModelX + TextIdWidth(kTextLdCable));
+  right = std::max(right, kCableModelX + TextIdWidth(txt::kMsCable));
+  right = std::max(right, kCableModelX + TextIdWidth(txt::kLdCable));
   char length[16];
   std::snprintf(length, sizeof length, "%5.0f", 32767.0);
-  right = std::max(right, kLengthValueX + TextWidth(length) + 2 + TextIdWidth(kTextMetre));
+  right = std::max(right, kLengthValueX + TextWidth(length) + 2 + TextIdWidth(txt::kM));
   return std::max(right, kLengthLabelX + 1);
 }
 
 void ShowResistanceDistances(bool valid) {
   const MeasRecord& r = CurrentMeasRecord();
   const CableSnapshot& snapshot = CurrentCableSnapshot();
-  PrintLabelEquals(kValueX, kBlockLinesTop, kTextTemperature);
+  PrintLabelEquals(kValueX, kBlockLinesTop, txt::kTemp712);
   PrintFormatted("%5.1f", GetParameterFixed16(kParamCableTemperature) * 0.1f);
-  PrintText(kTextDegreesC);
+  PrintText(txt::kDegC702);
   if (!valid) return;
   if (snapshot.Version() >= 2 && snapshot.Kind() == CableSnapshot::kKindMultiSection) {
     ShowMultiSectionDistances();
@@ -180,17 +165,17 @@ void ShowResistanceDistances(bool valid) {
   float d = CANNOT_COMPUTE;
   if (perMetre > 0.0f) d = FaultyWireResistance() / perMetre;
   const bool known = d < NO_VALUE;
-  PrintLabelEquals(kValueX, y, kTextDts);
+  PrintLabelEquals(kValueX, y, txt::kDts);
   if (known) FormatDistance(d);
   if (!Present(r.ResX())) return;
   const float lx = r.LxRatio();
-  PrintLabelEquals(kValueX, y + 24, kTextDfs);
+  PrintLabelEquals(kValueX, y + 24, txt::kDfs);
   if (known) {
     FormatDistance(d - d * lx);
   } else {
     PrintDash();
   }
-  PrintLabelEquals(kValueX, y + 12, kTextDtf);
+  PrintLabelEquals(kValueX, y + 12, txt::kDtf);
   if (known) {
     FormatDistance(d * lx);
   } else {
@@ -216,9 +201,9 @@ void ShowInterruptionDistances() {
   if (method == kInterruptionEndsJoined && !Present(broken)) return;
   const InterruptionDistances d =
       LocateInterruption(method, good, broken, r.CapRatio(), perMetre);
-  PrintLabelEquals(kValueX, 191, kTextDts);
+  PrintLabelEquals(kValueX, 191, txt::kDts);
   PrintMetres("%5.0f", d.length);
-  PrintLabelEquals(kValueX, 203, kTextDtf);
+  PrintLabelEquals(kValueX, 203, txt::kDtf);
   PrintMetres("%5.0f", d.toBreak);
 }
 
@@ -226,9 +211,9 @@ void ShowInterruptionDistances() {
 
 void ShowLxRatio(int32_t x, int32_t y, float value) {
   SelectFont(kLargeFont);
-  PrintLabelEquals(x, y, kTextLxRatio);
+  PrintLabelEquals(x, y, txt::kLxL);
   if (!Present(value) || value < 0.0f) {
-    PrintText(kTextError);
+    PrintText(txt::kError);
   } else {
     PrintFormatted("%5.4f", value);
   }
@@ -237,10 +222,10 @@ void ShowLxRatio(int32_t x, int32_t y, float value) {
 
 void ShowFaultyWire(int32_t x, int32_t y) {
   SetCursor(x, y);
-  PrintTextRight(kTextFaultyWire);
+  PrintTextRight(txt::kFaultyWire);
   SetCursor(x, y);
   DrawChar(':');
-  PrintText(CurrentMeasRecord().WireFlag() == 0 ? kTextWireA : kTextWireB);
+  PrintText(CurrentMeasRecord().WireFlag() == 0 ? txt::kA912 : txt::kB914);
 }
 
 void FormatDistance(float d) {
@@ -248,7 +233,7 @@ void FormatDistance(float d) {
     PrintMetres("%5.0f", d);
     PrintSpaces(3);
   } else if (d >= 100.0f) {
-    PrintValue4(d, kTextMetre);
+    PrintValue4(d, txt::kM);
   } else {
     PrintMetres("%5.1f", d);
     PrintSpaces(3);
@@ -262,20 +247,20 @@ void ShowDistances(int32_t mode, bool valid) {
     g_block.shown = BlockLines::kLength;
     const float length = r.Length();
     KeepCableLength(length);
-    PrintLabelEquals(kLengthLabelX, kBlockTop, kTextLength);
+    PrintLabelEquals(kLengthLabelX, kBlockTop, txt::kLength);
     SetCursor(kLengthValueX, 155);
     PrintFormatted("%5.0f", length);
     SetCursor(CursorX() + 2, CursorY());
-    PrintText(kTextMetre);
+    PrintText(txt::kM);
     if (mode == kDistanceResistance && Present(r.ResX())) {
-      PrintLabelEquals(kValueX, 215, kTextDfs);
+      PrintLabelEquals(kValueX, 215, txt::kDfs);
       PrintMetres("%.0f", std::fabs(length - length * r.LxRatio()));
-      PrintLabelEquals(kValueX, 203, kTextDtf);
+      PrintLabelEquals(kValueX, 203, txt::kDtf);
       PrintMetres("%.0f", length * r.LxRatio());
     } else if (mode == kDistanceInterruption && valid) {
-      PrintLabelEquals(kValueX, 203, kTextDfs);
+      PrintLabelEquals(kValueX, 203, txt::kDfs);
       PrintMetres("%.0f", std::fabs(length - length * r.CapRatio()));
-      PrintLabelEquals(kValueX, 191, kTextDtf);
+      PrintLabelEquals(kValueX, 191, txt::kDtf);
       PrintMetres("%.0f", length * r.CapRatio());
     }
     return;
@@ -290,8 +275,8 @@ void ShowDistances(int32_t mode, bool valid) {
     case kDistanceMutualCapacitance: {
       const int32_t cm = GetParameterFixed16(kParamMutualCapacitance);
       if (!valid || cm == kNoValue16 || !Present(r.CapM()) || cm <= 0) break;
-      PrintLabelEquals(kValueX, 191, kTextDts);
-      PrintValue4(r.CapM() / (cm * kCapacitanceScale), kTextMetre);
+      PrintLabelEquals(kValueX, 191, txt::kDts);
+      PrintValue4(r.CapM() / (cm * kCapacitanceScale), txt::kM);
       break;
     }
     case kDistanceInterruption:

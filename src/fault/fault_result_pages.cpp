@@ -15,8 +15,8 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/result_values.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ bool DrawOpenLoopDiagram(int32_t type, int32_t* switchX, int32_t* switchY) {
         DrawSlaveBox(252, 256, 63);
         ClearLayoutLine(175);
         ClearLayoutLine(187);
-        DrawMarkupText(kTextPageJoinToSlave);
+        DrawMarkupText(txt::kJoinTheFarEndings798);
         return true;
       }
       *switchX = 256;
@@ -225,7 +225,7 @@ bool DrawOpenLoopDiagram(int32_t type, int32_t* switchX, int32_t* switchY) {
       ThreePointLayout(14, 40, 60, false);
       ProductName(45, 55);
       if (r.SlaveCode() != 0) DrawSlaveBox(254, 256, 64);
-      PrintTextCentredAt(160, 214, kTextContinuePrompt);
+      PrintTextCentredAt(160, 214, txt::kContinueWithStartStop);
       return true;
     default:
       return false;

@@ -6,8 +6,8 @@
 #include "kernel/param_memory.h"
 #include "meas/layout_text.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
+#include "gfx/text_ids.h"
 
 namespace {
 constexpr ParamId kParamSlaveType = 809;
@@ -43,7 +43,7 @@ FaultOutcome FaultLoopCheck(int32_t countdownSeconds, const int32_t* clearLines,
   int32_t s;
   for (;;) {
     for (int i = 0; i < lineCount; ++i) ClearLayoutLine(clearLines[i]);
-    SetCountdown(kTextTimeLeft, countdownSeconds + FaultSlaveSeconds(), kFaultCountdownX,
+    SetCountdown(txt::kTimeLeft777, countdownSeconds + FaultSlaveSeconds(), kFaultCountdownX,
                  kFaultCountdownY);
     SetOverloadSeen(0);
     DischargeLine(kFaultDischarge);

@@ -11,9 +11,9 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ FaultOutcome FirstPhase() {
   ClearLayoutLine(160);
   ClearLayoutLine(175);
   SetOverloadSeen(0);
-  SetCountdown(kTextTimeLeft, 22 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
+  SetCountdown(txt::kTimeLeft777, 22 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
   DischargeLine(kFaultDischarge);
   if ((s = VoltageCheck(1)) < 0) return FaultAbort(s);
   if ((s = MeasureIntoRecord(kAcqB_A_LX, 20, 0, kRawOpenLX)) < 0) return FaultAbort(s);
@@ -76,7 +76,7 @@ FaultOutcome JoinFarEnds() {
   if (r.SlaveCode() != 0) DrawSlaveBox(kPictureSlave, 256, 68);
   FillRectD(40, 64, 56, 81, 0);
   DrawInstrumentBox(45, 60);
-  if (!SlaveInUse()) ShowLayoutStatusLine(214, kTextContinuePrompt);
+  if (!SlaveInUse()) ShowLayoutStatusLine(214, txt::kContinueWithStartStop);
   DischargeLine(kFaultDischarge);
   if (SlaveInUse()) {
     SetSlaveRelays(3);  // the slave joins the far ends by itself
@@ -93,7 +93,7 @@ FaultOutcome SecondPhase() {
   int32_t s;
   MeasRecord& r = CurrentMeasRecord();
   ClearInstructionLines();
-  SetCountdown(kTextTimeLeft, 28 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
+  SetCountdown(txt::kTimeLeft777, 28 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
   SetOverloadSeen(0);
   if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kRawJoinedHX)) < 0) return FaultAbort(s);
   if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, 20, kRawJoinedHD)) < 0) return FaultAbort(s);
@@ -142,9 +142,9 @@ void KupfmullerLayout(int32_t titleY, int32_t x, int32_t y, int32_t state, int32
   LabelsKupfmuller(x + 72, y, bothSources);
   if (state == 1) {
     if (SlaveInUse()) {
-      if (phase == 0) DrawMarkupText(kTextPageJoinToSlaveLower);
+      if (phase == 0) DrawMarkupText(txt::kJoinTheFarEndings1163);
     } else {
-      const int32_t text = phase != 0 ? kTextJoinFarEnds : kTextOpenFarEnds;
+      const int32_t text = phase != 0 ? txt::kJoinTheFarEndings725 : txt::kOpenTheFarEndings;
       PrintTextCentredAt(160, 175, text);
       PrintTextCentredAt(160, 187, text + 1);
     }
@@ -165,7 +165,7 @@ int KupfmullerScreen(int32_t) {
       r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
       if (SlaveInUse()) DrawSlaveBox(kPictureSlave, 256, 68);
     }
-    ShowLayoutStatusLine(214, kTextStartPrompt);
+    ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
     const int32_t key = PreMeasurementMenu();
     if (key == kPreMeasLeave) break;
     if (key != kPreMeasStart) continue;

@@ -11,6 +11,7 @@
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
 #include "meas/result_values.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -29,20 +30,8 @@ constexpr int kSameCount = 0x11E;
 constexpr int kNextCount = 0x120;
 constexpr int kSameFlags = 0x122;
 constexpr int kNextFlags = 0x132;
-
-constexpr int32_t kTextLxValue = 786;
-constexpr int32_t kTextAverage = 787;
-constexpr int32_t kTextMin = 788;
-constexpr int32_t kTextMax = 789;
 // Where MIN: and MAX: end and their values start in the normal layout.
 constexpr int32_t kRangeValueX = 34;
-constexpr int32_t kTextOf = 790;
-constexpr int32_t kTextPairSame = 1208;    // n:n
-constexpr int32_t kTextPairNext = 1209;    // n:n+1
-constexpr int32_t kTextScaleMinus = 1210;  // -20%
-constexpr int32_t kTextScalePlus = 1211;   // +20%
-constexpr int32_t kTextSensitive = 840;
-constexpr int32_t kTextProtected = 841;
 constexpr ParamId kParamInputMode = 811;
 constexpr uint32_t kInputNoiseProtected = 812;
 constexpr int kNormalFont = 2;
@@ -102,9 +91,9 @@ void DrawHistogram(const KupfmullerHistogram& h) {
   VLine(284, 100, 3, 0);
   // The scale of the bars, in per cent of the average.
   SetCursor(190, 103);
-  PrintText(kTextScaleMinus);
+  PrintText(txt::k201210);
   SetCursor(270, 103);
-  PrintText(kTextScalePlus);
+  PrintText(txt::k201211);
   for (int p = 0; p < kHistogramBars; ++p) {
     const int32_t x = 200 + 10 * p;
     const int32_t all = static_cast<int32_t>(kBarPixels * h.all[p]);
@@ -238,15 +227,15 @@ void ShowKupfmullerStatistics(int32_t compact) {
   const KupfmullerSeries s = ReadSeries(r);
   const float average = r.LxRatio();
   SetCursor(compact ? 150 : 40, compact ? 23 : 30);
-  PrintText(kTextLxValue);
+  PrintText(txt::kLxLValue);
   HLine(20, compact ? 35 : 55, 120, 0);
   if (compact) SelectFont(kSmallFont);
   // The pairings: open n with short n, and open n + 1 with short n.
   const int32_t headY = compact ? 23 : 43;
   SetCursor(30, headY);
-  PrintText(kTextPairSame);
+  PrintText(txt::kNN);
   SetCursor(100, headY);
-  PrintText(kTextPairNext);
+  PrintText(txt::kNN1);
   for (int i = 0; i < kPairValues; ++i) {
     const int32_t y = compact ? 37 + 10 * i : 57 + 11 * i;
     if (!s.sameValid[i]) {
@@ -268,9 +257,9 @@ void ShowKupfmullerStatistics(int32_t compact) {
   const float seriesAverage = SeriesAverage(s);
   if (seriesAverage >= 0.0f && seriesAverage <= 1.0f) {
     SetCursor(190, 121);
-    PrintText(kTextAverage);
+    PrintText(txt::kAvg);
     PrintFormatted("%6.4f ", static_cast<double>(seriesAverage));
-    PrintText(kTextOf);
+    PrintText(txt::kOf);
     PrintFormatted(" %d", ValidCount(s));
   }
   DrawHistogram(SeriesHistogram(s, average));
@@ -285,17 +274,17 @@ void ShowKupfmullerStatistics(int32_t compact) {
   const int32_t minX = compact ? 30 : kRangeValueX;
   const int32_t maxX = compact ? 100 : kRangeValueX;
   SetCursor(minX, compact ? 110 : 141);
-  PrintTextRight(kTextMin);
+  PrintTextRight(txt::kMin);
   SetCursor(minX, compact ? 110 : 141);
   PrintLx(lowest);
   SetCursor(maxX, compact ? 110 : 153);
-  PrintTextRight(kTextMax);
+  PrintTextRight(txt::kMax);
   SetCursor(maxX, compact ? 110 : 153);
   PrintLx(highest);
   SelectFont(kNormalFont);
   SetCursor(10, 180);
-  PrintText(GetParameter(kParamInputMode) == kInputNoiseProtected ? kTextProtected
-                                                                  : kTextSensitive);
+  PrintText(GetParameter(kParamInputMode) == kInputNoiseProtected ? txt::kProtected
+                                                                  : txt::kSensitive);
 }
 
 bool ShowKupfmullerResultValues(int32_t flags) {

@@ -15,29 +15,9 @@
 #include "ui/entry_editors.h"
 #include "ui/menu_engine.h"
 #include "ui/menu_tables.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextTitle = 1168;  // LOADED CABLE
-constexpr int32_t kTextCoilCount = 1169;
-constexpr int32_t kTextN = 1170;
-constexpr int32_t kTextRc = 1171;
-constexpr int32_t kTextCoilResistance = 1172;
-constexpr int32_t kTextCable = 1269;
-constexpr int32_t kTextWireDiameter = 148;
-constexpr int32_t kTextWireMaterial = 160;
-constexpr int32_t kTextOhm = 695;
-constexpr int32_t kTextMillimetre = 150;
-constexpr int32_t kTextCopper = 161;
-constexpr int32_t kTextAluminium = 162;
-constexpr int32_t kTextEdit = 568;
-constexpr int32_t kTextSave = 293;
-constexpr int32_t kTextLibrary = 714;  // C.LIBR.
-constexpr int32_t kTextApply = 1181;
-constexpr int32_t kTextS1 = 1202;
-constexpr int32_t kTextS2 = 1203;
-constexpr int32_t kTextS3 = 1204;
-constexpr int32_t kTextSN = 1205;
 constexpr uint32_t kPicture = 289;
 constexpr int32_t kLabelX = 175;
 constexpr int32_t kValueX = 185;
@@ -51,7 +31,7 @@ struct PictureLabel {
 };
 // The sections between the coils, under the pictures.
 constexpr PictureLabel kSectionLabels[] = {
-    {77, 105, kTextS1}, {105, 105, kTextS2}, {153, 105, kTextS3}, {221, 105, kTextSN}};
+    {77, 105, txt::kS1}, {105, 105, txt::kS2}, {153, 105, txt::kS3}, {221, 105, txt::kSn}};
 constexpr int32_t kCoilLabelX[] = {95, 143, 211};
 
 // "label:" ending at x = 175, the cursor left at the value column.
@@ -66,42 +46,42 @@ void ValueLabel(int32_t y, int32_t label) {
 void Draw(int mode, bool applyOffered, int16_t coilCount, float coilResistance) {
   ClearScreen();
   SetCursor(160, 12);
-  PrintTextCentred(kTextTitle);
+  PrintTextCentred(txt::kLoadedCable1168);
   DrawPicture(kPicture, 72, 50);
   DrawPicture(kPicture, 72, 85);
   for (int32_t x : kCoilLabelX) {
     SetCursor(x, 73);
-    PrintText(kTextRc);
+    PrintText(txt::kRc);
   }
   for (const PictureLabel& label : kSectionLabels) {
     SetCursor(label.x, label.y);
     PrintText(label.text);
   }
   if (mode == kLoadedCableShow) {
-    DrawSoftKeyText(1, kTextEdit);
-    if (applyOffered) DrawSoftKeyText(4, kTextApply);
+    DrawSoftKeyText(1, txt::kEdit568);
+    if (applyOffered) DrawSoftKeyText(4, txt::kApply);
   } else if (mode == kLoadedCableEdit) {
-    DrawSoftKeyText(1, kTextSave);
-    DrawSoftKeyText(2, kTextN);
-    DrawSoftKeyText(3, kTextRc);
-    DrawSoftKeyText(4, kTextLibrary);
+    DrawSoftKeyText(1, txt::kSave);
+    DrawSoftKeyText(2, txt::kN);
+    DrawSoftKeyText(3, txt::kRc);
+    DrawSoftKeyText(4, txt::kCLibr);
   }
   if (mode != kLoadedCableEdit) SetGreyColours();
-  ValueLabel(140, kTextCoilCount);
+  ValueLabel(140, txt::kNumberOfCoilsN);
   PrintFormatted("%d", static_cast<int>(coilCount));
-  ValueLabel(155, kTextCoilResistance);
+  ValueLabel(155, txt::kResistanceOfACoil);
   PrintFormatted("%4.2f ", static_cast<double>(coilResistance));
-  PrintText(kTextOhm);
-  ValueLabel(170, kTextCable);
+  PrintText(txt::kOhm);
+  ValueLabel(170, txt::kCable1269);
   char name[kCableNameBytes];
   ShortCableName(name);
   DrawString(name);
-  ValueLabel(185, kTextWireDiameter);
+  ValueLabel(185, txt::kWireDiameter);
   PrintFormatted("%4.2f ", GetParameterFixed16(kParamWireDiameter) * 0.01f);
-  PrintText(kTextMillimetre);
-  ValueLabel(200, kTextWireMaterial);
-  PrintText(GetParameter(kParamWireMaterial) == kMaterialAluminium ? kTextAluminium
-                                                                    : kTextCopper);
+  PrintText(txt::kMm);
+  ValueLabel(200, txt::kWireMaterial);
+  PrintText(GetParameter(kParamWireMaterial) == kMaterialAluminium ? txt::kAl
+                                                                    : txt::kCu);
   SetNormalColours();
 }
 
@@ -113,7 +93,7 @@ void EditCoilCount(LoadedCableData& data) {
 
 void EditCoilResistance(LoadedCableData& data) {
   SetCursor(225, 155);
-  PrintText(kTextOhm);
+  PrintText(txt::kOhm);
   const int32_t start = static_cast<int32_t>(data.CoilResistance() * 100.0f);
   const int32_t centi =
       EditInt16(start, 2, kMinCoilCentiOhm, kMaxCoilCentiOhm, kValueX, 155);

@@ -10,17 +10,9 @@
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
 #include "meas/wire_resistance.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextDts = 705;
-constexpr int32_t kTextDtf = 706;
-constexpr int32_t kTextMsCable = 1176;
-constexpr int32_t kTextLdCable = 1174;
-constexpr int32_t kTextOverlength = 1178;
-constexpr int32_t kTextMetre = 345;
-constexpr int32_t kTextSectionSlash = 1206;  // "/S" of DTS/S2=
-constexpr int32_t kTextSectionOpen = 1207;   // " (S" of DTS (S2) =
 // mOhm/km to ohm/m.
 constexpr float kWireResistanceScale = 1e-6f;
 constexpr int32_t kOverlengthLabelEnd = 125;
@@ -62,12 +54,12 @@ void SectionLabel(int32_t label, int32_t section, int32_t y, bool compact) {
   if (compact) {
     SetCursor(105, y);
     PrintText(label);
-    PrintText(kTextSectionSlash);
+    PrintText(txt::kS1206);
     PrintFormatted("%d=", static_cast<int>(section));
   } else {
     SetCursor(110, y);
     PrintText(label);
-    PrintText(kTextSectionOpen);
+    PrintText(txt::kS1207);
     PrintFormatted("%d) =", static_cast<int>(section));
     SetCursor(150, y + 12);
   }
@@ -77,12 +69,12 @@ void SectionLabel(int32_t label, int32_t section, int32_t y, bool compact) {
 // before the labels of the right column moves the pair left so that it ends there.
 void OverlengthLine(int32_t label, int32_t y) {
   int32_t labelEnd = kOverlengthLabelEnd;
-  const int32_t end = labelEnd + kOverlengthGap + TextIdWidth(kTextOverlength);
+  const int32_t end = labelEnd + kOverlengthGap + TextIdWidth(txt::kOverlength);
   if (end > kRightColumnLeft) labelEnd -= end - kRightColumnLeft;
   SetCursor(labelEnd, y);
   PrintTextRight(label);
   SetCursor(labelEnd + kOverlengthGap, y);
-  PrintText(kTextOverlength);
+  PrintText(txt::kOverlength);
 }
 
 }  // namespace
@@ -151,17 +143,17 @@ void ShowMultiSectionDistances() {
   const MeasRecord& rec = CurrentMeasRecord();
   const bool compact = CompactLayout();
   SetCursor(120, 155);
-  PrintText(kTextMsCable);
+  PrintText(txt::kMsCable);
   const float r = FaultyWireResistance();
-  SectionLabel(kTextDts, SectionOfResistance(r), 179, compact);
-  PrintValue4(DistanceOnSections(r), kTextMetre);
+  SectionLabel(txt::kDts, SectionOfResistance(r), 179, compact);
+  PrintValue4(DistanceOnSections(r), txt::kM);
   if (!Present(rec.ResX())) return;
   const float rx = rec.ResX();
-  SectionLabel(kTextDtf, SectionOfResistance(rx), compact ? 191 : 202, compact);
+  SectionLabel(txt::kDtf, SectionOfResistance(rx), compact ? 191 : 202, compact);
   if (rx <= kSmallestFaultResistance) {
     PrintDash();
   } else {
-    PrintValue4(DistanceOnSections(rx), kTextMetre);
+    PrintValue4(DistanceOnSections(rx), txt::kM);
   }
 }
 
@@ -169,29 +161,29 @@ void ShowLoadedDistances() {
   const MeasRecord& rec = CurrentMeasRecord();
   const bool compact = CompactLayout();
   SetCursor(120, 155);
-  PrintText(kTextLdCable);
+  PrintText(txt::kLdCable);
   const float r = FaultyWireResistance();
   const float s = LoadedSectionResistance(r);
   const bool fits = s > 0.0f;
   if (fits) {
     const LoadedFaultPosition p = LocateOnLoadedCable(r, s);
-    SectionLabel(kTextDts, p.coil + 1, 179, compact);
-    PrintValue4(p.distance, kTextMetre);
+    SectionLabel(txt::kDts, p.coil + 1, 179, compact);
+    PrintValue4(p.distance, txt::kM);
   } else {
-    OverlengthLine(kTextDts, 179);
+    OverlengthLine(txt::kDts, 179);
   }
   if (!Present(rec.ResX())) return;
   const float rx = rec.ResX();
   const int32_t y = compact ? 191 : 202;
   if (!fits) {
-    OverlengthLine(kTextDtf, y);
+    OverlengthLine(txt::kDtf, y);
     return;
   }
   const LoadedFaultPosition p = LocateOnLoadedCable(rx, s);
-  SectionLabel(kTextDtf, p.coil + 1, y, compact);
+  SectionLabel(txt::kDtf, p.coil + 1, y, compact);
   if (rx <= kSmallestFaultResistance) {
     PrintDash();
   } else {
-    PrintValue4(p.distance, kTextMetre);
+    PrintValue4(p.distance, txt::kM);
   }
 }

@@ -13,26 +13,9 @@
 #include "ui/entry_editors.h"
 #include "ui/menu_engine.h"
 #include "ui/menu_tables.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextTitle = 1175;  // MULTI SECTION CABLE
-constexpr int32_t kTextSection = 1177;
-constexpr int32_t kTextS1 = 1202;
-constexpr int32_t kTextS2 = 1203;
-constexpr int32_t kTextS3 = 1204;
-constexpr int32_t kTextSN = 1205;
-constexpr int32_t kTextLength = 713;
-constexpr int32_t kTextCable = 1269;
-constexpr int32_t kTextOhmPerKm = 697;
-constexpr int32_t kTextEdit = 568;
-constexpr int32_t kTextSave = 293;
-constexpr int32_t kTextDelete = 270;
-constexpr int32_t kTextLibrary = 714;  // C.LIBR.
-constexpr int32_t kTextApply = 1181;
-constexpr int32_t kTextMetre = 345;
-constexpr int32_t kTextCopper = 161;
-constexpr int32_t kTextAluminium = 162;
 constexpr uint32_t kPicture = 290;
 constexpr unsigned char kDiameterSign = 0x84;
 constexpr int32_t kFirstRowY = 105;
@@ -44,7 +27,7 @@ struct PictureLabel {
 };
 // The names of the sections under the picture.
 constexpr PictureLabel kSectionLabels[] = {
-    {77, kTextS1}, {105, kTextS2}, {135, kTextS3}, {215, kTextSN}};
+    {77, txt::kS1}, {105, txt::kS2}, {135, txt::kS3}, {215, txt::kSn}};
 
 int32_t RowY(int row) {
   return kFirstRowY + kRowPitch * row;
@@ -53,7 +36,7 @@ int32_t RowY(int row) {
 void DrawHeader() {
   ClearScreen();
   SetCursor(160, 12);
-  PrintTextCentred(kTextTitle);
+  PrintTextCentred(txt::kMultiSectionCable);
   DrawPicture(kPicture, 72, 33);
   DrawPicture(kPicture, 72, 48);
   for (const PictureLabel& label : kSectionLabels) {
@@ -62,13 +45,13 @@ void DrawHeader() {
   }
   // The section numbers start at x = 10, so their heading starts at the left edge.
   SetCursor(2, 87);
-  PrintText(kTextSection);
+  PrintText(txt::kSect);
   SetCursor(50, 87);
-  PrintText(kTextLength);
+  PrintText(txt::kLength);
   SetCursor(120, 87);
-  PrintText(kTextCable);
+  PrintText(txt::kCable1269);
   SetCursor(260, 87);
-  PrintText(kTextOhmPerKm);
+  PrintText(txt::kOhmKm697);
 }
 
 // Length, name, diameter and material, resistance per km at the cable temperature.
@@ -76,7 +59,7 @@ void DrawSectionColumns(const CableSection& section, int32_t y) {
   SetCursor(48, y);
   PrintFormatted("%5d", static_cast<int>(section.Length()));
   SetCursor(95, y);
-  PrintTextCentred(kTextMetre);
+  PrintTextCentred(txt::kM);
   if (section.Name()[0] != 0) {
     char name[kCableNameBytes] = {};
     for (int i = 0; i < kCableNameBytes - 1 && section.Name()[i] != 0; ++i) {
@@ -88,7 +71,7 @@ void DrawSectionColumns(const CableSection& section, int32_t y) {
   SetCursor(190, y);
   DrawChar(kDiameterSign);
   PrintFormatted("%4.2f ", section.Diameter() * 0.01f);
-  PrintText(section.Aluminium() != 0 ? kTextAluminium : kTextCopper);
+  PrintText(section.Aluminium() != 0 ? txt::kAl : txt::kCu);
   SetCursor(270, y);
   const int16_t temperature = static_cast<int16_t>(GetParameterFixed16(kParamCableTemperature));
   PrintFormatted("%7.3f", static_cast<double>(ResistanceAtTemperature(
@@ -105,13 +88,13 @@ void Draw(int mode, int selected) {
   const SectionTable& table = WorkingSections();
   DrawHeader();
   if (mode == kMultiSectionShow) {
-    DrawSoftKeyText(1, kTextEdit);
-    if (!table[0].Empty()) DrawSoftKeyText(4, kTextApply);
+    DrawSoftKeyText(1, txt::kEdit568);
+    if (!table[0].Empty()) DrawSoftKeyText(4, txt::kApply);
   } else {
-    DrawSoftKeyText(1, kTextSave);
-    if (!table[selected].Empty()) DrawSoftKeyText(2, kTextDelete);
-    DrawSoftKeyText(3, kTextLength);
-    if (!table[selected].Empty()) DrawSoftKeyText(4, kTextLibrary);
+    DrawSoftKeyText(1, txt::kSave);
+    if (!table[selected].Empty()) DrawSoftKeyText(2, txt::kDelete);
+    DrawSoftKeyText(3, txt::kLength);
+    if (!table[selected].Empty()) DrawSoftKeyText(4, txt::kCLibr);
   }
   if (mode == kMultiSectionShow) SetGreyColours();
   for (int i = 0; i < kSectionCount; ++i) {
@@ -136,7 +119,7 @@ void EditLength(CableSection& section, int selected) {
   // the band would invert each other.
   InvertRow(section, selected);
   SetCursor(95, y);
-  PrintTextCentred(kTextMetre);
+  PrintTextCentred(txt::kM);
   const int32_t length = EditInt16(section.Length(), 0, 1, kSectionLengthMax, 45, y);
   // Confirmed without digits, the entry's no-value answer, empties the section.
   section.SetLength(static_cast<int16_t>(length < 0 ? 0 : length));

@@ -10,9 +10,9 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -81,10 +81,10 @@ void MurrayLayout(int32_t titleY, int32_t x, int32_t y, int32_t state) {
   DrawPicture(kPictureLoopMeasuring, x & ~7, y);
   if (state == 1 || state == 5) {
     if (!SlaveInUse()) {
-      PrintTextCentredAt(160, 175, kTextJoinFarEnds);
-      PrintTextCentredAt(160, 187, kTextJoinFarEnds + 1);
+      PrintTextCentredAt(160, 175, txt::kJoinTheFarEndings725);
+      PrintTextCentredAt(160, 187, txt::kJoinTheFarEndings725 + 1);
     } else if (state == 1) {
-      DrawMarkupText(kTextPageJoinToSlave);
+      DrawMarkupText(txt::kJoinTheFarEndings798);
     }
   }
   if (state == 1 || state == 4 || state == 5) {
@@ -108,7 +108,7 @@ int MurrayScreen(int32_t) {
       r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
       DrawSlaveBoxInUse();
     }
-    ShowLayoutStatusLine(214, kTextStartPrompt);
+    ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
     const int32_t key = PreMeasurementMenu();
     if (key == kPreMeasLeave) break;
     if (key != kPreMeasStart) continue;

@@ -18,29 +18,9 @@
 #include "meas/meter_scales.h"
 #include "meas/result_screen.h"
 #include "ui/menu_engine.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextDcTitle = 1027;
-constexpr int32_t kTextAcTitle = 1028;
-constexpr int32_t kTextStartPrompt = 727;
-constexpr int32_t kTextJoinFarEnds = 798;
-constexpr int32_t kTextMode = 852;
-constexpr int32_t kTextTimeLeft = 777;
-constexpr int32_t kTextLoopRes = 873;
-constexpr int32_t kTextOpen = 784;
-constexpr int32_t kTextShort = 785;
-constexpr int32_t kTextIa = 941;
-constexpr int32_t kTextIb = 942;
-constexpr int32_t kTextLxRatio = 980;
-constexpr int32_t kTextOhm = 695;
-constexpr int32_t kTextInstrument = 1187;
-constexpr int32_t kTextRx = 929;
-constexpr int32_t kTextRy = 930;
-constexpr int32_t kTextFaultAE = 904;
-constexpr int32_t kTextFaultBE = 905;
-constexpr int32_t kTextSensitive = 840;
-constexpr int32_t kTextProtected = 841;
 constexpr uint32_t kPictureOpen = 263;
 constexpr uint32_t kPictureShorted = 264;
 constexpr ParamId kParamSlaveType = 809;
@@ -62,7 +42,7 @@ enum class Outcome { kResult, kRestart, kLeave };
 
 void TitleFor(int ac) {
   SetCursor(160, 9);
-  PrintTextCentred(ac ? kTextAcTitle : kTextDcTitle);
+  PrintTextCentred(ac ? txt::kRepeatedAcKupfmullerMethod : txt::kRepeatedDcKupfmullerMethod);
 }
 
 // Before measuring: HELP, F3 MODE and START/STOP; false when the user leaves.
@@ -70,10 +50,10 @@ bool WaitForStart(int ac) {
   for (;;) {
     ClearScreen();
     TitleFor(ac);
-    ShowStatusLine(214, kTextStartPrompt);
+    ShowStatusLine(214, txt::kStartTheMeasurementWith727);
     DrawRepeatedKupfmullerDiagram(0);
-    DrawMarkupText(kTextJoinFarEnds);
-    DrawSoftKeyText(3, kTextMode);
+    DrawMarkupText(txt::kJoinTheFarEndings798);
+    DrawSoftKeyText(3, txt::kMode);
     StopAcquisition();
     for (;;) {
       const int32_t key = GetLogicalKey();
@@ -106,7 +86,7 @@ Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
     for (int state = 0; state < 2; ++state) {
       DrawRepeatedKupfmullerDiagram(state);
       SetCursor(120, 130);
-      PrintText(state ? kTextShort : kTextOpen);
+      PrintText(state ? txt::kShortK : txt::kOpenL);
       PrintFormatted(" %d         ", n + 1);
       HLine(120, 142, 100, 0);
       // The currents of the half before do not stand under the new heading.
@@ -119,8 +99,8 @@ Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
       if (status == -kKeyStartStop) return Outcome::kRestart;
       const float ia = state ? kShortIa : kOpenIa;
       const float ib = state ? kShortIb : kOpenIb;
-      PrintCurrent(156, kTextIa, ia);
-      PrintCurrent(168, kTextIb, ib);
+      PrintCurrent(156, txt::kIa, ia);
+      PrintCurrent(168, txt::kIb, ib);
       const float ratio = ia / ib;
       if (state) {
         shorted[n] = lastShort = ratio;
@@ -128,7 +108,7 @@ Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
         open[n] = lastOpen = ratio;
       }
       if (!first) {
-        PrintLabelEquals(140, 182, kTextLxRatio);
+        PrintLabelEquals(140, 182, txt::kLxL);
         PrintFormatted("%6.4f", static_cast<double>(LxFromCurrentRatios(lastOpen, lastShort)));
       }
       first = false;
@@ -146,11 +126,11 @@ Outcome RunMeasurement(int ac) {
   DrawRepeatedKupfmullerDiagram(1);
   const int32_t seconds = kSeconds[ac ? 1 : 0] +
                           (GetParameter(kParamSlaveType) == kSlaveQdr20 ? kSlaveExtraSeconds : 0);
-  SetCountdown(kTextTimeLeft, seconds, 190, 214);
+  SetCountdown(txt::kTimeLeft777, seconds, 190, 214);
   MeasRecord& r = CurrentMeasRecord();
   r.SetLoopRes(kDemoLoopRes);
-  PrintLabelEquals(140, 144, kTextLoopRes);
-  PrintValue4(kDemoLoopRes, kTextOhm);
+  PrintLabelEquals(140, 144, txt::kRl);
+  PrintValue4(kDemoLoopRes, txt::kOhm);
 
   float open[kPairs] = {}, shorted[kPairs] = {};
   const Outcome outcome = MeasureSeries(open, shorted);
@@ -183,26 +163,26 @@ void DrawRepeatedKupfmullerDiagram(int shortEnd) {
   DrawPicture(shortEnd ? kPictureShorted : kPictureOpen, 0, 25);
   SetTextColours(0, kBoxBackground);
   SetCursor(40, 55);
-  PrintTextCentred(kTextInstrument);
+  PrintTextCentred(txt::kTrelan);
   SetCursor(272, 83);
   PrintTextCentred(static_cast<int32_t>(GetParameter(kParamSlaveType)));
   SetNormalColours();
   SetCursor(117, 27);
-  PrintTextCentred(kTextRx);
+  PrintTextCentred(txt::kRx);
   SetCursor(117, 79);
-  PrintTextCentred(kTextRx);
+  PrintTextCentred(txt::kRx);
   SetCursor(210, 27);
-  PrintTextCentred(kTextRy);
+  PrintTextCentred(txt::kRy);
   SetCursor(210, 59);
-  PrintTextCentred(kTextRy);
+  PrintTextCentred(txt::kRy);
   SetCursor(156, 83);
-  PrintTextRight(kTextFaultAE);
+  PrintTextRight(txt::kFae);
   SetCursor(179, 83);
-  PrintText(kTextFaultBE);
+  PrintText(txt::kFbe);
   SetTextColours(0, kBoxBackground);
   SetCursor(40, 100);
-  PrintText(GetParameter(kParamInputMode) == kInputNoiseProtected ? kTextProtected
-                                                                  : kTextSensitive);
+  PrintText(GetParameter(kParamInputMode) == kInputNoiseProtected ? txt::kProtected
+                                                                  : txt::kSensitive);
   SetNormalColours();
 }
 

@@ -11,15 +11,14 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
 constexpr uint32_t kPicture = 215;
 constexpr uint32_t kPictureSlave = 254;
-constexpr int32_t kTextPageJoinAbc = 800;
 constexpr AcqMode kAcqAuxiliary = 97;  // the auxiliary wire's step; it has no name
 
 constexpr RawStep kRawAuxiliary = {{0x12E, 0x132, 0x136}};
@@ -67,10 +66,10 @@ void ThreePointLayout(int32_t titleY, int32_t x, int32_t y, bool pictureOnly) {
   if (pictureOnly) return;
   Labels3Point(x, y, 1);
   if (!SlaveInUse()) {
-    PrintTextCentredAt(160, 175, kTextJoinFarEnds);
-    PrintTextCentredAt(160, 187, kTextJoinFarEnds + 1);
+    PrintTextCentredAt(160, 175, txt::kJoinTheFarEndings725);
+    PrintTextCentredAt(160, 187, txt::kJoinTheFarEndings725 + 1);
   } else {
-    DrawMarkupText(kTextPageJoinAbc);
+    DrawMarkupText(txt::kJoinTheFarEndings800);
   }
 }
 
@@ -86,7 +85,7 @@ int ThreePointScreen(int32_t) {
       r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
       if (SlaveInUse() && r.SlaveCode() == 10) DrawSlaveBox(kPictureSlave, 256, 64);
     }
-    ShowLayoutStatusLine(214, kTextStartPrompt);
+    ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
     const int32_t key = PreMeasurementMenu();
     if (key == kPreMeasLeave) break;
     if (key != kPreMeasStart) continue;

@@ -6,6 +6,7 @@
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
+#include "gfx/text_ids.h"
 
 void SetClockFromFields(const CalendarFields& fields) {
   SetClockSeconds(DateToSeconds(fields));
@@ -104,12 +105,12 @@ int64_t EditDateTime(int32_t x, int32_t y, uint32_t seconds) {
   if (!IsValidDateTime(fields)) {
     // The message replaces the whole typed time, however long it is in this language.
     const int32_t typedWidth = kDateTimeCells * cell;
-    const int32_t messageWidth = TextIdWidth(kTextInvalidTime);
+    const int32_t messageWidth = TextIdWidth(txt::kInvalidTime);
     int32_t clear = messageWidth > typedWidth ? messageWidth : typedWidth;
     if (x + clear > kScreenWidth) clear = kScreenWidth - x;
     ClearTextField(x, y, clear);
     SetCursor(x, y);
-    PrintText(kTextInvalidTime);
+    PrintText(txt::kInvalidTime);
     SleepMs(2000);
     return -1;
   }

@@ -5,8 +5,6 @@
 #include <cstdint>
 
 #include "base/calendar.h"
-
-constexpr int32_t kTextInvalidTime = 237;
 constexpr const char* kDateTimeFormat = "%02d/%02d/%04d-%02d:%02d:%02d";
 
 void SetClockFromFields(const CalendarFields& fields);

@@ -13,6 +13,7 @@
 #include "kernel/key_input.h"
 #include "meas/meas_record.h"
 #include "meas/sample_source.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ Acquisition g_acq;
 
 constexpr int32_t kControlAcquisition = 16;
 constexpr int32_t kDischargeBeforeAbort = 300;
-constexpr int32_t kTextOverdriven = 732;
-constexpr int32_t kTextHighCurrent = 794;
-constexpr int32_t kTextExcessiveVoltage = 795;
 // The seconds after the countdown's number: "s", in Russian the Cyrillic letter.
-constexpr int32_t kTextSecondsUnit = 779;
 constexpr int32_t kOverdrivenX = 10;
 
 // Names: TextIds 428.. in this order.
@@ -69,8 +66,8 @@ bool HighCurrentType(int32_t type) {
 void ShowAcquisitionError() {
   StopAcquisition();
   ClearScreen();
-  DrawMarkupText(HighCurrentType(CurrentMeasRecord().Type()) ? kTextHighCurrent
-                                                              : kTextExcessiveVoltage);
+  DrawMarkupText(HighCurrentType(CurrentMeasRecord().Type()) ? txt::kHighCurrentInA
+                                                              : txt::kAttentionExcessiveVoltageOr);
   while (GetLogicalKey() != kKeyEsc) {
   }
 }
@@ -85,7 +82,7 @@ void PrintCountdownValue(int32_t seconds) {
   std::snprintf(text, sizeof text, "%3ld", static_cast<long>(seconds));
   SetCursor(c.x, c.y);
   DrawString(text);
-  PrintText(kTextSecondsUnit);
+  PrintText(txt::kS779);
   c.clearWidth = CursorX() - c.x;
 }
 
@@ -298,7 +295,7 @@ void MarkOverdriven() {
   int32_t y = g_acq.countdown.y;
   FillRectD(0, y, kScreenWidth, CurrentDrawState().fontHeight, 0);
   SetCursor(kOverdrivenX, y);
-  PrintText(kTextOverdriven);
+  PrintText(txt::kOverdriven732);
 }
 
 int32_t BeepRequest() {

@@ -14,17 +14,14 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
 constexpr ParamId kParamSlaveType = 809;
 constexpr uint32_t kSlaveTypeNone = 34;
-
-constexpr int32_t kTextPleaseWait = 728;
-constexpr int32_t kTextMethod = 814;
 
 constexpr int32_t kDischargeShort = 300;
 constexpr float kLoopOpenAbove = 11000.0f;
@@ -191,7 +188,7 @@ int InterruptionFlag() {
 void DrawPageBefore(const BridgeScreen& screen) {
   const bool interruption = screen.type == kMeasInterruption;
   DrawMeasLayout(screen.type, screen.x, screen.y, 0, 1, interruption ? InterruptionFlag() : 0);
-  if (interruption) DrawSoftKeyText(2, kTextMethod);
+  if (interruption) DrawSoftKeyText(2, txt::kMethod);
   if (!screen.slaveHandling || !SlaveTypeConfigured()) return;
   MeasRecord& r = CurrentMeasRecord();
   r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
@@ -200,7 +197,7 @@ void DrawPageBefore(const BridgeScreen& screen) {
   if (screen.joinPageWithSlave) {
     ClearLayoutLine(175);
     ClearLayoutLine(187);
-    DrawMarkupText(kTextPageJoinToSlaveLower);
+    DrawMarkupText(txt::kJoinTheFarEndings1163);
   }
 }
 
@@ -213,9 +210,9 @@ void DrawPageDuring(const BridgeScreen& screen) {
     DrawSlaveBoxAt(screen.duringSlave.picture != 0 ? screen.duringSlave
                                                    : BeforeSlaveBox(screen.type));
   }
-  ShowLayoutStatusLine(214, kTextMeasuringInProgress);
+  ShowLayoutStatusLine(214, txt::kMeasuringInProgress);
   const CountdownPlace c = BridgeCountdown(screen.type, slave);
-  SetCountdown(kTextTimeLeft, c.seconds, c.x, c.y);
+  SetCountdown(txt::kTimeLeft777, c.seconds, c.x, c.y);
   SetOverloadSeen(0);
 }
 
@@ -402,9 +399,9 @@ int CalibrateTestLeads(int32_t) {
     ClearLayoutLine(175);
     ClearLayoutLine(187);
     ClearLayoutLine(214);
-    PrintTextCentredAt(160, 214, kTextPleaseWait);
+    PrintTextCentredAt(160, 214, txt::kMeasuringInProgressPlease);
     const CountdownPlace c = BridgeCountdown(kMeasTestLeadCalibration, false);
-    SetCountdown(kTextTimeLeft, c.seconds, c.x, c.y);
+    SetCountdown(txt::kTimeLeft777, c.seconds, c.x, c.y);
     int32_t status = 1;
     for (int i = 0; i < 6 && status > 0; ++i) {
       status = Step(kLeadSteps[i].mode, kLeadSteps[i].count, kLeadSteps[i].skip, kRawLeads[i]);

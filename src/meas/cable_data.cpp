@@ -13,12 +13,9 @@
 #include "meas/user_cable_store.h"
 #include "meas/wire_resistance.h"
 #include "settings/parameter_editor.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextCableData = 184;
-constexpr int32_t kTextMultiSectionCable = 1175;
-constexpr int32_t kTextLoadedCable = 586;
 constexpr uint32_t kSetupTypeCable = 126;
 constexpr unsigned char kDiameterSign = 0x84;
 constexpr int kNameBytes = 16;
@@ -116,7 +113,7 @@ void RestoreCableParams(int slot) {
 uint32_t CableDataScreen() {
   SetCableDataViewMode(true);
   UpdateWireResistance();
-  uint32_t result = EditParameterList(kTextCableData, kCableDataList, 0);
+  uint32_t result = EditParameterList(txt::kCableData, kCableDataList, 0);
   SetCableDataViewMode(false);
   UpdateWireResistance();
   return result;
@@ -127,7 +124,7 @@ uint32_t EditCableData(uint32_t) {
   UpdateWireResistance();
   const SlotValues before = ReadCable();
   SetWireResistanceFrozen(true);
-  uint32_t result = EditParameterList(kTextCableData, kEditCableList, 0);
+  uint32_t result = EditParameterList(txt::kCableData, kEditCableList, 0);
   if (result & kEditSaved) {
     DeriveCableResistance20();
     SetParameter(kParamSetupType, kSetupTypeCable);
@@ -174,9 +171,9 @@ void DrawCableSummary(int32_t model, int32_t y) {
   FillRectColour(100, y, 218, CurrentDrawState().fontHeight, CurrentDrawState().background);
   SetCursor(100, y);
   if (model == kMultiSectionCable) {
-    PrintText(kTextMultiSectionCable);
+    PrintText(txt::kMultiSectionCable);
   } else if (model == kLoadedCable) {
-    PrintText(kTextLoadedCable);
+    PrintText(txt::kLoadedCable586);
   } else {
     char line[16];
     FormatCableSummary(line);

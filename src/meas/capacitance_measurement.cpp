@@ -11,9 +11,9 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void DrawCapacitancePage() {
   DrawSlaveBox(box.picture, box.x, box.y);
   ClearLayoutLine(175);
   ClearLayoutLine(187);
-  DrawMarkupText(kTextPageJoinToSlaveLower);
+  DrawMarkupText(txt::kJoinTheFarEndings1163);
 }
 
 // The countdown of one wire's step on the result page: Russian texts are longer, so both
@@ -55,7 +55,7 @@ void DrawCapacitancePage() {
 void StartWireCountdown(int32_t otherX) {
   ClearLayoutLine(130);
   const int32_t x = CurrentLanguage() == kLanguageRussian ? 184 : otherX;
-  SetCountdown(kTextTimeLeft, kStepSeconds, x, 130);
+  SetCountdown(txt::kTimeLeft777, kStepSeconds, x, 130);
 }
 
 Outcome RunCapacitanceSteps() {
@@ -66,10 +66,10 @@ Outcome RunCapacitanceSteps() {
   const int variant = subMode == 1 ? 3 : subMode == 2 ? 4 : 5;
   DrawMeasLayout(kMeasCapacitance2WireGnd, 16, 35, 0, variant, 0);
   if (slave) DrawSlaveBox(252, 269, 22);
-  PrintTextAt(15, 40, r.InputMode() == 4 ? kTextProtected : kTextSensitive);
+  PrintTextAt(15, 40, r.InputMode() == 4 ? txt::kProtected : txt::kSensitive);
   ClearLayoutLine(130);
   const CountdownPlace c = BridgeCountdown(kMeasCapacitance2WireGnd, slave);
-  SetCountdown(kTextTimeLeft, c.seconds, c.x, c.y);
+  SetCountdown(txt::kTimeLeft777, c.seconds, c.x, c.y);
   SetOverloadSeen(0);
   DischargeLine(kDischargeShort);
 

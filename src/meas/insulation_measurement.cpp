@@ -11,15 +11,11 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextVoltage = 820;
-constexpr int32_t kTextPolarity = 824;
-constexpr int32_t kTextVolt = 694;
 
 constexpr uint32_t kPictureHighVoltage = 10;
 constexpr uint32_t kPictureWiringEn = 281;
@@ -54,24 +50,24 @@ void DrawInsulationPage() {
   const MeasRecord& r = CurrentMeasRecord();
   DrawMeasLayout(kMeasInsulation, 96, 55, 0, 1, 0);
   ClearLayoutLine(9);
-  PrintTextCentredAt(160, 9, kTextInsulationTitle);
+  PrintTextCentredAt(160, 9, txt::kInsulationResistance856);
   // The slave's leads on the rows of wires b and a (picture 227 at y 55: rows 67 and 99).
   if (SlaveInUse()) DrawSlaveBox(252, 248, 62);
-  ShowLayoutStatusLine(195, kTextStartPrompt);
+  ShowLayoutStatusLine(195, txt::kStartTheMeasurementWith727);
   if (SlaveInUse()) {
     // The two lines end above the status line at 195.
-    DrawMarkupText(kTextPageJoinToSlaveHigher);
+    DrawMarkupText(txt::kJoinTheFarEndings1162);
   } else {
-    PrintTextCentredAt(160, 160, kTextOpenFarEnds);
-    PrintTextCentredAt(160, 172, kTextOpenFarEnds + 1);
+    PrintTextCentredAt(160, 160, txt::kOpenTheFarEndings);
+    PrintTextCentredAt(160, 172, txt::kOpenTheFarEndings + 1);
   }
-  DrawSoftKeyText(1, kTextVoltage);
-  DrawSoftKeyText(2, kTextPolarity);
+  DrawSoftKeyText(1, txt::kVoltage820);
+  DrawSoftKeyText(2, txt::kPolarity);
   const bool high = g_insulation.voltageIndex == 1;
   if (high) SetTextColours(kColourRed, 15);
   SetCursor(27, 214);
   PrintFormatted("%d", static_cast<int>(kTestVolts[g_insulation.voltageIndex]));
-  PrintText(kTextVolt);
+  PrintText(txt::kV);
   SetNormalColours();
   const bool normal = g_insulation.polarity == 1;
   PrintSign("-", normal ? kColourBlue : kColourRed, normal ? 52 : 85);
@@ -108,7 +104,7 @@ Outcome RunInsulationSteps() {
   ClearScreen();
   ShowResult(kResultDrawOnly);
   const CountdownPlace c = BridgeCountdown(kMeasInsulation, false);
-  SetCountdown(kTextTimeLeft, c.seconds, c.x, c.y);
+  SetCountdown(txt::kTimeLeft777, c.seconds, c.x, c.y);
 
   int32_t s = VoltageCheck(1);
   if (s < 0) {
@@ -127,7 +123,7 @@ Outcome RunInsulationSteps() {
 
   // a-ground
   ClearLayoutLine(130);
-  SetCountdown(kTextTimeLeft + 1, 25, 80, 130);
+  SetCountdown(txt::kTimeLeft777 + 1, 25, 80, 130);
   if ((s = MeasurePair(twoPole ? kAcqE_A_R : kAcqEB_A_R, {{0x114, 0x118}, 0, 0x11C, 0x11E},
                        {{0x108, 0x10C}, 0, 0x110, 0x112})) < 0)
     return AbortOutcome(s);
@@ -137,7 +133,7 @@ Outcome RunInsulationSteps() {
 
   // b-ground
   ClearLayoutLine(130);
-  SetCountdown(kTextTimeLeft, 25, 278, 130);
+  SetCountdown(txt::kTimeLeft777, 25, 278, 130);
   if ((s = MeasurePair(twoPole ? kAcqE_B_R : kAcqEA_B_R, {{0x12C, 0, 0x130}, 0, 0x134, 0x136},
                        {{0x120, 0, 0x124}, 0, 0x128, 0x12A})) < 0)
     return AbortOutcome(s);

@@ -18,36 +18,9 @@
 #include "meas/result_screen.h"
 #include "ui/dialogs.h"
 #include "ui/entry_editors.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextSaveKey = 293;  // "SAVE"
-constexpr int32_t kTextVoltageMeasurements = 611;
-constexpr int32_t kTextAcDcVoltage = 614;
-constexpr int32_t kTextLoopResistance = 618;
-constexpr int32_t kTextInsulation = 629;
-constexpr int32_t kTextAcDcCurrent = 1068;
-constexpr int32_t kTextCapacitance = 1070;
-constexpr int32_t kTextOpenFarEnds = 723;  // and 724, its second line
-constexpr int32_t kTextJoinFarEnds = 725;  // and 726
-constexpr int32_t kTextJoinToLoopDevice = 1162;
-constexpr int32_t kTextScale = 722;
-constexpr int32_t kTextTone = 717;
-constexpr int32_t kTextLimit = 718;
-constexpr int32_t kTextSlaveName = 1188;
-constexpr int32_t kTextNone = 34;
-constexpr int32_t kTextOn = 704;
-constexpr int32_t kTextOff = 136;
-constexpr int32_t kTextDc = 870;
-constexpr int32_t kTextAc = 871;
-constexpr int32_t kTextCm = 943;
-
-constexpr int32_t kHelpVoltageMeasurements = 1022;
-constexpr int32_t kHelpAcDcVoltage = 993;
-constexpr int32_t kHelpLoopResistance = 994;
-constexpr int32_t kHelpInsulation = 995;
-constexpr int32_t kHelpCurrent = 1193;
-constexpr int32_t kHelpCapacitance = 1194;
 
 constexpr ParamId kParamInputMode = 811;
 constexpr uint32_t kInputNoiseProtected = 812;
@@ -141,7 +114,7 @@ int RunMeterScreen(const MeterScreen& screen) {
     ClearScreen();
     PrintCentredAt(screen.title, 21);
     screen.drawPage();
-    ShowStatusLine(screen.statusY, running ? kTextMeasuringInProgress : kTextStartWithStartStop);
+    ShowStatusLine(screen.statusY, running ? txt::kMeasuringInProgress : txt::kStartTheMeasurementWith727);
     int32_t key;
     if (running) {
       StartAcquisition(screen.mode);
@@ -167,7 +140,7 @@ int RunMeterScreen(const MeterScreen& screen) {
     } else if (key == kKeyStartStop) {
       if (screen.stopWaits) {
         StopAcquisition();
-        ShowStatusLine(screen.statusY, kTextStartWithStartStop);
+        ShowStatusLine(screen.statusY, txt::kStartTheMeasurementWith727);
         SetBeepRequest(kToneOff);
         if (!WaitForRestart(&key)) return LeaveResult(key);
       } else {
@@ -181,9 +154,9 @@ int RunMeterScreen(const MeterScreen& screen) {
 // --- AC-DC voltage between a and b.
 
 void DrawManualVoltagePage() {
-  PrintCentredAt(kTextOpenFarEnds, 190);
-  PrintCentredAt(kTextOpenFarEnds + 1, 202);
-  DrawSoftKeyText(2, kTextScale);
+  PrintCentredAt(txt::kOpenTheFarEndings, 190);
+  PrintCentredAt(txt::kOpenTheFarEndings + 1, 202);
+  DrawSoftKeyText(2, txt::kScale);
   DrawScales(kScaleManualVolts, false);
 }
 void TakeManualVoltage() {
@@ -207,8 +180,8 @@ void PrintMeterValue(int32_t x, int32_t y, int32_t label, float value, int32_t u
 
 void DrawCurrentPage() {
   SetTextColours(kValueColour, 15);
-  PrintLabelEquals(140, 90, kTextDc);
-  PrintLabelEquals(140, 120, kTextAc);
+  PrintLabelEquals(140, 90, txt::kDc);
+  PrintLabelEquals(140, 120, txt::kAc);
   SetNormalColours();
 }
 void TakeCurrent() {
@@ -216,25 +189,25 @@ void TakeCurrent() {
   Meter().manualValue2 = 0.000456f;
 }
 void DrawCurrent() {
-  PrintMeterValue(140, 90, kTextDc, Meter().manualValue1, kUnitAmpere, 1e-6f, 0.1f);
-  PrintMeterValue(140, 120, kTextAc, Meter().manualValue2, kUnitAmpere, 1e-5f, 0.1f);
+  PrintMeterValue(140, 90, txt::kDc, Meter().manualValue1, kUnitAmpere, 1e-6f, 0.1f);
+  PrintMeterValue(140, 120, txt::kAc, Meter().manualValue2, kUnitAmpere, 1e-5f, 0.1f);
 }
 
 void DrawCapacitancePage() {
-  PrintLabelEquals(140, 90, kTextCm);
+  PrintLabelEquals(140, 90, txt::kCm);
 }
 void TakeCapacitance() {
   Meter().manualValue1 = 1.23e-7f;
 }
 void DrawCapacitance() {
-  PrintMeterValue(140, 90, kTextCm, Meter().manualValue1, kUnitFarad, 1e-10f, 1e-4f);
+  PrintMeterValue(140, 90, txt::kCm, Meter().manualValue1, kUnitFarad, 1e-10f, 1e-4f);
 }
 
 // --- Insulation resistance between a and b.
 
 void DrawInsulationPage() {
-  PrintCentredAt(kTextOpenFarEnds, 170);
-  PrintCentredAt(kTextOpenFarEnds + 1, 182);
+  PrintCentredAt(txt::kOpenTheFarEndings, 170);
+  PrintCentredAt(txt::kOpenTheFarEndings + 1, 182);
   DrawScales(kScaleInsulation, false);
 }
 void TakeInsulation() {
@@ -245,16 +218,16 @@ void DrawInsulation() {
 }
 
 constexpr MeterScreen kManualVoltage = {
-    kTextAcDcVoltage,      kModeVabFloating,  kHelpAcDcVoltage, 214, true, true, true,
+    txt::kAcDcVoltageBetween,      kModeVabFloating,  txt::kAcDcVoltageMeasures, 214, true, true, true,
     DrawManualVoltagePage, TakeManualVoltage, DrawManualVoltage};
 constexpr MeterScreen kManualCurrent = {
-    kTextAcDcCurrent, kModeCurrent, kHelpCurrent, 214, false, false, false,
+    txt::kAcDcCurrentBetween, kModeCurrent, txt::kAcDcCurrentMeasures, 214, false, false, false,
     DrawCurrentPage,  TakeCurrent,  DrawCurrent};
 constexpr MeterScreen kManualCapacitance = {
-    kTextCapacitance,    kModeCapacitance, kHelpCapacitance, 214, false, false, false,
+    txt::kCapacitanceBetweenAAnd,    kModeCapacitance, txt::kCapacitanceMeasuresTheCapacitance, 214, false, false, false,
     DrawCapacitancePage, TakeCapacitance,  DrawCapacitance};
 constexpr MeterScreen kManualInsulation = {
-    kTextInsulation,    kModeInsulation, kHelpInsulation, 214, false, true, false,
+    txt::kInsulationResistanceBetweenA,    kModeInsulation, txt::kInsulationResistanceMeasuresThe995, 214, false, true, false,
     DrawInsulationPage, TakeInsulation,  DrawInsulation};
 
 // --- Voltages of the three wire pairs.
@@ -335,14 +308,14 @@ int RunVoltageSummary() {
   for (;;) {
     ClearScreen();
     DrawVoltageConnection(0, true);
-    PrintCentredAt(kTextVoltageMeasurements, 9);
-    ShowStatusLine(200, kTextMeasuringInProgress);
+    PrintCentredAt(txt::kVoltageMeasurements, 9);
+    ShowStatusLine(200, txt::kMeasuringInProgress);
     ResetMeasRecord();
     if (MeasureAllVoltages(80, 70, 180, 70) == kKeySoft3) return kScaleVoltsAE;
     // The most severe level of the three pairs is the one shown and sounded.
     ShowVoltageWarning(90, 174, WorstPairLevel());
-    DrawSoftKeyText(1, kTextSaveKey);
-    ShowStatusLine(200, kTextStartWithStartStop);
+    DrawSoftKeyText(1, txt::kSave);
+    ShowStatusLine(200, txt::kStartTheMeasurementWith727);
     for (;;) {
       int32_t key = GetLogicalKey();
       if (BeepRequest() > kShockToneFloor) SetBeepRequest(kToneOff);
@@ -354,7 +327,7 @@ int RunVoltageSummary() {
         continue;
       }
       if (key == kKeyHelp) {
-        ShowHelpPage(0, kHelpVoltageMeasurements);
+        ShowHelpPage(0, txt::kAcDcMeasurementMeasures);
         break;
       }
       if (key == kKeyStartStop) break;
@@ -377,27 +350,27 @@ struct LoopScreen {
 void DrawLoopStateLine(const LoopScreen& s) {
   ClearTextLine(214);
   SetCursor(40, 214);
-  PrintText(LoopResistanceTone() ? kTextOn : kTextOff);
+  PrintText(LoopResistanceTone() ? txt::kOn : txt::kOff136);
   SetCursor(kLimitX, 214);
   PrintFormatted("%4.0f", static_cast<double>(LoopResistanceLimit()));
   PrintUnit(kUnitOhm);
   SetCursor(277, 214);
-  PrintText(s.slaveState == 0 ? kTextNone : s.slaveState == 1 ? kTextOn : kTextOff);
+  PrintText(s.slaveState == 0 ? txt::kNone : s.slaveState == 1 ? txt::kOn : txt::kOff136);
 }
 
 void DrawLoopPage(const LoopScreen& s) {
   ClearScreen();
-  PrintCentredAt(kTextLoopResistance, 21);
+  PrintCentredAt(txt::kLoopResistanceBetweenA, 21);
   if (s.slaveState == 0) {
-    PrintCentredAt(kTextJoinFarEnds, 170);
-    PrintCentredAt(kTextJoinFarEnds + 1, 182);
+    PrintCentredAt(txt::kJoinTheFarEndings725, 170);
+    PrintCentredAt(txt::kJoinTheFarEndings725 + 1, 182);
   } else {
-    DrawMarkupText(kTextJoinToLoopDevice);
+    DrawMarkupText(txt::kJoinTheFarEndings1162);
   }
-  ShowStatusLine(194, s.running ? kTextMeasuringInProgress : kTextStartWithStartStop);
-  DrawSoftKeyText(1, kTextTone);
-  DrawSoftKeyText(2, kTextLimit);
-  DrawSoftKeyText(4, kTextSlaveName);
+  ShowStatusLine(194, s.running ? txt::kMeasuringInProgress : txt::kStartTheMeasurementWith727);
+  DrawSoftKeyText(1, txt::kTone);
+  DrawSoftKeyText(2, txt::kLimit);
+  DrawSoftKeyText(4, txt::kQdr451188);
   DrawLoopStateLine(s);
   DrawScales(kScaleLoop, false);
 }
@@ -474,19 +447,19 @@ int VoltageMeasurement(int32_t) {
     }
     ResetMeasRecord();
     ClearScreen();
-    PrintCentredAt(kTextVoltageMeasurements, 9);
+    PrintCentredAt(txt::kVoltageMeasurements, 9);
     DrawVoltageConnection(channel, true);
-    ShowStatusLine(200, kTextMeasuringInProgress);
+    ShowStatusLine(200, txt::kMeasuringInProgress);
     DrawScales(kScaleVoltsZero, false);
     StartAcquisition(channel);
     int32_t key = MeasurePairUntilKey(channel);
     // START/STOP stops in place, keeping the last reading, and waits for START/STOP or ESC.
     while (key == kKeyStartStop) {
       StopAcquisition();
-      ShowStatusLine(200, kTextStartWithStartStop);
+      ShowStatusLine(200, txt::kStartTheMeasurementWith727);
       SetBeepRequest(kToneOff);
       if (!WaitForRestart(&key)) break;
-      ShowStatusLine(200, kTextMeasuringInProgress);
+      ShowStatusLine(200, txt::kMeasuringInProgress);
       StartAcquisition(channel);
       key = MeasurePairUntilKey(channel);
     }
@@ -499,7 +472,7 @@ int VoltageMeasurement(int32_t) {
     } else if (key == kKeySoft2 || key == kKeySoft3 || key == kKeySoft4) {
       channel = ChannelForKey(channel, key);
     } else if (key == kKeyHelp) {
-      ShowHelpPage(0, kHelpVoltageMeasurements);
+      ShowHelpPage(0, txt::kAcDcMeasurementMeasures);
     }
   }
 }
@@ -545,7 +518,7 @@ int ManualLoopResistance(int32_t) {
     }
     switch (key) {
       case kKeyHelp:
-        ShowHelpPage(0, kHelpLoopResistance);
+        ShowHelpPage(0, txt::kLoopResistanceMeasuresThe);
         break;
       case kKeySoft4:
         s.slaveState = NextSlaveState(s.slaveState);

@@ -4,6 +4,7 @@
 
 #include "meas/meas_record.h"
 #include "ui/dialogs.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -18,12 +19,11 @@ constexpr MeasHelp kMeasHelp[] = {
     {108, 1014}, {109, 1018}, {110, 1019}, {111, 1020}, {112, 1016}, {113, 1017},
     {114, 1031}, {116, 1032}, {117, 1021}, {120, 1023}, {121, 1000},
 };
-constexpr int32_t kHelpInsulationTwoPole = 1015;
 
 }  // namespace
 
 int32_t MeasHelpTextId(int32_t type, int32_t subMode) {
-  if (type == kMeasInsulation && subMode != 0) return kHelpInsulationTwoPole;
+  if (type == kMeasInsulation && subMode != 0) return txt::kInsulationResistanceMeasuresThe1015;
   for (const MeasHelp& row : kMeasHelp) {
     if (row.type == type) return row.help;
   }

@@ -3,6 +3,7 @@
 #include "meas/meas_record.h"
 
 #include "kernel/param_memory.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ struct MeasState {
 MeasState g_meas;
 
 constexpr uint32_t kParamSlaveType = 809;
-constexpr uint32_t kTextNone = 34;
-constexpr uint32_t kTextSlave = 346;
-constexpr uint32_t kTextSlaveQdr10 = 1188;
-constexpr uint32_t kTextSlaveQdr20 = 1189;
 
 // Every field whose reset value is NO_VALUE, the reserved ones included, and the four raw
 // fields that every type clears.
@@ -69,7 +66,6 @@ constexpr TypeTitle kTypeTitles[] = {
     {106, 635},  {108, 621},  {109, 636},  {110, 858},  {111, 639},  {114, 1027},
     {116, 1028}, {117, 640},  {125, 640},  {121, 839},  {126, 839},  {124, 638},
 };
-constexpr int32_t kTextError = 709;
 
 }  // namespace
 
@@ -113,16 +109,16 @@ int32_t MeasTypeTitle(int32_t type) {
   for (const TypeTitle& row : kTypeTitles) {
     if (row.type == type) return row.title;
   }
-  return kTextError;
+  return txt::kError;
 }
 
 int32_t SlaveCodeFromParam() {
   switch (GetParameter(kParamSlaveType)) {
-    case kTextNone:
+    case txt::kNone:
       return 0;
-    case kTextSlaveQdr10:
+    case txt::kQdr451188:
       return 10;
-    case kTextSlaveQdr20:
+    case txt::kQdr451189:
       return 20;
     default:
       return 1;
@@ -136,13 +132,13 @@ int32_t ActiveSlaveCode() {
 int32_t SlaveCodeTextId(int32_t code) {
   switch (code) {
     case 0:
-      return kTextNone;
+      return txt::kNone;
     case 10:
-      return kTextSlaveQdr10;
+      return txt::kQdr451188;
     case 20:
-      return kTextSlaveQdr20;
+      return txt::kQdr451189;
     default:
-      return kTextSlave;
+      return txt::kSlave;
   }
 }
 

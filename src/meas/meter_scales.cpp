@@ -12,20 +12,11 @@
 #include "gfx/text_table.h"
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
 MeterState g_meter;
-
-constexpr int32_t kTextDc = 870;
-constexpr int32_t kTextAc = 871;
-constexpr int32_t kTextRl = 873;
-constexpr int32_t kTextRiso = 907;
-constexpr int32_t kTextVab = 935;
-constexpr int32_t kTextVaE = 936;
-constexpr int32_t kTextVbE = 937;
-constexpr int32_t kTextScale = 722;
-constexpr int32_t kTextAuto = 710;
 
 // Colours of the meter face: text colour 3 for values and scales, 1 for tick labels, 2 for
 // warnings; drawing colour 0 erases.
@@ -101,13 +92,13 @@ void DrawVoltagePair(float dc, float ac, int32_t yDc, int32_t yAc, int32_t yDcLa
   if (!pointerOnly) {
     DrawLinearScale(30, yDc, 260, 0.0f, dcRight, major, minor, 0.0f, false);
     DrawLinearScale(30, yAc, 260, 0.0f, acRight, major, minor, 0.0f, false);
-    PrintLabelEquals(152, yDcLabel, kTextDc);
-    PrintLabelEquals(152, yAcLabel, kTextAc);
+    PrintLabelEquals(152, yDcLabel, txt::kDc);
+    PrintLabelEquals(152, yAcLabel, txt::kAc);
     return;
   }
   if (dc < NO_VALUE) {
     DrawLinearScale(30, yDc, 260, 0.0f, dcRight, major, minor, std::fabs(dc) * 100.0f, true);
-    PrintLabelEquals(152, yDcLabel, kTextDc);
+    PrintLabelEquals(152, yDcLabel, txt::kDc);
     if (signedDc) {
       PrintSignedDcVoltage(dc);
     } else {
@@ -117,7 +108,7 @@ void DrawVoltagePair(float dc, float ac, int32_t yDc, int32_t yAc, int32_t yDcLa
   }
   if (ac < NO_VALUE) {
     DrawLinearScale(30, yAc, 260, 0.0f, acRight, major, minor, ac * 100.0f, true);
-    PrintLabelEquals(152, yAcLabel, kTextAc);
+    PrintLabelEquals(152, yAcLabel, txt::kAc);
     PrintAcVoltage(ac);
     DrawChar(' ');
   }
@@ -134,10 +125,10 @@ void ResetMeterScales() {
 }
 
 void ShowStatusLine(int32_t y, int32_t textId) {
-  if (textId == kTextMeasuring || textId == kTextMeasuringInProgress) {
+  if (textId == txt::kMeasuring || textId == txt::kMeasuringInProgress) {
     SetTextColours(3, 15);
-  } else if (textId == kTextStartWithStartStop || textId == kTextMeasuringPleaseWait ||
-             textId == kTextContinueWithStartStop || textId == kTextStartWithEnter) {
+  } else if (textId == txt::kStartTheMeasurementWith727 || textId == txt::kMeasuringInProgressPlease ||
+             textId == txt::kContinueWithStartStop || textId == txt::kStartTheMeasurementWith1297) {
     SetTextColours(2, 15);
   } else {
     SetNormalColours();
@@ -240,7 +231,7 @@ void DrawScales(int kind, bool pointerOnly) {
     case 48:
     case kScaleLoop: {
       float value = g_meter.manualValue1;
-      PrintLabelEquals(150, 110, kTextRl);
+      PrintLabelEquals(150, 110, txt::kRl);
       if (pointerOnly) {
         if (value >= NO_VALUE) break;
         PrintValueLimited(value, kUnitOhm, 1.0f, 10000.0f, 3);
@@ -258,7 +249,7 @@ void DrawScales(int kind, bool pointerOnly) {
     case 51: {
       float value = g_meter.manualValue1;
       if (!pointerOnly) FillRectD(10, 60, 50, 40, kErase);
-      PrintLabelEquals(150, 110, kTextRiso);
+      PrintLabelEquals(150, 110, txt::kRiso907);
       if (pointerOnly) {
         if (value >= NO_VALUE) break;
         PrintValueLimited(value, kUnitOhm, 10000.0f, 1e9f, 3);
@@ -311,11 +302,11 @@ void DrawVoltageTable(int32_t x, int32_t y, int labels, bool pointerOnly, bool a
   const MeasRecord& r = CurrentMeasRecord();
   const float values[3] = {ac ? r.UacAB() : r.UdcAB(), ac ? r.UacAE() : r.UdcAE(),
                            ac ? r.UacBE() : r.UdcBE()};
-  static constexpr int32_t kRowLabels[3] = {kTextVab, kTextVaE, kTextVbE};
+  static constexpr int32_t kRowLabels[3] = {txt::kVab935, txt::kVae936, txt::kVbe937};
   int32_t vx = ac ? x + 2 : x;
   if (labels == 2) {
     SetCursor(x, y - 14);
-    PrintText(ac ? kTextAc : kTextDc);
+    PrintText(ac ? txt::kAc : txt::kDc);
   }
   for (int i = 0; i < 3; ++i) {
     int32_t row = y + 12 * i;
@@ -342,10 +333,10 @@ void DrawVoltageConnection(int channel, bool softKeys) {
     int32_t soft2, soft3;  // the keys of the two other pairs
   };
   static constexpr ChannelRow kChannels[] = {
-      {kScaleVoltsAB, 223, 749, kTextVaE, kTextVbE},
-      {kScaleVoltsAE, 224, 750, kTextVab, kTextVbE},
-      {kScaleVoltsBE, 221, 751, kTextVab, kTextVaE},
-      {0, 222, 0, kTextVab, kTextVaE},
+      {kScaleVoltsAB, 223, 749, txt::kVae936, txt::kVbe937},
+      {kScaleVoltsAE, 224, 750, txt::kVab935, txt::kVbe937},
+      {kScaleVoltsBE, 221, 751, txt::kVab935, txt::kVae936},
+      {0, 222, 0, txt::kVab935, txt::kVae936},
   };
   const ChannelRow* row = &kChannels[3];
   for (const ChannelRow& c : kChannels) {
@@ -366,13 +357,13 @@ void DrawVoltageConnection(int channel, bool softKeys) {
   }
   if (!softKeys) return;
   if (row->channel == 0) {
-    DrawSoftKeyText(2, kTextVab);
-    DrawSoftKeyText(3, kTextVaE);
-    DrawSoftKeyText(4, kTextVbE);
+    DrawSoftKeyText(2, txt::kVab935);
+    DrawSoftKeyText(3, txt::kVae936);
+    DrawSoftKeyText(4, txt::kVbe937);
   } else {
-    DrawSoftKeyText(1, kTextScale);
+    DrawSoftKeyText(1, txt::kScale);
     DrawSoftKeyText(2, row->soft2);
     DrawSoftKeyText(3, row->soft3);
-    DrawSoftKeyText(4, kTextAuto);
+    DrawSoftKeyText(4, txt::kAuto);
   }
 }

@@ -5,12 +5,6 @@
 #include <cstdint>
 
 // Captions the meter screens share.
-constexpr int32_t kTextMeasuring = 708;
-constexpr int32_t kTextMeasuringInProgress = 731;
-constexpr int32_t kTextStartWithStartStop = 727;
-constexpr int32_t kTextMeasuringPleaseWait = 728;
-constexpr int32_t kTextContinueWithStartStop = 729;
-constexpr int32_t kTextStartWithEnter = 1297;
 
 // Scale kinds of DrawScales.
 constexpr int kScaleVoltsAB = 2;

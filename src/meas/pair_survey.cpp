@@ -15,26 +15,11 @@
 #include "meas/acquisition.h"
 #include "meas/automatic_result_entry.h"
 #include "meas/layout_text.h"
-#include "meas/meas_texts.h"
 #include "meas/result_screen.h"
 #include "ui/dialogs.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextAuto = 710;
-constexpr int32_t kTextHighSensitivity = 813;
-constexpr int32_t kTextNoiseProtected = 812;
-constexpr int32_t kTextMode = 852;
-constexpr int32_t kTextOverdriven = 733;
-constexpr int32_t kTextDmm = 848;
-constexpr int32_t kTextVab = 935;
-constexpr int32_t kTextVaEList = 936;
-constexpr int32_t kTextVbEList = 937;
-constexpr int32_t kTextFaE1 = 959, kTextFbE1 = 960, kTextFaE2 = 962, kTextFbE2 = 963;
-constexpr int32_t kTextVaE1 = 964, kTextVbE1 = 965, kTextVaE2 = 966, kTextVbE2 = 967;
-constexpr int32_t kTextFab = 903;
-constexpr int32_t kPageNoSlave = 1167;
-constexpr int32_t kHelpSurvey = 1000;
 
 constexpr ParamId kParamSlaveType = 809;
 constexpr ParamId kParamInputMode = 811;
@@ -57,13 +42,13 @@ struct SurveyMode {
   uint16_t input;
 };
 constexpr SurveyMode kModes[] = {
-    {kTextAuto, kInputAuto},
-    {kTextHighSensitivity, kInputSensitive},
-    {kTextNoiseProtected, kInputProtected},
+    {txt::kAuto, kInputAuto},
+    {txt::kHighSensitivity, kInputSensitive},
+    {txt::kNoiseProtected, kInputProtected},
 };
 
 int32_t ModeTextOf(uint16_t inputMode) {
-  return inputMode == kInputProtected ? kTextProtected : kTextSensitive;
+  return inputMode == kInputProtected ? txt::kProtected : txt::kSensitive;
 }
 
 bool IsLeave(int32_t key) { return key == kKeyEsc || key == kKeyPower; }
@@ -93,15 +78,15 @@ bool StartPage(int* modeIndex) {
     CurrentCableSnapshot().SetVersion(1);
     DrawSurveyLayout(16, 76, 70, ModeTextOf(r.InputMode()));
     if (GetParameter(kParamSlaveType) == kSlaveNone) {
-      DrawMarkupText(kPageNoSlave);
+      DrawMarkupText(txt::kErrorForThisMeasurement);
       for (;;) {
         if (IsLeave(GetLogicalKey())) return false;
       }
     }
-    ShowLayoutStatusLine(214, kTextContinuePrompt);
-    DrawSoftKeyText(3, kTextMode);
+    ShowLayoutStatusLine(214, txt::kContinueWithStartStop);
+    DrawSoftKeyText(3, txt::kMode);
     SetCursor(140, 160);
-    PrintTextRight(kTextMode);
+    PrintTextRight(txt::kMode);
     DrawString(": ");
     PrintText(kModes[*modeIndex].text);
     bool redraw = false;
@@ -114,7 +99,7 @@ bool StartPage(int* modeIndex) {
         r.SetInputMode(kModes[*modeIndex].input);
         redraw = true;
       } else if (key == kKeyHelp) {
-        ShowHelpPage(0, kHelpSurvey);
+        ShowHelpPage(0, txt::kPairConditionSurveysA);
         redraw = true;
       }
     }
@@ -150,7 +135,7 @@ void ClearPassResults(MeasRecord& r) {
 }
 
 void PassCountdown() {
-  SetCountdown(kTextTimeLeft, kCountdownSeconds, 280, 105);
+  SetCountdown(txt::kTimeLeft777, kCountdownSeconds, 280, 105);
   UpdateCountdown();
 }
 
@@ -184,49 +169,49 @@ void LoopLine(int32_t y, int32_t label, float shown, float uncorrected) {
 void DrawSurveyPage() {
   const MeasRecord& r = CurrentMeasRecord();
   DrawSurveyLayout(9, 76, 40, ModeTextOf(r.InputMode()));
-  FaultLine(264, 181, kTextFaE1, r.FaultResAE());
-  FaultLine(264, 192, kTextFbE1, r.FaultResBE());
-  VoltLine(158, 181, kTextVaE1, r.FaultEmfA(), 5.0f, 500.0f);
-  VoltLine(158, 192, kTextVbE1, r.FaultEmfB(), 5.0f, 500.0f);
+  FaultLine(264, 181, txt::kFae1, r.FaultResAE());
+  FaultLine(264, 192, txt::kFbe1, r.FaultResBE());
+  VoltLine(158, 181, txt::kVaE1, r.FaultEmfA(), 5.0f, 500.0f);
+  VoltLine(158, 192, txt::kVbE1, r.FaultEmfB(), 5.0f, 500.0f);
 
-  PrintTextAt(5, 140, kTextDmm);
-  PrintTextAt(5, 153, kTextDC);
-  VoltLine(53, 153, kTextVab, r.UdcAB(), 1.0f, 500.0f);
-  VoltLine(53, 164, kTextVaEList, r.UdcAE(), 1.0f, 500.0f);
-  VoltLine(53, 175, kTextVbEList, r.UdcBE(), 1.0f, 500.0f);
-  PrintTextAt(5, 192, kTextAC);
-  VoltLine(53, 192, kTextVab, r.UacAB(), 1.0f, 350.0f);
-  VoltLine(53, 203, kTextVaEList, r.UacAE(), 1.0f, 350.0f);
-  VoltLine(53, 214, kTextVbEList, r.UacBE(), 1.0f, 350.0f);
+  PrintTextAt(5, 140, txt::kDmmRi2mOhm);
+  PrintTextAt(5, 153, txt::kDc);
+  VoltLine(53, 153, txt::kVab935, r.UdcAB(), 1.0f, 500.0f);
+  VoltLine(53, 164, txt::kVae936, r.UdcAE(), 1.0f, 500.0f);
+  VoltLine(53, 175, txt::kVbe937, r.UdcBE(), 1.0f, 500.0f);
+  PrintTextAt(5, 192, txt::kAc);
+  VoltLine(53, 192, txt::kVab935, r.UacAB(), 1.0f, 350.0f);
+  VoltLine(53, 203, txt::kVae936, r.UacAE(), 1.0f, 350.0f);
+  VoltLine(53, 214, txt::kVbe937, r.UacBE(), 1.0f, 350.0f);
 
-  FaultLine(264, 203, kTextFaE2, r.FaultResAE2());
-  FaultLine(264, 214, kTextFbE2, r.FaultResBE2());
-  VoltLine(158, 203, kTextVaE2, r.FaultEmfA2(), 1.0f, 500.0f);
-  VoltLine(158, 214, kTextVbE2, r.FaultEmfB2(), 1.0f, 500.0f);
+  FaultLine(264, 203, txt::kFae2, r.FaultResAE2());
+  FaultLine(264, 214, txt::kFbe2, r.FaultResBE2());
+  VoltLine(158, 203, txt::kVaE2, r.FaultEmfA2(), 1.0f, 500.0f);
+  VoltLine(158, 214, txt::kVbE2, r.FaultEmfB2(), 1.0f, 500.0f);
 
-  CapLine(136, kTextCm, r.CapM2Pole());
-  CapLine(147, kTextCaEPhys, r.CapAEPhys());
-  CapLine(158, kTextCbEPhys, r.CapBEPhys());
+  CapLine(136, txt::kCm, r.CapM2Pole());
+  CapLine(147, txt::kCaE, r.CapAEPhys());
+  CapLine(158, txt::kCbE, r.CapBEPhys());
 
   const CorrectedLoop c =
       LeakageCorrectedLoop(r.LoopRes(), r.ResA(), r.ResB(), r.FaultResAE2(), r.FaultResBE2());
-  LoopLine(136, kTextRl, c.loop, r.LoopRes());
-  LoopLine(147, kTextRa, c.a, r.ResA());
-  LoopLine(158, kTextRb, c.b, r.ResB());
+  LoopLine(136, txt::kRl, c.loop, r.LoopRes());
+  LoopLine(147, txt::kRa, c.a, r.ResA());
+  LoopLine(158, txt::kRb, c.b, r.ResB());
 
   if (r.Flags() != 0) {
     FillRectD(5, 119, 100, 17, 0);
     FrameD(5, 119, 100, 17, 1);
-    PrintTextCentredAt(55, 122, kTextOverdriven);
+    PrintTextCentredAt(55, 122, txt::kOverdriven733);
   }
   if (r.RisoAB() < NO_VALUE) {
-    PrintLabelEquals(264, 169, kTextRiso);
+    PrintLabelEquals(264, 169, txt::kRiso906);
     PrintValueLimited(r.RisoAB(), kUnitOhm, 1.0f, 1e9f, 2);
   }
   if (SurveyFaultMarker(r.FaultResBE(), r.FaultResAE2(), r.FaultResBE2(), r.RisoAB(),
                         c.loop)) {
     DrawPicture(kPictureFault, 153, 42);
-    PrintTextRightAt(150, 46, kTextFab);
+    PrintTextRightAt(150, 46, txt::kFab);
   }
 }
 
@@ -325,7 +310,7 @@ void RunSurvey(const SurveyStep* table) {
       }
       ++row;
       ShowResult(kResultDrawOnly);
-      PrintTextRightAt(280, 105, kTextTimeLeft);
+      PrintTextRightAt(280, 105, txt::kTimeLeft777);
       UpdateCountdown();
     }
   }
@@ -481,14 +466,14 @@ void DrawSurveyLayout(int32_t titleY, int32_t x, int32_t y, int32_t modeTextId) 
   ClearScreen();
   PrintTextCentredAt(160, titleY, MeasTypeTitle(CurrentMeasRecord().Type()));
   DrawPicture(kPictureSurvey, x, y);
-  PrintTextAt(x + 8, y - 11, kTextLetterB);
-  PrintTextAt(x + 8, y + 23, kTextLetterA);
+  PrintTextAt(x + 8, y - 11, txt::kB914);
+  PrintTextAt(x + 8, y + 23, txt::kA912);
   // E stands above its wire as A does, and the subscripts of the source voltages clear wire a.
-  PrintTextAt(x + 8, y + 57, kTextLetterE);
-  PrintTextRightAt(x + 70, y + 22, kTextVaE);
-  PrintTextRightAt(x + 76, y + 42, kTextFaE);
-  PrintTextAt(x + 115, y + 22, kTextVbE);
-  PrintTextAt(x + 108, y + 42, kTextFbE);
+  PrintTextAt(x + 8, y + 57, txt::kE);
+  PrintTextRightAt(x + 70, y + 22, txt::kVaE);
+  PrintTextRightAt(x + 76, y + 42, txt::kFae);
+  PrintTextAt(x + 115, y + 22, txt::kVbE);
+  PrintTextAt(x + 108, y + 42, txt::kFbe);
   ProductBox(x, y, modeTextId);
   SurveySlaveBox(x, y);
 }
@@ -496,7 +481,7 @@ void DrawSurveyLayout(int32_t titleY, int32_t x, int32_t y, int32_t modeTextId) 
 void ProductBox(int32_t x, int32_t y, int32_t textId) {
   FillRectD(x - 60, y - 7, 60, 80, 8);
   FrameD(x - 60, y - 7, 60, 80, 1);
-  PrintBoxTextCentredAt(x - 31, y + 6, kTextProductName);
+  PrintBoxTextCentredAt(x - 31, y + 6, txt::kTrelan);
   if (textId != 0) PrintBoxTextCentredAt(x - 31, y + 57, textId);
 }
 

@@ -14,8 +14,8 @@
 #include "meas/meas_help.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/result_registry.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -27,12 +27,6 @@ constexpr uint32_t kInputNoiseProtected = 812;
 constexpr uint32_t kInputHighSensitivity = 813;
 constexpr uint16_t kInputProtected = 4;
 constexpr uint16_t kInputSensitive = 2;
-
-constexpr int32_t kTextMode = 852;
-constexpr int32_t kTextTwoPole = 743;
-constexpr int32_t kTextShort = 854;
-constexpr int32_t kTextSubtitleShortCircuit = 859;
-constexpr int32_t kTextSubtitleTwoPole = 860;
 
 constexpr uint32_t kPictureSwitchOpen = 213;
 constexpr uint32_t kPictureSwitchClosed = 214;
@@ -80,8 +74,8 @@ void ShowJoinInstruction(bool joined) {
   ClearLayoutLine(175);
   ClearLayoutLine(187);
   if (joined) {
-    PrintTextCentredAt(160, 175, kTextJoinFarEnds);
-    PrintTextCentredAt(160, 187, kTextJoinFarEnds + 1);
+    PrintTextCentredAt(160, 175, txt::kJoinTheFarEndings725);
+    PrintTextCentredAt(160, 187, txt::kJoinTheFarEndings725 + 1);
   }
 }
 
@@ -107,16 +101,16 @@ int32_t PreMeasurementMenu() {
   const int32_t type = r.Type();
   if (type == kMeasCapacitance2WireGnd) {
     if (r.SubMode() == 1) {
-      DrawSoftKeyText(1, kTextTwoPole);
-      PrintTextCentredAt(160, 22, kTextSubtitleShortCircuit);
+      DrawSoftKeyText(1, txt::k2Pole743);
+      PrintTextCentredAt(160, 22, txt::kWithShortCircuitEn);
     } else if (r.SubMode() == 2) {
-      DrawSoftKeyText(1, kTextShort);
-      PrintTextCentredAt(160, 22, kTextSubtitleTwoPole);
+      DrawSoftKeyText(1, txt::kShort);
+      PrintTextCentredAt(160, 22, txt::k2PoleCapacitances);
     }
   }
-  DrawSoftKeyText(3, kTextMode);
+  DrawSoftKeyText(3, txt::kMode);
   if (type != kMeasInterruption && GetParameter(kParamSlaveType) == kSlaveTypeQdr) {
-    DrawSoftKeyText(4, kTextSlaveName);
+    DrawSoftKeyText(4, txt::kQdr451188);
   }
   for (;;) {
     const int32_t key = GetLogicalKey();
@@ -179,7 +173,7 @@ int32_t OpenLoopInstruction(int32_t blink) {
     if (box.picture != 0) DrawSlaveBox(box.picture, box.x, box.y);
     ClearLayoutLine(175);
     ClearLayoutLine(187);
-    DrawMarkupText(kTextPageJoinToSlave);
+    DrawMarkupText(txt::kJoinTheFarEndings798);
   } else {
     // Odd phases show the open switch without text, even ones the closed switch and the
     // instruction; a waiting key ends the blinking with the instruction shown.

@@ -21,7 +21,6 @@
 #include "meas/meas_help.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/pair_survey.h"
 #include "meas/result_registry.h"
 #include "meas/result_values.h"
@@ -30,22 +29,9 @@
 #include "settings/settings_screens.h"
 #include "ui/dialogs.h"
 #include "ui/entry_editors.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextSave = 293;
-constexpr int32_t kTextSetup = 277;
-constexpr int32_t kTextTemperatureKey = 712;
-constexpr int32_t kTextLengthKey = 713;
-constexpr int32_t kTextLibraryKey = 714;
-constexpr int32_t kTextMetre = 345;
-constexpr int32_t kTextOverdriven = 733;
-constexpr int32_t kTextDisturbingVoltage = 734;
-constexpr int32_t kTextMayBeInaccurate = 735;
-constexpr int32_t kTextUnsavedLost = 746;
-constexpr int32_t kTextContinue = 747;
-constexpr int32_t kTextDeltaC = 899;
-constexpr int32_t kTextCalOfTestLeads = 670;
 constexpr int32_t kPictureHighVoltage = 10;
 constexpr int32_t kPicture2Wire = 225;
 constexpr ParamId kParamSaveWarning = 240;
@@ -82,7 +68,7 @@ void DrawSlaveBoxIfUsed(uint32_t picture, int32_t x, int32_t y) {
 }
 
 void PrintInputModeName(int32_t x, int32_t y) {
-  PrintTextAt(x, y, CurrentMeasRecord().InputMode() == 4 ? kTextProtected : kTextSensitive);
+  PrintTextAt(x, y, CurrentMeasRecord().InputMode() == 4 ? txt::kProtected : txt::kSensitive);
 }
 
 void FramedBox(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -110,11 +96,11 @@ bool BothCapacitancesResolved(const MeasRecord& r) {
 }
 
 void PageTestLeadCalibration() {
-  PrintTextAt(15, 160, kTextCalOfTestLeads);
+  PrintTextAt(15, 160, txt::kCalOfTestLeads);
   DrawMeasLayout(kMeasTestLeadCalibration, 40, 50, 1, 1, 0);
   const LeadResistances leads = TestLeadResistances();
   const float values[3] = {leads.a, leads.b, leads.e};
-  const int32_t labels[3] = {kTextRa, kTextRb, kTextRe};
+  const int32_t labels[3] = {txt::kRa, txt::kRb, txt::kRe932};
   for (int i = 0; i < 3; ++i) {
     PrintLabelEquals(240, 168 + 12 * i, labels[i]);
     PrintValue4(values[i], kUnitOhm);
@@ -135,7 +121,7 @@ void PageResistance2WireGnd() {
   DrawSlaveBoxIfUsed(266, 246, 36);
   const bool valid = ShowLoopResistances();
   if (Present(r.ResE())) {
-    PrintLabelEquals(kResultValueX, 179, kTextRE);
+    PrintLabelEquals(kResultValueX, 179, txt::kRe933);
     const float km = ResultLengthKm();
     if (km > 0.0f) {
       PrintValueLimited(r.ResE() / km, kUnitOhmPerKm, 1.0f / km, 100000.0f / km, 4);
@@ -153,7 +139,7 @@ void PageResistanceDifference() {
   if (!ShowLoopResistances()) return;
   const float deltaR = r.F32At(0x0DE);
   if (Present(deltaR)) {
-    PrintLabelEquals(kResultValueX, 179, kTextDeltaR);
+    PrintLabelEquals(kResultValueX, 179, txt::kDeltaR);
     PrintValueLimited(deltaR, kUnitOhm, 0.001f, 100000.0f, 4);
   }
   ShowResDiffPercent(222, 200, r.ResDiff());
@@ -207,8 +193,8 @@ void PageCapacitance2WireGnd() {
 void PageCapacitiveBalance(int32_t type) {
   const MeasRecord& r = CurrentMeasRecord();
   const bool physical = type == kMeasCapacitiveBalance;
-  const int32_t aeLabel = physical ? kTextCaEPhys : kTextCAE;
-  const int32_t beLabel = physical ? kTextCbEPhys : kTextCBE;
+  const int32_t aeLabel = physical ? txt::kCaE : txt::kCae952;
+  const int32_t beLabel = physical ? txt::kCbE : txt::kCbe953;
   DrawMeasLayout(type, 88, 45, 1, 2, 0);
   DrawSlaveBoxIfUsed(252, 248, 42);
   const bool both = BothCapacitancesResolved(r);
@@ -224,11 +210,11 @@ void PageCapacitiveBalance(int32_t type) {
   BalanceCapacitanceLine(179, beLabel, r.CapBE());
   if (!both) return;
   if (Present(r.CapDiff())) {
-    PrintLabelEquals(kResultValueX, 191, kTextDeltaC);
+    PrintLabelEquals(kResultValueX, 191, txt::kDeltaC);
     PrintValueLimited(r.CapDiff(), kUnitFarad, NO_VALUE, NO_VALUE, 4);
   }
   if (Present(r.CapUnbalance())) {
-    PrintLabelEquals(kResultValueX, 203, kTextDeltaC);
+    PrintLabelEquals(kResultValueX, 203, txt::kDeltaC);
     if (std::isfinite(r.CapUnbalance())) {
       PrintFormatted("%.1f%%", static_cast<double>(r.CapUnbalance()));
     } else {
@@ -246,8 +232,8 @@ void PageInterruption(int32_t type) {
     ResultShowLxRatio(255, 130, r.CapRatio());
     ResultShowFaultyWire(290, 150);
   }
-  BalanceCapacitanceLine(167, physical ? kTextCaEPhys : kTextCAE, r.CapAE());
-  BalanceCapacitanceLine(179, physical ? kTextCbEPhys : kTextCBE, r.CapBE());
+  BalanceCapacitanceLine(167, physical ? txt::kCaE : txt::kCae952, r.CapAE());
+  BalanceCapacitanceLine(179, physical ? txt::kCbE : txt::kCbe953, r.CapBE());
   if (both) ResultShowDistances(4, true);
 }
 
@@ -280,17 +266,17 @@ void DrawResultPage(int32_t mode) {
 }
 
 void DrawResultSoftKeys(const ResultSoftKeys& keys) {
-  if (keys.save) DrawSoftKeyText(1, kTextSave);
-  if (keys.setup) DrawSoftKeyText(1, kTextSetup);
-  if (keys.temperature) DrawSoftKeyText(2, kTextTemperatureKey);
-  if (keys.length) DrawSoftKeyText(3, kTextLengthKey);
-  if (keys.library) DrawSoftKeyText(4, kTextLibraryKey);
+  if (keys.save) DrawSoftKeyText(1, txt::kSave);
+  if (keys.setup) DrawSoftKeyText(1, txt::kSetup277);
+  if (keys.temperature) DrawSoftKeyText(2, txt::kTemp712);
+  if (keys.length) DrawSoftKeyText(3, txt::kLength);
+  if (keys.library) DrawSoftKeyText(4, txt::kCLibr);
 }
 
 void DisturbingVoltageBox() {
   FramedBox(30, 98, 260, 30);
-  PrintTextCentredAt(160, 100, kTextDisturbingVoltage);
-  PrintTextCentredAt(160, 115, kTextMayBeInaccurate);
+  PrintTextCentredAt(160, 100, txt::kDisturbingVoltageOnThe);
+  PrintTextCentredAt(160, 115, txt::kMayBeInaccurate);
   SleepMs(2000);
   ClearScreen();
 }
@@ -356,10 +342,10 @@ void ShowResultExtras() {
   if (r.Flags() != 0 && type != kMeasVoltage) {
     if (IsTestGrid(type)) {
       FramedBox(110, 187, 100, 17);
-      PrintTextCentredAt(160, 190, kTextOverdriven);
+      PrintTextCentredAt(160, 190, txt::kOverdriven733);
     } else {
       FramedBox(2, 121, 100, 17);
-      PrintTextCentredAt(51, 124, kTextOverdriven);
+      PrintTextCentredAt(51, 124, txt::kOverdriven733);
     }
     lists = true;
   }
@@ -374,11 +360,11 @@ void ShowResultExtras() {
   if (lists) ShowVoltageLists();
   if (type == kMeasSurvey || type == 126) return;
   if (Present(r.FaultEmfA())) {
-    PrintLabelEquals(150, 202, kTextVaE);
+    PrintLabelEquals(150, 202, txt::kVaE);
     PrintVoltage(r.FaultEmfA(), NO_VALUE, 500.0f, 9);
   }
   if (Present(r.FaultEmfB())) {
-    PrintLabelEquals(150, 214, kTextVbE);
+    PrintLabelEquals(150, 214, txt::kVbE);
     PrintVoltage(r.FaultEmfB(), NO_VALUE, 500.0f, 9);
   }
 }
@@ -386,10 +372,10 @@ void ShowResultExtras() {
 int32_t ConfirmDiscard() {
   ClearScreen();
   ClearSoftKeys();
-  DrawSoftKeyText(3, kTextYes);
-  DrawSoftKeyText(4, kTextNo);
-  PrintTextCentredAt(160, 100, kTextUnsavedLost);
-  PrintTextCentredAt(160, 115, kTextContinue);
+  DrawSoftKeyText(3, txt::kYes);
+  DrawSoftKeyText(4, txt::kNo);
+  PrintTextCentredAt(160, 100, txt::kUnsavedResultsWillBe);
+  PrintTextCentredAt(160, 115, txt::kContinue);
   for (;;) {
     const int32_t key = GetLogicalKey();
     // The power key ends the question as it ends every loop: the result is left.
@@ -403,9 +389,9 @@ void EnterResultLength() {
   // their labels in the longer languages and leave the lower lines beside the field.
   ResultClearDistances();
   SetCursor(120, 143);
-  PrintText(kTextLengthKey);
+  PrintText(txt::kLength);
   DrawChar('=');
-  PrintTextAt(171, 155, kTextMetre);
+  PrintTextAt(171, 155, txt::kM);
   // Typing nothing or cancelling both clear the length, so the entry starts empty.
   const int32_t x = Present(r.Length()) ? 126 : 125;
   const int32_t length = EditInt16(kNoValue16, 0, 1, 32000, x, 155);
@@ -443,13 +429,13 @@ int32_t ShowResult(int32_t mode) {
       }
     }
     if (type < 11 || type > 126) {
-      PrintTextCentredAt(160, 9, kTextError);
+      PrintTextCentredAt(160, 9, txt::kError);
       return 0;
     }
     DrawResultPage(mode);
     if (type == kMeasVoltage && mode != kResultStored) {
       // The voltage screen keeps the keys.
-      DrawSoftKeyText(1, kTextSave);
+      DrawSoftKeyText(1, txt::kSave);
       return 0;
     }
     if (mode == kResultDrawOnly) return IsTestGrid(type) ? 0 : 1;

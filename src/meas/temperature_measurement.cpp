@@ -15,20 +15,9 @@
 #include "meas/sample_source.h"
 #include "meas/wire_resistance.h"
 #include "ui/dialogs.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextTitle = 1140;
-constexpr int32_t kTextConnectProbe = 1141;
-constexpr int32_t kTextToAAndB = 1142;
-constexpr int32_t kTextTooLow = 1143;  // and its second line 1144
-constexpr int32_t kTextNoProbe = 1145;  // and 1146
-constexpr int32_t kTextTooHigh = 1147;  // and 1148
-constexpr int32_t kTextTempKey = 1149;
-constexpr int32_t kTextSetHint = 1150;  // 1151, 1152 below it
-constexpr int32_t kTextHasBeenSet = 1153;  // and 1154
-constexpr int32_t kTextTemperature = 1159;
-constexpr int32_t kHelpTemperature = 1195;
 
 constexpr ParamId kParamCableTemperature = 153;
 constexpr ParamId kParamInputMode = 811;
@@ -56,10 +45,10 @@ void ClearHintLines() {
 
 void DrawStartPage() {
   ClearScreen();
-  Centred(12, kTextTitle);
-  Centred(60, kTextConnectProbe);
-  Centred(75, kTextToAAndB);
-  ShowStatusLine(204, kTextStartWithStartStop);
+  Centred(12, txt::kTemperatureMeasurement);
+  Centred(60, txt::kConnectTheTemperatureProbe);
+  Centred(75, txt::kToAAndB);
+  ShowStatusLine(204, txt::kStartTheMeasurementWith727);
 }
 
 // One showing of the reading; true when it may be copied.
@@ -75,14 +64,14 @@ bool ShowReading(float t) {
   }
   SetTextColours(3, 15);
   SetCursor(170, 100);
-  PrintTextRight(kTextTemperature);
+  PrintTextRight(txt::kTemperature);
   SetNormalColours();
   SetCursor(175, 100);
   PrintFormatted("%5.1f C   ", static_cast<double>(t));
-  Centred(180, kTextSetHint);
-  Centred(192, kTextSetHint + 1);
-  Centred(204, kTextSetHint + 2);
-  DrawSoftKeyText(3, kTextTempKey);
+  Centred(180, txt::kSetTheMeasuredTemperature);
+  Centred(192, txt::kSetTheMeasuredTemperature + 1);
+  Centred(204, txt::kSetTheMeasuredTemperature + 2);
+  DrawSoftKeyText(3, txt::kTemp1149);
   return true;
 }
 
@@ -94,8 +83,8 @@ void CopyToCableTemperature(float t) {
   // left alone it would stay at the old temperature's value until the next start-up.
   ValidateParameterById(kParamCableTemperature);
   UpdateWireResistance();
-  Centred(180, kTextHasBeenSet);
-  Centred(192, kTextHasBeenSet + 1);
+  Centred(180, txt::kTemperatureHasBeenSet);
+  Centred(192, txt::kTemperatureHasBeenSet + 1);
   SleepMs(kConfirmMs);
 }
 
@@ -105,7 +94,7 @@ enum class Next { Measure, Leave };
 Next Stopped(float t, bool valid) {
   StopAcquisition();
   ClearHintLines();
-  ShowStatusLine(204, kTextStartWithStartStop);
+  ShowStatusLine(204, txt::kStartTheMeasurementWith727);
   for (;;) {
     const int32_t key = GetLogicalKey();
     if (IsLeave(key)) return Next::Leave;
@@ -114,7 +103,7 @@ Next Stopped(float t, bool valid) {
       CopyToCableTemperature(t);
       StopAcquisition();
       ClearHintLines();
-      ShowStatusLine(204, kTextStartWithStartStop);
+      ShowStatusLine(204, txt::kStartTheMeasurementWith727);
     }
   }
 }
@@ -158,9 +147,9 @@ float ReadProbeTemperature() {
 bool TemperatureInRange(float t) { return t >= kLowest && t <= kHighest; }
 
 TemperatureMessage TemperatureRangeMessage(float t) {
-  if (t > kNoProbeAbove) return {kTextNoProbe, kTextNoProbe + 1};
-  if (t < kLowest) return {kTextTooLow, kTextTooLow + 1};
-  return {kTextTooHigh, kTextTooHigh + 1};
+  if (t > kNoProbeAbove) return {txt::kNoTemperatureProbe, txt::kNoTemperatureProbe + 1};
+  if (t < kLowest) return {txt::kTemperatureIsTooLow, txt::kTemperatureIsTooLow + 1};
+  return {txt::kTemperatureIsTooHigh, txt::kTemperatureIsTooHigh + 1};
 }
 
 int32_t CableTemperatureTenths(float t) { return static_cast<int32_t>(std::lround(t * 10.0f)); }
@@ -171,7 +160,7 @@ int TemperatureMeasurement(int32_t) {
     const int32_t key = GetLogicalKey();
     if (IsLeave(key)) return 0;
     if (key == kKeyHelp) {
-      ShowHelpPage(0, kHelpTemperature);
+      ShowHelpPage(0, txt::kCableTemperatureMeasuresThe);
       DrawStartPage();
     } else if (key == kKeyStartStop) {
       while (Measuring() == Next::Measure) {

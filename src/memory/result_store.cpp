@@ -16,18 +16,9 @@
 #include "settings/parameter_editor.h"
 #include "ui/dialogs.h"
 #include "ui/entry_editors.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextDelete = 270;
-constexpr int32_t kTextEmptyTitle = 271;
-constexpr int32_t kTextSaveResult = 272;
-constexpr int32_t kTextResultMemoryFull = 273;
-constexpr int32_t kTextCannotBeSaved = 274;
-constexpr int32_t kTextStartTestAnyway = 275;
-constexpr int32_t kTextSavingResult = 276;
-constexpr int32_t kTextAllResultsLost = 278;
-constexpr int32_t kTextSelectedResultLost = 279;
 
 constexpr ParamId kParamSerialNumber = 375;
 constexpr ParamId kParamSoftwareVersion = 376;
@@ -186,10 +177,10 @@ void CopyRecordData(const uint16_t* record, int32_t len, uint8_t* bytes, int32_t
 
 int32_t MemoryFull(int32_t autoSave) {
   if (autoSave == 0) {
-    ShowHelpPage(kTextResultMemoryFull, kTextCannotBeSaved);
+    ShowHelpPage(txt::kResultMemoryFull, txt::kTheTestResultCannot274);
     return 0;
   }
-  return ConfirmYesNo(kTextResultMemoryFull, kTextStartTestAnyway) ? 1 : 0;
+  return ConfirmYesNo(txt::kResultMemoryFull, txt::kTheTestResultCannot275) ? 1 : 0;
 }
 
 // The first half of a save: the result's parameters. 2 when they are in place.
@@ -226,7 +217,7 @@ void EditNotesFromName() {
 bool AskResultNameAndNotes() {
   ClearScreen();
   SetCursor(160, 9);
-  PrintTextCentred(kTextSaveResult);
+  PrintTextCentred(txt::kSaveResult);
   SetCursor(10, 30);
   PrintText(kParamResultName);
   SetCursor(10, 80);
@@ -276,7 +267,7 @@ void WriteResultHeader() {
 }
 
 bool ClearResultStore(bool confirm) {
-  if (confirm && !ConfirmYesNo(kTextEmptyTitle, kTextAllResultsLost)) return false;
+  if (confirm && !ConfirmYesNo(txt::kEmpty, txt::kAllStoredResultsWill)) return false;
   ResultStoreHeader& h = g_store.header;
   h.count = 0;
   h.pending = 0;
@@ -367,13 +358,13 @@ int32_t SaveResult(int32_t autoSave) {
   WriteResultHeader();
   ClearScreen();
   SetCursor(160, 120);
-  PrintTextCentred(kTextSavingResult);
+  PrintTextCentred(txt::kSavingResult);
   SleepMs(1000);
   return 2;
 }
 
 bool DeleteResult(bool confirm) {
-  if (confirm && !ConfirmYesNo(kTextDelete, kTextSelectedResultLost)) return false;
+  if (confirm && !ConfirmYesNo(txt::kDelete, txt::kTheSelectedStoredResult)) return false;
   ResultStoreHeader& h = g_store.header;
   const uint32_t c = g_store.currentResult;
   if (c >= h.count) return false;

@@ -12,17 +12,9 @@
 #include "kernel/param_memory.h"
 #include "settings/parameter_editor.h"
 #include "ui/dialogs.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextDelete = 270;
-constexpr int32_t kTextEmptyTitle = 271;
-constexpr int32_t kTextSelectedSetupLost = 280;
-constexpr int32_t kTextAllSetupsLost = 281;
-constexpr int32_t kTextSaveSetup = 284;
-constexpr int32_t kTextSetupMemoryFull = 285;
-constexpr int32_t kTextDeleteSomeSetups = 286;
-constexpr int32_t kTextReplaceSetup = 287;
 
 constexpr int kNameBytes = 16;
 
@@ -40,7 +32,7 @@ int32_t FindSetupToReplace(const char* name) {
     ReadParamImage(i, nullptr);
     const char* stored = ParameterText(kParamSetupName);
     if (stored == nullptr || std::strncmp(stored, name, kNameBytes) != 0) continue;
-    return ConfirmYesNo(kTextSaveSetup, kTextReplaceSetup) ? i : -2;
+    return ConfirmYesNo(txt::kSaveSetup, txt::kAStoredSetupWith) ? i : -2;
   }
   return -1;
 }
@@ -50,12 +42,12 @@ int32_t FindSetupToReplace(const char* name) {
 int32_t SaveSetup(int32_t) {
   const int32_t count = GetSetupCount();
   if (count >= SetupSlotCount()) {
-    ShowHelpPage(kTextSetupMemoryFull, kTextDeleteSomeSetups);
+    ShowHelpPage(txt::kSetupMemoryFull, txt::kSomeOrAllOf);
     return 0;
   }
   ClearScreen();
   SetCursor(160, 9);
-  PrintTextCentred(kTextSaveSetup);
+  PrintTextCentred(txt::kSaveSetup);
   SetCursor(10, 30);
   PrintText(kParamSetupName);
   const uint32_t entered =
@@ -85,14 +77,14 @@ int32_t SaveSetup(int32_t) {
 bool DeleteSetup(int32_t i, bool confirm) {
   const int32_t count = GetSetupCount();
   if (i < 0 || i >= count) return false;
-  if (confirm && !ConfirmYesNo(kTextDelete, kTextSelectedSetupLost)) return false;
+  if (confirm && !ConfirmYesNo(txt::kDelete, txt::kTheSelectedStoredSetup)) return false;
   if (i < count - 1) MoveSlotsDown(i, count - i - 1);
   SetSetupCount(count - 1);
   return true;
 }
 
 bool ClearSetupStore(bool confirm) {
-  if (confirm && !ConfirmYesNo(kTextEmptyTitle, kTextAllSetupsLost)) return false;
+  if (confirm && !ConfirmYesNo(txt::kEmpty, txt::kAllStoredSetupsWill)) return false;
   SetSetupCount(0);
   if (!confirm) SetWorkingSetMark(0);
   return true;

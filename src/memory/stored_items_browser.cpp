@@ -15,18 +15,9 @@
 #include "memory/setup_store.h"
 #include "settings/parameter_editor.h"
 #include "ui/dialogs.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextStoredResults = 258;
-constexpr int32_t kTextStoredSetups = 259;
-constexpr int32_t kTextNoName = 269;
-constexpr int32_t kTextDelete = 270;
-constexpr int32_t kTextEmptyTitle = 271;
-constexpr int32_t kTextAllResultsLost = 278;
-constexpr int32_t kTextAllSetupsLost = 281;
-constexpr int32_t kTextMeasMode = 29;
-constexpr int32_t kTextDiameter = 149;
 
 constexpr unsigned char kArrowUp = 24;
 constexpr unsigned char kArrowDown = 25;
@@ -69,7 +60,7 @@ struct Browser {
       ReadParamImage(i, nullptr);
     }
     const char* name = ParameterText(NameId());
-    if (name != nullptr && name[0] == '\0') SetParameterText(NameId(), TextOf(kTextNoName));
+    if (name != nullptr && name[0] == '\0') SetParameterText(NameId(), TextOf(txt::kNoName));
   }
   bool Accepts() const { return filter == nullptr || filter() != 0; }
 
@@ -106,7 +97,7 @@ struct Browser {
     const int32_t count = Count();
     ClearScreen();
     SetCursor(1, 9);
-    PrintText(kind == kBrowseResults ? kTextStoredResults : kTextStoredSetups);
+    PrintText(kind == kBrowseResults ? txt::kStoredResults258 : txt::kStoredSetups);
     for (const BrowserColumn* c = columns; c->id != 0; ++c) {
       SetCursor(c->x, kHeadingY);
       PrintText(static_cast<int32_t>(ShortLabelOf(c->id)));
@@ -136,8 +127,8 @@ struct Browser {
       DrawChar(kArrowDown);
     }
     if (selected >= 0) {
-      DrawSoftKeyText(1, kTextEmptyTitle);
-      DrawSoftKeyText(2, kTextDelete);
+      DrawSoftKeyText(1, txt::kEmpty);
+      DrawSoftKeyText(2, txt::kDelete);
     }
   }
 
@@ -155,8 +146,8 @@ struct Browser {
           kind == kBrowseResults ? ClearResultStore(true) : ClearSetupStore(true);
       if (!emptied) return;
     } else {
-      if (!ConfirmYesNo(kTextEmptyTitle,
-                        kind == kBrowseResults ? kTextAllResultsLost : kTextAllSetupsLost))
+      if (!ConfirmYesNo(txt::kEmpty,
+                        kind == kBrowseResults ? txt::kAllStoredResultsWill : txt::kAllStoredSetupsWill))
         return;
       // Only the items the filter shows go; the next item moves into a deleted one's index.
       for (int32_t i = 0; i < Count();) {
@@ -246,8 +237,8 @@ int32_t IsCableSetup() {
 }  // namespace
 
 uint32_t ShortLabelOf(uint32_t id) {
-  if (id == kParamMeasuringMode) return kTextMeasMode;
-  if (id == kParamWireDiameter) return kTextDiameter;
+  if (id == kParamMeasuringMode) return txt::kMeasMode;
+  if (id == kParamWireDiameter) return txt::kDiameter;
   return id;
 }
 

@@ -9,13 +9,11 @@
 #include "kernel/key_input.h"
 #include "meas/acquisition.h"
 #include "meas/meas_layout.h"
-#include "meas/meas_texts.h"
 #include "meas/result_screen.h"
 #include "sequences/test_start_menu.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kHelpQualityTest = 999;
 constexpr int32_t kCountdownSeconds = 123;
 constexpr int32_t kAnswerRepeat = 27;
 constexpr int32_t kRelaysCapacitance = 9;
@@ -84,7 +82,7 @@ int32_t RunStep(int step) {
 // Without the slave the user joins the far ends before the resistance step; false for ESC.
 bool JoinFarEnds() {
   DischargeLine(300);
-  DrawMeasLayout(kTextQualityTest, kGridX, kGridY, 1, 3, 0);
+  DrawMeasLayout(txt::kAutomaticQualityTest, kGridX, kGridY, 1, 3, 0);
   ShowResult(kResultDrawOnly);
   for (;;) {
     const int32_t key = GetLogicalKey();
@@ -94,7 +92,7 @@ bool JoinFarEnds() {
       return false;
     }
   }
-  DrawMeasLayout(kTextQualityTest, kGridX, kGridY, 1, 2, 0);
+  DrawMeasLayout(txt::kAutomaticQualityTest, kGridX, kGridY, 1, 2, 0);
   ShowResult(kResultDrawOnly);
   return true;
 }
@@ -103,7 +101,7 @@ CycleEnd RunCycle() {
   MeasRecord& r = CurrentMeasRecord();
   ResetMeasRecord();
   r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
-  DrawMeasLayout(kTextQualityTest, kGridX, kGridY, 0, 2, 0);
+  DrawMeasLayout(txt::kAutomaticQualityTest, kGridX, kGridY, 0, 2, 0);
   if (r.SlaveCode() != 0) DrawSlaveBox(254, 264, 30);
   SetCountdown(0, kCountdownSeconds, 190, 180);
   for (int step = 0; step <= 7; ++step) {
@@ -145,7 +143,7 @@ void ApplyQualityTestCorrections(MeasRecord& r, const LeadResistances& leads,
 
 int QualityTest(int32_t) {
   EnterTestSequence(kMeasQualityTest);
-  const TestSequenceSetup setup = {kTextQualityTest, kGridX, kGridY, kHelpQualityTest, true};
+  const TestSequenceSetup setup = {txt::kAutomaticQualityTest, kGridX, kGridY, txt::kQualityTestChecksA, true};
   bool menu = true;
   while (!menu || RunTestStartMenu(setup)) {
     menu = true;

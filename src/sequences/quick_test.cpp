@@ -7,14 +7,11 @@
 #include "gfx/text_table.h"
 #include "meas/acquisition.h"
 #include "meas/meas_layout.h"
-#include "meas/meas_texts.h"
 #include "meas/result_screen.h"
 #include "sequences/test_start_menu.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextMode = 852;
-constexpr int32_t kHelpQuickTest = 998;
 constexpr int32_t kCountdownSeconds = 83;
 constexpr int32_t kAnswerRepeat = 27;  // the result screen asks for a new cycle
 
@@ -103,9 +100,9 @@ CycleEnd RunCycle() {
   MeasRecord& r = CurrentMeasRecord();
   ResetMeasRecord();
   r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
-  DrawMeasLayout(kTextQuickTest, 75, 50, 0, 2, 0);
+  DrawMeasLayout(txt::kAutomaticQuickTest, 75, 50, 0, 2, 0);
   DrawTestSlaveBox();
-  DrawSoftKeyText(3, kTextMode);
+  DrawSoftKeyText(3, txt::kMode);
   SetCountdown(0, kCountdownSeconds, 190, 180);
   int32_t previous = 1;
   for (int step = 0; step <= 9; ++step) {
@@ -142,7 +139,7 @@ void ComputeQuickTestCapacitances(MeasRecord& r) {
 
 int QuickTest(int32_t) {
   EnterTestSequence(kMeasQuickTest);
-  const TestSequenceSetup setup = {kTextQuickTest, 75, 50, kHelpQuickTest, false};
+  const TestSequenceSetup setup = {txt::kAutomaticQuickTest, 75, 50, txt::kQuickTestChecksA, false};
   if (!RunTestStartMenu(setup)) return 0;
   for (;;) {
     const CycleEnd end = RunCycle();

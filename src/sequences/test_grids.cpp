@@ -10,13 +10,9 @@
 #include "gfx/text_table.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextRelationLess = 1160;
-constexpr int32_t kTextRelationGreater = 1161;
-constexpr int32_t kTextDashes = 1165;
 
 constexpr float kCapLo = 5e-10f;
 constexpr float kCapHi = 2e-5f;
@@ -36,7 +32,7 @@ void VoltageCell(int32_t x, int32_t y, float v) {
 
 void DashCell(int32_t x, int32_t y) {
   Cell(x + kDashShift, y);
-  PrintText(kTextDashes);
+  PrintText(txt::kMinusMinusMinus);
 }
 
 void BalanceRow(int32_t y, const int32_t x[3]) {
@@ -48,7 +44,7 @@ void BalanceRow(int32_t y, const int32_t x[3]) {
     const int32_t shift = cells.moved ? kDashShift : 0;
     for (int i = 0; i < 3; ++i) {
       Cell(x[i] + shift, y);
-      PrintText(kTextDashes);
+      PrintText(txt::kMinusMinusMinus);
     }
     return;
   }
@@ -144,7 +140,7 @@ BalanceCells CapacitiveBalanceCells(float capAE, float capBE, float ratio, float
   }
   if (ratio >= NO_VALUE) return c;
   c.filled = true;
-  c.relationText = ratio < 1.0f ? kTextRelationLess : kTextRelationGreater;
+  c.relationText = ratio < 1.0f ? txt::kCaeCbe1160 : txt::kCaeCbe1161;
   std::snprintf(c.ratio, kGridCellBytes, "%.3f", static_cast<double>(ratio));
   if (unbalance < NO_VALUE && std::isfinite(unbalance)) {
     std::snprintf(c.balance, kGridCellBytes, "%.1f%%", static_cast<double>(unbalance));
@@ -175,9 +171,9 @@ void DrawTestGrid(int32_t mode) {
   const bool quick = IsQuick(type);
   if (mode != 2) {
     if (quick) {
-      DrawMeasLayout(kTextQuickTest, 75, 50, 1, 0, 0);
+      DrawMeasLayout(txt::kAutomaticQuickTest, 75, 50, 1, 0, 0);
     } else {
-      DrawMeasLayout(kTextQualityTest, 77, 42, 1, -1, 0);
+      DrawMeasLayout(txt::kAutomaticQualityTest, 77, 42, 1, -1, 0);
     }
   }
   if (quick) {

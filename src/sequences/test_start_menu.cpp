@@ -12,13 +12,11 @@
 #include "meas/automatic_result_entry.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/meas_texts.h"
 #include "meas/layout_text.h"
 #include "ui/dialogs.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextMode = 852;
 constexpr ParamId kParamSlaveType = 809;
 constexpr ParamId kParamInputMode = 811;
 constexpr uint32_t kSlaveNone = 34;
@@ -34,17 +32,17 @@ bool SlaveTypeConfigured() { return GetParameter(kParamSlaveType) != kSlaveNone;
 void DrawStartPage(const TestSequenceSetup& s) {
   const int variant = s.quality && SlaveInUse() ? 0 : 1;
   DrawMeasLayout(s.title, s.gridX, s.gridY, 0, variant, 0);
-  DrawSoftKeyText(3, kTextMode);
+  DrawSoftKeyText(3, txt::kMode);
   if (!SlaveTypeConfigured()) return;
   MeasRecord& r = CurrentMeasRecord();
   r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
-  if (GetParameter(kParamSlaveType) == kSlaveQdr) DrawSoftKeyText(4, kTextSlaveName);
+  if (GetParameter(kParamSlaveType) == kSlaveQdr) DrawSoftKeyText(4, txt::kQdr451188);
   if (!SlaveInUse()) return;
   DrawTestSlaveBox();
   if (s.quality) {
     ClearLayoutLine(175);
     ClearLayoutLine(187);
-    DrawMarkupText(kTextPageJoinToSlaveLower);
+    DrawMarkupText(txt::kJoinTheFarEndings1163);
   }
 }
 

@@ -9,13 +9,11 @@
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
 DeviceInfo g_deviceInfo;
-
-constexpr int32_t kTextAbout = 382;
-constexpr int32_t kTextSave = 293;
 constexpr int kLineBufSize = 160;
 
 constexpr int32_t kLineLabels[kDeviceInfoLines] = {384, 396, 397, 398, 389, 401, 1129, 385};
@@ -27,7 +25,7 @@ void CopyField(char (&dest)[16], const char* value) {
 void DrawAbout() {
   ClearScreen();
   SetCursor(160, 9);
-  PrintTextCentred(kTextAbout);
+  PrintTextCentred(txt::kAbout);
   char line[kLineBufSize];
   for (int i = 0;; ++i) {
     DeviceInfoLine(line, sizeof line, i);
@@ -43,7 +41,7 @@ void DrawAbout() {
     SetCursor(170, 35 + 11 * i);
     DrawString(value);
   }
-  DrawSoftKeyText(4, kTextSave);
+  DrawSoftKeyText(4, txt::kSave);
 }
 
 }  // namespace

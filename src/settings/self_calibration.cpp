@@ -5,11 +5,9 @@
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
+#include "gfx/text_ids.h"
 
 namespace {
-
-constexpr int32_t kTextCalibration = 656;    // "CALIBRATION"
-constexpr int32_t kTextPleaseWait = 728;     // "MEASURING IN PROGRESS, PLEASE WAIT"
 constexpr int32_t kSelfCalibrationMs = 2000;
 
 }  // namespace
@@ -17,9 +15,9 @@ constexpr int32_t kSelfCalibrationMs = 2000;
 int SelfCalibration() {
   ClearScreen();
   SetCursor(160, 110);
-  PrintTextCentred(kTextCalibration);
+  PrintTextCentred(txt::kCalibration);
   SetCursor(160, 192);
-  PrintTextCentred(kTextPleaseWait);
+  PrintTextCentred(txt::kMeasuringInProgressPlease);
   SleepMs(kSelfCalibrationMs);
   return 0;
 }

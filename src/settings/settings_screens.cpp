@@ -3,6 +3,7 @@
 #include "settings/settings_screens.h"
 
 #include "settings/parameter_editor.h"
+#include "gfx/text_ids.h"
 
 // LOAD FACTORY DEFAULTS (248) and UPGRADE (234) have no parameter row: the screen shows the
 // six rows before them.
@@ -41,7 +42,7 @@ constexpr uint32_t MeasurementSettingsList[] = {
 };
 
 uint32_t EditGeneralSettings() {
-  return EditParameterList(kTextGeneralSettings, GeneralSettingsList, 0);
+  return EditParameterList(txt::kGeneralSettings, GeneralSettingsList, 0);
 }
 
 uint32_t EditMeasurementSettings(uint32_t mode) {

@@ -6,8 +6,6 @@
 
 #include "kernel/param_memory.h"
 
-constexpr int32_t kTextGeneralSettings = 233;
-
 extern const uint32_t GeneralSettingsList[];
 extern const uint32_t MeasurementSettingsList[];
 

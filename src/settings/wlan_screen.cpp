@@ -12,17 +12,10 @@
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "ui/entry_editors.h"
+#include "gfx/text_ids.h"
 
 
 namespace {
-
-constexpr int32_t kTextWlan = 1121;
-constexpr int32_t kTextScanning = 1122;
-constexpr int32_t kTextSelectNetwork = 1123;
-constexpr int32_t kTextOpen = 1124;
-constexpr int32_t kTextConnecting = 1125;
-constexpr int32_t kTextUseThisUrl = 1128;
-constexpr int32_t kTextPassword = 1120;
 
 constexpr int32_t kListY = 35;
 constexpr int32_t kDetailY = 160;
@@ -40,7 +33,7 @@ struct RememberedNetwork {
 void Title() {
   ClearScreen();
   SetCursor(160, 9);
-  PrintTextCentred(kTextWlan);
+  PrintTextCentred(txt::kWlan);
 }
 
 void WriteTextField(int32_t offset, const char* text) {
@@ -56,10 +49,10 @@ void DrawDetail(const DemoNetwork& network, const RememberedNetwork& remembered)
   FillRectColour(0, kDetailY, kScreenWidth, 40, CurrentDrawState().background);
   SetCursor(10, kDetailY);
   if (network.security == kWlanOpen) {
-    PrintText(kTextOpen);
+    PrintText(txt::kOpen);
     return;
   }
-  PrintText(kTextPassword);
+  PrintText(txt::kPassword);
   if (std::strcmp(network.name, remembered.ssid) == 0) {
     char masked[kWlanTextSize] = {};
     std::memset(masked, '*', std::strlen(remembered.password));
@@ -108,13 +101,13 @@ int WlanScreen() {
 
   Title();
   SetCursor(10, kListY);
-  PrintTextCentred(kTextScanning);
+  PrintTextCentred(txt::kScanningNetworks);
   IdlePoll();
   SleepMs(1000);
 
   Title();
   SetCursor(160, 20);
-  PrintTextCentred(kTextSelectNetwork);
+  PrintTextCentred(txt::kSelectNetwork);
   for (int i = 0; i < kDemoNetworkCount; ++i) {
     SetCursor(10, kListY + 11 * i);
     DrawString(DemoNetworkList[i].name);
@@ -146,13 +139,13 @@ int WlanScreen() {
   }
 
   SetCursor(10, kConnectingY);
-  PrintText(kTextConnecting);
+  PrintText(txt::kConnectingToNetwork);
   IdlePoll();
   SleepMs(1000);
 
   Title();
   SetCursor(10, 40);
-  PrintText(kTextUseThisUrl);
+  PrintText(txt::kUseThisUrlIn);
   SetCursor(10, 60);
   PrintFormatted("http://%s", kInstrumentAddress);
   return 1;

@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/menu_engine.h"
 #include "ui/menu_tables.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -29,23 +30,23 @@ int OpenDataTransfer(int32_t) {
 }
 
 void TransferFormatHook(int32_t label) {
-  if (label != kTextToUsbStick) {
+  if (label != txt::kFromTrelanToUsb1136) {
     SetTransferFormatFlag(false);
     ClearSoftKeys();
     FillRectColour(0, kFlagStripY, kScreenWidth, 11, CurrentDrawState().background);
     return;
   }
   SetTransferFormatFlag(true);
-  const int32_t captions[3] = {kTextPdf, kTextHtml, kTextCsv};
+  const int32_t captions[3] = {txt::kPdf, txt::kHtml, txt::kCsv};
   for (int k = 0; k < 3; ++k) {
     DrawSoftKeyText(k + 2, captions[k]);
     SetCursor(kFlagCentres[k], kFlagStripY);
-    PrintTextCentred(g_transfer.flags[k + 1] ? kTextYes : kTextNo);
+    PrintTextCentred(g_transfer.flags[k + 1] ? txt::kYes : txt::kNo);
   }
 }
 
 int ToggleTransferFormat(int32_t label) {
-  int index = label - kTextPdf + 1;
+  int index = label - txt::kPdf + 1;
   if (index < 1 || index >= kTransferFlagCount) return kMenuStay;
   g_transfer.flags[index] = g_transfer.flags[index] ? 0 : 1;
   WriteNvWords(kTransferFlagsOffset, g_transfer.flags, kTransferFlagCount);

@@ -8,10 +8,6 @@
 
 constexpr int32_t kTransferFlagsOffset = kNvTransferFlags.first;
 constexpr int kTransferFlagCount = kNvTransferFlags.count;
-constexpr int32_t kTextPdf = 1097;
-constexpr int32_t kTextHtml = 1098;
-constexpr int32_t kTextCsv = 1099;
-constexpr int32_t kTextToUsbStick = 1136;
 
 // The menu item: reads the flags, clears the unnamed one in memory and runs the menu.
 int OpenDataTransfer(int32_t label);

@@ -6,6 +6,7 @@
 #include "gfx/markup_text.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ void ShowHelpPage(int32_t titleId, int32_t bodyId) {
 
 bool ConfirmYesNo(int32_t titleId, int32_t bodyId) {
   DrawDialog(titleId, bodyId);
-  DrawSoftKeyText(3, kTextYes);
-  DrawSoftKeyText(4, kTextNo);
+  DrawSoftKeyText(3, txt::kYes);
+  DrawSoftKeyText(4, txt::kNo);
   for (;;) {
     int32_t key = GetLogicalKey();
     if (key == kKeySoft3) return true;

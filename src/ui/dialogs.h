@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-constexpr int32_t kTextYes = 282;
-constexpr int32_t kTextNo = 283;
-
 // Shows the markup text bodyId under the title until ESC; every other key is ignored. A body
 // of 0 shows nothing. The caller redraws what the page covered.
 void ShowHelpPage(int32_t titleId, int32_t bodyId);

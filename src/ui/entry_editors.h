@@ -15,9 +15,6 @@ extern const MultiTapTable kMultiTapDigits;
 // Two presses of one key within this many ticks step to the key's next character.
 constexpr uint32_t kMultiTapTicks = 70;
 
-constexpr int32_t kTextEmpty = 271;      // soft key 4 of a grid editor
-constexpr int32_t kTextPlusMinus = 321;  // soft key 4 of a signed number field
-
 // Offered by soft key 4 while a one-row text editor runs; nullptr for none.
 using SoftKey4Callback = void (*)();
 void SetSoftKey4Callback(SoftKey4Callback callback);

@@ -7,6 +7,7 @@
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "ui/entry_editors.h"
+#include "gfx/text_ids.h"
 
 int32_t MaxValueForDigits(int n) {
   if (n < 1 || n > 8) return 999999999;
@@ -22,7 +23,7 @@ int32_t EditIntCore(int32_t current, int decimals, int32_t lo, int32_t hi, int32
   SetNumericMode(1);
   int n = FieldWidthForRange(lo, hi);
   bool signChoice = lo < 0 && hi >= 1;
-  if (signChoice) DrawSoftKeyText(4, kTextPlusMinus);
+  if (signChoice) DrawSoftKeyText(4, txt::kPlusSlashMinus);
   const int32_t fieldWidth = n * cellWidth + 1;
   InvertRect(x, y, fieldWidth, height);
   SetInverseColours();

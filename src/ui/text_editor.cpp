@@ -9,6 +9,7 @@
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "ui/entry_editors.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ int32_t EditTextCore(char* buf, int32_t x, int32_t y, int size, int columns, int
     if (size > 0) buf[0] = '\0';
     return kKeyEsc;
   }
-  if (rows > 1) DrawSoftKeyText(4, kTextEmpty);
+  if (rows > 1) DrawSoftKeyText(4, txt::kEmpty);
   SetNumericMode(1);
   Field field{x, y, columns, rows, cellWidth, CurrentDrawState().fontHeight};
   field.Clear();

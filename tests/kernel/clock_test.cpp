@@ -11,6 +11,7 @@
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "support/headless_fixture.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(ClockTest, InvalidTimeMessageStandsAloneInEveryLanguage) {
     ClearScreen();
     SetCursor(20, 100);
     PrintDateTime(start_);
-    const int32_t end = 20 + TextIdWidth(kTextInvalidTime);
+    const int32_t end = 20 + TextIdWidth(txt::kInvalidTime);
     int leftOver = -1, message = -1;
     uint64_t t = host_->Now();
     for (const char* name : {"3", "1", "0", "4", "ENTER", "ENTER", "ENTER", "ENTER"}) {

@@ -6,6 +6,7 @@
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
 #include "support/headless_fixture.h"
+#include "gfx/text_ids.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ TEST_F(DialogsTest, ConfirmationShowsYesAndNoOnSoftKeysThreeAndFour) {
   RunScreen([] { ConfirmYesNo(271, 278); });
   bool yes = false, no = false;
   for (const TextEntry& e : trace_.Entries()) {
-    yes |= e.y == 228 && e.x > 160 && e.x < 240 && e.text == TextOf(kTextYes);
-    no |= e.y == 228 && e.x > 240 && e.text == TextOf(kTextNo);
+    yes |= e.y == 228 && e.x > 160 && e.x < 240 && e.text == TextOf(txt::kYes);
+    no |= e.y == 228 && e.x > 240 && e.text == TextOf(txt::kNo);
   }
   EXPECT_TRUE(yes);
   EXPECT_TRUE(no);
