@@ -18,6 +18,7 @@
 #include "meas/acquisition.h"
 #include "meas/bridge_measurements.h"
 #include "meas/cable_data.h"
+#include "meas/cable_plant.h"
 #include "meas/cable_models.h"
 #include "meas/calibration_block.h"
 #include "meas/meas_record.h"
@@ -56,6 +57,7 @@ constexpr void (*const kResets[])() = {
     ResetDataTransferMenu,
     ResetMeasState,
     ResetAcquisition,
+    ResetCablePlant,
     ResetCalibrationBlock,
     ResetMeterScales,
     ResetBridgeMeasurements,
