@@ -14,6 +14,7 @@
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 #include "host/program_state.h"
+#include "meas/cable_plant.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int ConvertMovieToGif(const std::string& movie, const std::string& gif,
   ResetProgramState();
   // The words only: no file is in use, so none is written.
   if (!words.empty()) WriteNvWords(0, words.data(), kNvWordCount);
+  if (options.scenario) InstallCableScenario(&*options.scenario);
   SetMovieFile(movie);
   // The movie ends a second after its last key; the limit only guards against a file that
   // changes under the player.

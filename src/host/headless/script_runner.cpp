@@ -1,7 +1,7 @@
 // script_runner.cpp: the command language of the headless runner (key, hold, gap, wait,
-// shot, gif, nvdump, text, expect, expect-not, answer, movie, end), parsed whole before anything
-// runs. Leans on headless_host, text_trace, png_file, gif_recorder, front_panel_keys, the
-// memory file and the power cycle.
+// shot, gif, nvdump, text, expect, expect-not, answer, movie, scenario, end), parsed whole
+// before anything runs. Leans on headless_host, text_trace, png_file, gif_recorder,
+// front_panel_keys, the memory file, the power cycle and the scenario files.
 #include "host/headless/script_runner.h"
 
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/program_start.h"
+#include "app/scenario_file.h"
 #include "base/calendar.h"
 #include "gfx/draw.h"
 #include "host/device_host.h"
@@ -24,12 +25,13 @@
 #include "host/memory_file.h"
 #include "host/program_state.h"
 #include "kernel/clock.h"
+#include "meas/cable_plant.h"
 
 namespace {
 
 enum class Op {
   Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
-  End
+  Scenario, End
 };
 enum class MovieOp { Play, Record, Delete };
 
@@ -43,6 +45,7 @@ struct Command {
   std::string text;       // the file of shot, gif start, nvdump and text; the text of expect
   bool yes = true;        // answer
   MovieOp movie = MovieOp::Play;
+  std::shared_ptr<const CableScenario> scenario;  // scenario FILE, read with the script
 };
 
 std::string LineError(int line, const std::string& what) {
@@ -212,6 +215,16 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
     c->movie = args[0] == "play" ? MovieOp::Play
                : args[0] == "record" ? MovieOp::Record
                                      : MovieOp::Delete;
+  } else if (name == "scenario") {
+    c->op = Op::Scenario;
+    if (args.size() != 1) return bad("scenario needs a file or none");
+    if (args[0] != "none") {
+      // Read with the script: a refused file is a bad script, and nothing runs.
+      auto scenario = std::make_shared<CableScenario>();
+      std::string why;
+      if (!LoadScenarioFile(args[0], scenario.get(), &why)) return bad(why);
+      c->scenario = scenario;
+    }
   } else if (name == "end") {
     c->op = Op::End;
     if (!args.empty()) return bad("end takes no arguments");
@@ -437,6 +450,11 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         });
         break;
       }
+      case Op::Scenario: {
+        std::shared_ptr<const CableScenario> scenario = c.scenario;
+        host->Schedule(clock, [scenario] { InstallCableScenario(scenario.get()); });
+        break;
+      }
       case Op::End:
         host->Schedule(clock, [host] { host->Finish(kRunDone); });
         return;
@@ -498,6 +516,7 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   SetHost(host.get());
   SetTextTraceSink(&trace);
   if (!options.memoryFile.empty()) OpenMemoryFileAtStart(options.memoryFile);
+  if (options.scenario) InstallCableScenario(&*options.scenario);
   GifRun gif;
   Run run{host.get(), &trace, errors, &gif};
   Schedule(run, commands);
