@@ -248,7 +248,8 @@ int main(int argc, char** argv) {
   ParsedOptions parsed;
   if (!ParseOptions(argc, argv, from, {.memory = true, .scenario = true}, &parsed)) return 2;
 #ifdef TRELAN_HAVE_QT
-  return RunDesktop(argc, argv, developerMode, parsed.memoryFile);
+  return RunDesktop(argc, argv, developerMode, parsed.memoryFile,
+                    parsed.scenario ? &*parsed.scenario : nullptr);
 #else
   std::fprintf(stderr, "trelan-demo: built without the desktop window\n");
   return 2;

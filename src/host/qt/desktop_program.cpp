@@ -11,6 +11,7 @@
 #include "host/program_state.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
+#include "meas/cable_plant.h"
 
 bool DesktopDisplayAvailable() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -20,7 +21,8 @@ bool DesktopDisplayAvailable() {
   return false;
 }
 
-int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile) {
+int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile,
+               const CableScenario* scenario) {
   if (!DesktopDisplayAvailable()) {
     std::fprintf(stderr,
                  "trelan-demo: no display to open the window on (DISPLAY is not set); "
@@ -43,6 +45,8 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   SetHost(host);
   window->ShowCentred();
   if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile);
+  if (scenario != nullptr) InstallCableScenario(scenario);
+  window->RefreshTitle();
   host->StartTimers();
 
   StartProgram(*host);

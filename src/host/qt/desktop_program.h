@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "meas/cable_scenario.h"
+
 // Runs the desktop window until the user ends the program (exit code 0). Returns 1 with a
 // message, before anything starts, when there is no display to open the window on. A memory
-// file, when named, is read before the power cycle starts.
-int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile);
+// file, when named, is read before the power cycle starts; so is the scenario, when given.
+int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile,
+               const CableScenario* scenario = nullptr);
 
 // Whether a window system can be reached: a platform chosen in QT_QPA_PLATFORM, or an X11 or
 // Wayland display in the environment.
