@@ -251,52 +251,128 @@ Solution Solve(Network& n, const int fixedMask, const double volts[3]) {
   return s;
 }
 
-// --- Capacitances: which lengths of each wire hang on its terminal.
+// --- Capacitances. Per metre, each wire has a partial capacitance to ground cg and the pair
+// one between the wires cab; the cable data give the mutual capacitance Cm = cab + cg / 2 (a
+// against b, ground floating) and the wire-to-ground one Cg = cg + cab cg / (cab + cg) (one
+// wire against ground, the other wire open), so cg = 2 Cg Cm / (4 Cm - Cg).
 
-struct Reach {
-  double nearA, nearB;  // the pieces from the near end to the first break (m)
-  double farA, farB;    // the pieces beyond the last break, to the far end (m)
+struct PerMetre {
+  double cg, cab;
 };
 
-Reach ReachOf(const CableScenario& s) {
-  Reach r{s.lengthM, s.lengthM, 0.0, 0.0};
-  double firstBreak[2] = {s.lengthM, s.lengthM};
-  double lastBreak[2] = {-1.0, -1.0};
+PerMetre PartialsOf(const ScenarioSection& sec) {
+  const double cm = sec.mutualNfPerKm * 1e-12, g = sec.groundNfPerKm * 1e-12;  // F/m
+  const double cg = 4.0 * cm - g > 0.0 ? 2.0 * g * cm / (4.0 * cm - g) : 0.0;
+  return {cg, cm - 0.5 * cg};
+}
+
+// Which terminal a piece of wire hangs on.
+enum Owner : uint8_t { kOwnA = 1, kOwnB = 2, kOwnFloating = 0 };
+
+struct Breaks {
+  double first[2];
+  double last[2];
+  bool broken[2];
+};
+
+Breaks BreaksOf(const CableScenario& s) {
+  Breaks b{{s.lengthM, s.lengthM}, {0.0, 0.0}, {false, false}};
   for (int i = 0; i < s.faultCount; ++i) {
     const ScenarioFault& f = s.faults[i];
     if (f.kind != FaultKind::kBreak) continue;
-    if (f.atM < firstBreak[f.wire]) firstBreak[f.wire] = f.atM;
-    if (f.atM > lastBreak[f.wire]) lastBreak[f.wire] = f.atM;
+    if (!b.broken[f.wire] || f.atM < b.first[f.wire]) b.first[f.wire] = f.atM;
+    if (!b.broken[f.wire] || f.atM > b.last[f.wire]) b.last[f.wire] = f.atM;
+    b.broken[f.wire] = true;
   }
-  r.nearA = firstBreak[0];
-  r.nearB = firstBreak[1];
-  r.farA = lastBreak[0] >= 0.0 ? s.lengthM - lastBreak[0] : 0.0;
-  r.farB = lastBreak[1] >= 0.0 ? s.lengthM - lastBreak[1] : 0.0;
-  return r;
+  return b;
 }
 
-// The per-metre capacitance integrated over [from, to] of the sections; mutual or ground.
-double CapacitanceOver(const CableScenario& s, double from, double to, bool mutual) {
+// The owner of wire w's piece around position x: the near piece is its own terminal's; with
+// joined far ends the far pieces meet at the joint, which hangs on every wire that reaches it
+// whole (both: the pair's two terminals share it); everything else floats.
+uint8_t OwnerAt(const Breaks& b, bool joined, int w, double x) {
+  if (!b.broken[w] || x < b.first[w]) return w == 0 ? kOwnA : kOwnB;
+  if (!joined || x < b.last[w]) return kOwnFloating;
+  uint8_t joint = 0;
+  if (!b.broken[0]) joint |= kOwnA;
+  if (!b.broken[1]) joint |= kOwnB;
+  return joint;
+}
+
+// The terminals of a capacitance step: driven at the test voltage, grounded with E, or open;
+// measured is the terminal whose charge is read.
+struct CapStep {
+  uint8_t driven;
+  uint8_t grounded;
+  uint8_t measured;
+};
+
+// What the measured terminal takes over [from, to] of one section: each of its pieces charges
+// its cg, and its cab to the other wire's piece beside it: fully when that one is grounded,
+// not at all when it is driven too, in series with that piece's cg when it floats.
+double StepCapacitance(const PerMetre& c, double length, uint8_t ownSelf, uint8_t ownOther,
+                       const CapStep& step) {
+  if (!(ownSelf & step.measured)) return 0.0;
+  // A piece shared by both terminals gives each half of its charge.
+  const double share = (ownSelf == (kOwnA | kOwnB)) ? 0.5 : 1.0;
+  double per = c.cg;
+  const bool otherDriven = (ownOther & step.driven) != 0;
+  const bool otherGrounded = (ownOther & step.grounded) != 0 && !otherDriven;
+  if (otherGrounded) {
+    per += c.cab;
+  } else if (!otherDriven && c.cab + c.cg > 0.0) {
+    per += c.cab * c.cg / (c.cab + c.cg);
+  }
+  return share * per * length;
+}
+
+double StepOverCable(const CableScenario& s, bool joined, const CapStep& step) {
+  const Breaks b = BreaksOf(s);
+  // Cut the cable at every section end and every break.
+  double cuts[2 * CableScenario::kMaxSections + 2 * CableScenario::kMaxFaults + 2];
+  int n = 0;
+  cuts[n++] = 0.0;
+  double start = 0.0;
+  for (int i = 0; i < s.sectionCount; ++i) cuts[n++] = start += s.sections[i].lengthM;
+  for (int i = 0; i < s.faultCount; ++i) {
+    if (s.faults[i].kind == FaultKind::kBreak) cuts[n++] = s.faults[i].atM;
+  }
+  for (int i = 1; i < n; ++i) {
+    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) {
+      const double t = cuts[j];
+      cuts[j] = cuts[j - 1];
+      cuts[j - 1] = t;
+    }
+  }
+  double total = 0.0;
+  for (int i = 0; i + 1 < n; ++i) {
+    const double lo = cuts[i], hi = cuts[i + 1];
+    if (!(hi > lo)) continue;
+    const double mid = 0.5 * (lo + hi);
+    double end = 0.0;
+    int sec = 0;
+    while (sec + 1 < s.sectionCount && mid > (end += s.sections[sec].lengthM)) ++sec;
+    const PerMetre c = PartialsOf(s.sections[sec]);
+    const uint8_t a = OwnerAt(b, joined, 0, mid), bo = OwnerAt(b, joined, 1, mid);
+    total += StepCapacitance(c, hi - lo, a, bo, step) + StepCapacitance(c, hi - lo, bo, a, step);
+  }
+  return total;
+}
+
+// The partial capacitances over the near pieces: between the wires where both reach, and each
+// wire's to ground.
+double PartialOver(const CableScenario& s, double to, bool between) {
   double c = 0.0, start = 0.0;
   for (int i = 0; i < s.sectionCount; ++i) {
-    const ScenarioSection& sec = s.sections[i];
-    const double end = start + sec.lengthM;
-    const double lo = from > start ? from : start;
+    const double end = start + s.sections[i].lengthM;
     const double hi = to < end ? to : end;
-    if (hi > lo) {
-      // nF/km is pF/m.
-      const double perMetre = (mutual ? sec.mutualNfPerKm : sec.groundNfPerKm) * 1e-12;
-      c += perMetre * (hi - lo);
+    if (hi > start) {
+      const PerMetre p = PartialsOf(s.sections[i]);
+      c += (between ? p.cab : p.cg) * (hi - start);
     }
     start = end;
   }
   return c;
-}
-
-// One wire against the other wire and ground, per metre: its direct capacitance to the other
-// wire (mutual less half the ground one) and its own to ground.
-double WireCapacitanceOver(const CableScenario& s, double from, double to) {
-  return CapacitanceOver(s, from, to, true) + 0.5 * CapacitanceOver(s, from, to, false);
 }
 
 // --- Noise.
@@ -527,26 +603,36 @@ double PlantBridgeRatio(const CableScenario& s, bool slave) {
 }
 
 double PlantCapacitanceF(const CableScenario& s, FarEnds farEnds, PlantCapacitance which) {
-  const Reach r = ReachOf(s);
   const bool joined = farEnds != FarEnds::kOpen;
-  if (which == PlantCapacitance::kMutual) {
-    // a against b, ground floating: where both wires reach from the near end; joined far ends
-    // short the pair for the measuring current.
-    if (joined) return 0.0;
-    const double both = r.nearA < r.nearB ? r.nearA : r.nearB;
-    return CapacitanceOver(s, 0.0, both, true);
+  const Breaks b = BreaksOf(s);
+  switch (which) {
+    case PlantCapacitance::kMutual: {
+      // a against b with ground floating, where both wires reach from the near end; joined far
+      // ends short the pair for the measuring current.
+      if (joined) return 0.0;
+      const double both = b.first[0] < b.first[1] ? b.first[0] : b.first[1];
+      return PartialOver(s, both, true) + 0.5 * PartialOver(s, both, false);
+    }
+    case PlantCapacitance::kPartialAB:
+      return PartialOver(s, b.first[0] < b.first[1] ? b.first[0] : b.first[1], true);
+    case PlantCapacitance::kPartialA:
+      return PartialOver(s, b.first[0], false);
+    case PlantCapacitance::kPartialB:
+      return PartialOver(s, b.first[1], false);
+    case PlantCapacitance::kWireA:
+      return StepOverCable(s, joined, {kOwnA | kOwnB, 0, kOwnA});
+    case PlantCapacitance::kWireB:
+      return StepOverCable(s, joined, {kOwnA | kOwnB, 0, kOwnB});
+    case PlantCapacitance::kWireAToBE:
+      return StepOverCable(s, joined, {kOwnA, kOwnB, kOwnA});
+    case PlantCapacitance::kWireBToAE:
+      return StepOverCable(s, joined, {kOwnB, kOwnA, kOwnB});
+    case PlantCapacitance::kWireAOnly:
+      return StepOverCable(s, joined, {kOwnA, 0, kOwnA});
+    case PlantCapacitance::kWireBOnly:
+      return StepOverCable(s, joined, {kOwnB, 0, kOwnB});
   }
-  const bool a = which == PlantCapacitance::kWireA;
-  const double nearOwn = a ? r.nearA : r.nearB;
-  double c = WireCapacitanceOver(s, 0.0, nearOwn);
-  if (joined && nearOwn >= s.lengthM) {
-    // The joint hangs the other wire's far piece on the terminal: beyond its break, or the
-    // whole wire when it is whole.
-    const double otherNear = a ? r.nearB : r.nearA;
-    const double farOther = otherNear >= s.lengthM ? s.lengthM : (a ? r.farB : r.farA);
-    c += WireCapacitanceOver(s, s.lengthM - farOther, s.lengthM);
-  }
-  return c;
+  return 0.0;
 }
 
 float PlantProbeTemperature(const CableScenario& s) {

@@ -44,9 +44,22 @@ PlantCurrents PlantFaultCurrents(const CableScenario& s, const PlantSetup& setup
 // arm, with the far ends joined.
 double PlantBridgeRatio(const CableScenario& s, bool slave);
 
-// Which capacitance: a against b with ground floating, or one wire against the other wire and
-// ground.
-enum class PlantCapacitance : int8_t { kMutual, kWireA, kWireB };
+// Which capacitance: a against b with ground floating (mutual); each wire while both are
+// driven against E (the balance and interruption step); one wire against the other wire and
+// E; one wire against E with the other wire open; the three partial capacitances (a-b,
+// a-ground, b-ground) of the three-pole measurement.
+enum class PlantCapacitance : int8_t {
+  kMutual,
+  kWireA,
+  kWireB,
+  kWireAToBE,
+  kWireBToAE,
+  kWireAOnly,
+  kWireBOnly,
+  kPartialAB,
+  kPartialA,
+  kPartialB,
+};
 // F, from the per-km values over the length of wire that hangs on the terminals.
 double PlantCapacitanceF(const CableScenario& s, FarEnds farEnds, PlantCapacitance which);
 

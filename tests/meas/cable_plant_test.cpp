@@ -106,13 +106,14 @@ TEST(CablePlant, InsulationIsTheHealthyWireInParallelWithItsFaults) {
 }
 
 TEST(CablePlant, CapacitancesFollowTheConnectedWire) {
-  // 49 nF/km mutual, 48 nF/km to ground: one wire against the other and ground is
-  // 49 + 24 = 73 nF/km.
+  // 49 nF/km mutual and 48 nF/km wire to ground (the other wire open) make the partial
+  // capacitances cg = 2 48 49 / (4 49 - 48) = 31.784 nF/km and cab = 49 - cg / 2.
   const CableScenario healthy = Scenario("[cable]\nlength_m = 2000\n");
   const CableScenario broken =
       Scenario("[cable]\nlength_m = 2000\n[[fault]]\nkind = \"break\"\nwire = \"b\"\n"
                "at_m = 1400\n");
-  const double w = 73e-12;
+  const double cg = 2.0 * 48 * 49 / (4.0 * 49 - 48) * 1e-12, cab = 49e-12 - cg / 2;
+  const double floating = cab * cg / (cab + cg);  // through a floating piece to ground
   struct Case {
     const char* what;
     const CableScenario* s;
@@ -121,14 +122,21 @@ TEST(CablePlant, CapacitancesFollowTheConnectedWire) {
     double expected;
   } cases[] = {
       {"mutual", &healthy, FarEnds::kOpen, PlantCapacitance::kMutual, 49e-12 * 2000},
-      {"wire a", &healthy, FarEnds::kOpen, PlantCapacitance::kWireA, w * 2000},
+      {"wire to ground, the other open", &healthy, FarEnds::kOpen, PlantCapacitance::kWireAOnly,
+       48e-12 * 2000},
+      {"both wires driven", &healthy, FarEnds::kOpen, PlantCapacitance::kWireB, cg * 2000},
+      {"against the other wire and E", &healthy, FarEnds::kOpen, PlantCapacitance::kWireAToBE,
+       (cg + cab) * 2000},
+      {"partial a-b", &healthy, FarEnds::kOpen, PlantCapacitance::kPartialAB, cab * 2000},
+      {"joined, both whole", &healthy, FarEnds::kJoined, PlantCapacitance::kWireA, cg * 2000},
       {"mutual up to the break", &broken, FarEnds::kOpen, PlantCapacitance::kMutual,
        49e-12 * 1400},
-      {"broken wire, open", &broken, FarEnds::kOpen, PlantCapacitance::kWireB, w * 1400},
-      {"good wire, open", &broken, FarEnds::kOpen, PlantCapacitance::kWireA, w * 2000},
-      {"broken wire, joined", &broken, FarEnds::kJoined, PlantCapacitance::kWireB, w * 1400},
+      {"broken wire, open", &broken, FarEnds::kOpen, PlantCapacitance::kWireB, cg * 1400},
+      {"good wire beside the floating piece", &broken, FarEnds::kOpen, PlantCapacitance::kWireA,
+       cg * 2000 + floating * 600},
+      {"broken wire, joined", &broken, FarEnds::kJoined, PlantCapacitance::kWireB, cg * 1400},
       {"good wire with the far piece", &broken, FarEnds::kJoined, PlantCapacitance::kWireA,
-       w * 2600},
+       cg * 2600},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(PlantCapacitanceF(*c.s, c.ends, c.which) / c.expected, 1.0, 1e-6) << c.what;
@@ -222,20 +230,28 @@ TEST(CablePlant, WireSplitFromTheEarthCurrents) {
               0.15 + 2000.0 + 1.5 * 138.0 + 0.15, 0.05);
 }
 
+// The interruption's ratio from the plant's two wire capacitances: exact with the far ends
+// joined; with them open the good wire also charges the broken wire's floating far piece, so
+// the ratio comes out short (0.6071 for a break at 0.7 of the length).
 TEST(CablePlant, InterruptionRatioFromThePlantsCapacitances) {
   const CableScenario s =
       Scenario("[cable]\nlength_m = 2000\n[[fault]]\nkind = \"break\"\nwire = \"b\"\n"
                "at_m = 1400\n");
-  for (int32_t method : {kInterruptionEndsOpen, kInterruptionEndsJoined}) {
-    const FarEnds ends = method == kInterruptionEndsJoined ? FarEnds::kJoined : FarEnds::kOpen;
+  struct Case {
+    int32_t method;
+    FarEnds ends;
+    float ratio;
+  } cases[] = {{kInterruptionEndsJoined, FarEnds::kJoined, 0.7f},
+               {kInterruptionEndsOpen, FarEnds::kOpen, 0.6071f}};
+  for (const Case& c : cases) {
     MeasRecord& r = CurrentMeasRecord();
     r.SetType(kMeasInterruption);
     ResetMeasRecord();
-    r.SetCapAE(static_cast<float>(PlantCapacitanceF(s, ends, PlantCapacitance::kWireA)));
-    r.SetCapBE(static_cast<float>(PlantCapacitanceF(s, ends, PlantCapacitance::kWireB)));
-    ComputeInterruptionRatio(method);
+    r.SetCapAE(static_cast<float>(PlantCapacitanceF(s, c.ends, PlantCapacitance::kWireA)));
+    r.SetCapBE(static_cast<float>(PlantCapacitanceF(s, c.ends, PlantCapacitance::kWireB)));
+    ComputeInterruptionRatio(c.method);
     EXPECT_EQ(r.WireFlag(), 1);
-    EXPECT_NEAR(r.CapRatio(), 0.7f, 1e-5f) << method;
+    EXPECT_NEAR(r.CapRatio(), c.ratio, 1e-4f) << c.method;
   }
 }
 
