@@ -10,6 +10,7 @@
 #include "fault/fault_result_seams.h"
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
+#include "gfx/screen_events.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
@@ -393,7 +394,13 @@ void ShowResultExtras() {
   }
 }
 
-int32_t ConfirmDiscard() {
+int32_t ConfirmDiscard(const char* file, int line) {
+  ScreenEvent event;
+  event.kind = ScreenEventKind::Dialog;
+  event.label = kTextUnsavedLost;
+  event.file = file;
+  event.line = line;
+  NoteScreenEvent(event);
   ClearScreen();
   ClearSoftKeys();
   DrawSoftKeyText(3, kTextYes);
