@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kPageCells = kScreenWidth * kScreenHeight;
-// After the last command of a path the screen gets this long to settle before the shot.
+// A path that does not end in a wait gets this long to settle before the shot.
 constexpr int kSettleMs = 600;
 
 struct AtlasLanguage {
@@ -275,7 +275,9 @@ std::string AtlasScript(const AtlasScreen& screen, int poison) {
     }
     script += l + "\n";
   }
-  script += "wait " + std::to_string(kSettleMs) + "\n";
+  // A path that ends in a wait has chosen its moment; any other settles first.
+  if (screen.lines.back().compare(0, 5, "wait ") != 0)
+    script += "wait " + std::to_string(kSettleMs) + "\n";
   return script;
 }
 
@@ -953,7 +955,8 @@ int RunAtlas(const AtlasOptions& options) {
   }
   std::printf("atlas: %zu pages, colours used %04x, %d failures\n", hashes.size(), colours,
               failures);
-  return failures == 0 ? 0 : 1;
+  // Writing the page or the baseline succeeds with the faults reported; the check fails.
+  return failures == 0 || options.checkBaseline.empty() ? 0 : 1;
 }
 
 int AtlasMain(int argc, char** argv) {

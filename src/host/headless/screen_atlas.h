@@ -51,7 +51,8 @@ struct AtlasOptions {
   std::string sourceDir;       // with checkBaseline: walk the sources for dialog calls
 };
 
-// Runs the whole atlas; 0 when every check passed, 1 on a failure, 2 on bad input. Reports
+// Runs the whole atlas; 0 when every check passed (or, without a check, when the page or
+// baseline is written), 1 on a failed check, 2 on bad input. Reports
 // go to stdout, problems to stderr.
 int RunAtlas(const AtlasOptions& options);
 // The command line of trelan-atlas.
