@@ -131,12 +131,16 @@ bool ParseAtlasCatalogue(const std::string& text, AtlasCatalogue* out, std::stri
         for (const std::string& l : out->screens[it->second].lines)
           if (l != "fill") current->lines.push_back(l);
       } else if (w[0] == "key" || w[0] == "hold" || w[0] == "wait" || w[0] == "gap" ||
-                 w[0] == "answer" || (w[0] == "fill" && w.size() == 1)) {
+                 w[0] == "answer" || (w[0] == "fill" && w.size() == 1) || w[0] == "repeat") {
+        int times = 0;
+        if (w[0] == "repeat" && (w.size() < 4 || !ParseInt(w[1], 1, 1000, &times) || w[2] != "key"))
+          return bad("'repeat N key KEY...' repeats one key line 1 to 1000 times");
         std::string joined;
         for (const std::string& word : w) joined += (joined.empty() ? "" : " ") + word;
         current->lines.push_back(joined);
       } else {
-        return bad("a path holds key, hold, wait, gap, answer, fill and from only: " + w[0]);
+        return bad("a path holds key, repeat, hold, wait, gap, answer, fill and from only: " +
+                   w[0]);
       }
       firstLine = false;
       continue;
@@ -171,9 +175,14 @@ bool ParseAtlasCatalogue(const std::string& text, AtlasCatalogue* out, std::stri
       out->screens.push_back(screen);
       current = &out->screens.back();
       firstLine = true;
-    } else if (w[0] == "todo-uncovered") {
-      if (w.size() != 3) return bad("todo-uncovered needs a kind and a place");
-      out->todoUncovered.push_back(w[1] + " " + w[2]);
+    } else if (w[0] == "unreachable") {
+      // The reason is the rest of the line; a gap in the coverage is accepted only with one.
+      if (w.size() < 5 || (w[1] != "dialog" && w[1] != "softkey"))
+        return bad("unreachable needs dialog or softkey, the place and the reason in words");
+      std::string reason = s.substr(s.find(w[2], s.find(w[1]) + w[1].size()) + w[2].size());
+      reason = reason.substr(reason.find_first_not_of(" \t"));
+      if (!out->unreachable.insert({w[1] + " " + w[2], reason}).second)
+        return bad("unreachable given twice: " + w[1] + " " + w[2]);
     } else if (w[0] == "expect-stale") {
       if (w.size() != 2) return bad("expect-stale needs one screen name");
       staleNames.push_back({line, w[1]});
@@ -228,6 +237,14 @@ std::string AtlasKeyPathWords(const AtlasScreen& screen) {
   std::string previous;
   for (const std::string& line : screen.lines) {
     std::vector<std::string> w = Words(line);
+    if (w[0] == "repeat") {
+      std::string keys;
+      for (size_t i = 3; i < w.size(); ++i) keys += std::string(i == 3 ? "" : ", ") + KeyWord(w[i]);
+      if (!out.empty()) out += ", ";
+      out += w[1] + " \u00d7 (" + keys + ")";
+      previous.clear();
+      continue;
+    }
     if (w[0] == "key") {
       for (size_t i = 1; i < w.size(); ++i) {
         if (!out.empty()) out += w[i] == previous ? " " : ", ";
@@ -260,6 +277,13 @@ std::string AtlasScript(const AtlasScreen& screen, int poison) {
     const std::string& l = screen.lines[i];
     if (l == "fill") {
       if (poison >= 0) script += fill;
+      continue;
+    }
+    if (l.compare(0, 7, "repeat ") == 0) {
+      std::vector<std::string> w = Words(l);
+      std::string keys = "key";
+      for (size_t k = 3; k < w.size(); ++k) keys += " " + w[k];
+      for (int n = std::stoi(w[1]); n > 0; --n) script += keys + "\n";
       continue;
     }
     if (!marked && poison >= 0 && i == lastKeyLine) {
@@ -906,12 +930,15 @@ int RunAtlas(const AtlasOptions& options) {
           fail("coverage: no screen presses soft key " + std::to_string(k + 1) + " of " +
                kAtlasMenus[m].name);
     }
-    std::set<std::string> todo(catalogue.todoUncovered.begin(), catalogue.todoUncovered.end());
+    std::map<std::string, std::string> unreachable = catalogue.unreachable;
     auto uncovered = [&](const std::string& key, const std::string& what) {
-      if (todo.erase(key) != 0)
-        std::printf("todo: %s\n", what.c_str());
-      else
+      auto it = unreachable.find(key);
+      if (it == unreachable.end()) {
         fail(what);
+        return;
+      }
+      std::printf("unreachable: %s: %s\n", key.c_str(), it->second.c_str());
+      unreachable.erase(it);
     };
     for (auto [k, label] : cov.shown)
       if (cov.pressed.count({k, label}) == 0)
@@ -925,8 +952,9 @@ int RunAtlas(const AtlasOptions& options) {
                     "coverage: no screen reaches the dialog called at " + file + ":" +
                         std::to_string(line));
     }
-    for (const std::string& key : todo)
-      fail("coverage: todo-uncovered " + key + " is reached now: take it off the list");
+    for (const auto& [key, reason] : unreachable)
+      fail("coverage: " + key + " is marked unreachable but a screen reaches it (or it is gone): "
+           "take its unreachable line off the catalogue");
   }
 
   if (!options.acceptBaseline.empty()) {

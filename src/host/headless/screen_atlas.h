@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@
 struct AtlasScreen {
   std::string name;
   std::string group;
-  std::vector<std::string> lines;  // runner commands, `from` already expanded
+  std::vector<std::string> lines;  // runner commands, `from` already expanded; "repeat N key
+                                   // ..." stands for N copies of its key line
   bool partial = false;            // a pop-up drawn over another page: only rect is its own
   int x = 0, y = 0, w = 320, h = 240;
   bool staleExpected = false;  // on the temporary list of known stale-pixel screens
@@ -27,9 +29,9 @@ struct AtlasCatalogue {
   std::vector<AtlasGroup> groups;
   std::vector<AtlasScreen> screens;
   int poisonColour = -1;
-  // Temporary: what the coverage walk finds that no screen reaches yet, by its key
-  // ("dialog FILE:LINE", "softkey FK TEXT"); reported, not failed.
-  std::vector<std::string> todoUncovered;
+  // What the coverage walk may find that no key reaches, by its key ("dialog FILE:LINE",
+  // "softkey FK:TEXT"), with the reason it cannot be reached; reported, not failed.
+  std::map<std::string, std::string> unreachable;
 };
 
 // Parses the catalogue text; false with "line N: ..." in error.
