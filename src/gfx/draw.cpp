@@ -10,6 +10,7 @@
 #include "gfx/font_table.h"
 #include "gfx/language.h"
 #include "gfx/pictures.h"
+#include "gfx/screen_events.h"
 #include "host/device_services.h"
 
 const int32_t kTextColourMap[16] = {0, 0, 10, 4, 9, 1, 14, 7, 15, 2, 2, 7, 0, 4, 0, 15};
@@ -259,6 +260,10 @@ void DrawSoftKeyBox(int k) {
   int32_t x = 79 * (k - 1) + 2 + (k > 1 ? 1 : 0);
   int32_t width = (k == 1 || k == 4) ? 78 : 77;
   FillRect(x, 227, width, 13, g_draw.foreground);
+  ScreenEvent event;
+  event.kind = ScreenEventKind::SoftKeyCleared;
+  event.index = k;
+  NoteScreenEvent(event);
 }
 
 void ClearSoftKeys() {

@@ -3,6 +3,7 @@
 #include "kernel/key_input.h"
 
 #include "gfx/draw.h"
+#include "gfx/screen_events.h"
 #include "gfx/status_bar.h"
 #include "host/device_services.h"
 
@@ -52,7 +53,14 @@ int32_t GetLogicalKey() {
     while (!IdlePoll()) {
     }
   }
-  return MapHostKey(GetKey(), g_keys.numericMode);
+  int32_t key = MapHostKey(GetKey(), g_keys.numericMode);
+  if (key >= kKeySoft1 && key <= kKeySoft4) {
+    ScreenEvent event;
+    event.kind = ScreenEventKind::SoftKeyPressed;
+    event.index = key - kKeySoft1 + 1;
+    NoteScreenEvent(event);
+  }
+  return key;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // script_runner.cpp: the command language of the headless runner (key, hold, gap, wait,
-// shot, gif, nvdump, text, expect, expect-not, answer, movie, end), parsed whole before anything
+// shot, gif, nvdump, text, expect, expect-not, answer, movie, fill, end), parsed whole before anything
 // runs. Leans on headless_host, text_trace, png_file, gif_recorder, front_panel_keys, the
 // memory file and the power cycle.
 #include "host/headless/script_runner.h"
@@ -29,7 +29,7 @@ namespace {
 
 enum class Op {
   Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
-  End
+  Fill, End
 };
 enum class MovieOp { Play, Record, Delete };
 
@@ -39,7 +39,7 @@ struct Command {
   Op op = Op::End;
   std::vector<int> keys;  // key: the keys in order; hold: the one key
   uint64_t ms = 0;        // hold, gap, wait
-  int scale = 1;          // shot, gif start
+  int scale = 1;          // shot, gif start; fill: the colour index
   std::string text;       // the file of shot, gif start, nvdump and text; the text of expect
   bool yes = true;        // answer
   MovieOp movie = MovieOp::Play;
@@ -212,6 +212,13 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
     c->movie = args[0] == "play" ? MovieOp::Play
                : args[0] == "record" ? MovieOp::Record
                                      : MovieOp::Delete;
+  } else if (name == "fill") {
+    c->op = Op::Fill;
+    if (args.size() != 1 || args[0].empty() || args[0].size() > 2 ||
+        args[0].find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(args[0]) > 15)
+      return bad("fill needs a colour index 0 to 15");
+    c->scale = std::stoi(args[0]);
   } else if (name == "end") {
     c->op = Op::End;
     if (!args.empty()) return bad("end takes no arguments");
@@ -435,6 +442,12 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
                  LineError(line, std::string("movie ") +
                                      (what == MovieOp::Record ? "record" : "delete") + " failed"));
         });
+        break;
+      }
+      case Op::Fill: {
+        // Straight into the page: no clear screen, no status bar, the text trace untouched.
+        int colour = c.scale;
+        host->Schedule(clock, [colour] { FillRect(0, 0, kScreenWidth, kScreenHeight, colour); });
         break;
       }
       case Op::End:
