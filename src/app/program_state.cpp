@@ -1,6 +1,6 @@
 // program_state.cpp: the one table of every subsystem's reset; a subsystem with state adds
 // its reset to the table. Leans on every subsystem's header and the program's wiring.
-#include "host/program_state.h"
+#include "app/program_state.h"
 
 #include "app/program_start.h"
 #include "app/run_instrument.h"
