@@ -2,9 +2,11 @@
 // Leans on user_cable_store.h.
 #include "meas/user_cable_store.h"
 
+#include "meas/meas_state.h"
+
 namespace {
 
-const UserCableStore* g_store = nullptr;
+const UserCableStore*& g_store = gMeasFloor.userCables;
 
 }  // namespace
 
@@ -22,8 +24,4 @@ void RecallUserCable(int32_t index, IdList params) {
 
 void StoreCableSetup() {
   g_store->storeSetup();
-}
-
-void ResetUserCableStore() {
-  g_store = nullptr;
 }

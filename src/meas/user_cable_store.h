@@ -24,5 +24,3 @@ void SetUserCableStore(const UserCableStore* store);
 uint32_t PickUserCable();
 void RecallUserCable(int32_t index, IdList params);
 void StoreCableSetup();
-
-void ResetUserCableStore();
