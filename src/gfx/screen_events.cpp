@@ -4,14 +4,14 @@
 
 namespace {
 
-ScreenEventObserver g_observer = nullptr;
+ScreenEventObserver g_screenObserver = nullptr;
 
 }  // namespace
 
 void SetScreenEventObserver(ScreenEventObserver observer) {
-  g_observer = observer;
+  g_screenObserver = observer;
 }
 
 void NoteScreenEvent(const ScreenEvent& event) {
-  if (g_observer != nullptr) g_observer(event);
+  if (g_screenObserver != nullptr) g_screenObserver(event);
 }

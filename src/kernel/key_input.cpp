@@ -6,25 +6,16 @@
 #include "gfx/screen_events.h"
 #include "gfx/status_bar.h"
 #include "host/device_services.h"
+#include "kernel/kernel_state.h"
 
 namespace {
 
-struct KeyInput {
-  bool numericMode = false;
-  bool secondSeen = false;  // no clock second seen yet since program start
-  uint32_t lastSecond = 0;
-};
-
-KeyInput g_keys;
+KeyInputState& g_keys = gKernelFloor.keys;
 
 constexpr uint32_t kBlinkTicks = 60;
 constexpr int kBatteryLevel = 75;
 
 }  // namespace
-
-void ResetKeyInput() {
-  g_keys = KeyInput{};
-}
 
 void SetNumericMode(int mode) {
   if (mode == 0) g_keys.numericMode = false;

@@ -9,18 +9,14 @@
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "ui/dialogs.h"
+#include "ui/ui_state.h"
 
 namespace {
 
 constexpr int32_t kFirstTransferCaption = 1096;
 constexpr int32_t kLastTransferCaption = 1099;
 
-struct MenuEngine {
-  int depth = 0;
-  int lastResult = 0;
-  bool transferFormat = false;
-};
-MenuEngine g_menu;
+MenuEngineState& g_menu = gUiFloor.menu;
 
 bool ItemVisible(const MenuItem& item) {
   return MenuLabelVisible(item.label);
@@ -161,8 +157,4 @@ int RunMenu(const MenuTable& table, int firstItem) {
     if (key == kKeyEsc && g_menu.depth == 0) key = 0;
     if (key == kKeyEsc) return kMenuStay;
   }
-}
-
-void ResetMenuEngine() {
-  g_menu = MenuEngine{};
 }

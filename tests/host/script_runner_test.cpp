@@ -13,15 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "host/device_services.h"
-
 #include "gfx/draw.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/text_trace.h"
 #include "host/key_movie.h"
-#include "host/program_state.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/program_start.h"
+#include "app/program_state.h"
 #include "base/calendar.h"
 #include "gfx/draw.h"
 #include "host/device_host.h"
@@ -22,7 +23,6 @@
 #include "host/headless/text_trace.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
-#include "host/program_state.h"
 #include "kernel/clock.h"
 
 namespace {
