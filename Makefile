@@ -29,7 +29,7 @@ FUZZ_SECONDS ?= 60
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps fuzz-deps configure build run test test-plain test-asan test-clang soak fuzz bench \
-        clean format package
+        clean format package atlas atlas-accept
 # The steps run one after the other even under make -j (ninja builds in parallel): the
 # sanitizer build and its run come after the plain suite.
 .NOTPARALLEL:
@@ -207,3 +207,19 @@ web-test: web web-test-deps configure
 	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
 	  tests/e2e/*.script
 	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)
+
+# ---- The screen atlas (not installed; published with a release) -------------------------
+# `make atlas` renders every screen of tests/atlas/screens.txt in the four offered languages
+# into build/atlas/index.html; `make atlas-accept` rewrites the baseline of page hashes that
+# the suite compares with (review its diff like code).
+ATLAS_JOBS ?= 8
+.PHONY: atlas atlas-accept
+atlas: configure
+	cmake --build $(BUILD) -j $(JOBS) --target trelan-atlas
+	./$(BUILD)/trelan-atlas --catalogue tests/atlas/screens.txt --out $(BUILD)/atlas --html \
+	  --jobs $(ATLAS_JOBS)
+
+atlas-accept: configure
+	cmake --build $(BUILD) -j $(JOBS) --target trelan-atlas
+	./$(BUILD)/trelan-atlas --catalogue tests/atlas/screens.txt --out $(BUILD)/atlas-check \
+	  --jobs $(ATLAS_JOBS) --accept tests/atlas/baseline.txt

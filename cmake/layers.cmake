@@ -17,11 +17,12 @@
 #     trelan_core_memory    src/memory: result and setup stores, stored-items browser
 #                         and on top data/ with the generated tables: the constant tables
 #                         that name every floor's actions (menus, parameters, cables)
-#   trelan_app          src/app and the program-start reset: start-up routine, hook wiring
-#   trelan_headless     src/host/headless and the text dump: virtual-time host, runner, PNG,
-#                       GIF
+#   trelan_app          src/app: program-start reset, start-up routine, hook wiring
+#   trelan_headless     src/host/headless: virtual-time host, runner, PNG, GIF, text dump
 #   trelan_qt           src/host/qt: the desktop window
-#   trelan-demo         src/host/main.cpp
+#   trelan-demo         src/host/main: the command line
+# Each folder of src/ belongs to exactly one layer, so the include graph between the folders
+# is the graph between the layers.
 set(TRELAN_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 file(REMOVE_RECURSE ${TRELAN_LAYER_ROOT})
 
@@ -37,15 +38,11 @@ endfunction()
 # The core's floors, bottom up: a floor includes its own folder and the floors below it.
 set(TRELAN_CORE_FOLDERS gfx kernel ui settings meas fault sequences memory)
 
-# Headers of src/host: device_services.h is the logic's, program_state.h the app's,
-# text_dump.h the headless shell's; all others belong to the hosts' side of the device layer.
-file(GLOB TRELAN_HOST_HEADERS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
+# Headers of src/host: device_services.h is the logic's; all others belong to the hosts' side
+# of the device layer.
+file(GLOB TRELAN_DEVICE_HOST_HEADERS CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
      ${CMAKE_SOURCE_DIR}/src/host/*.h)
-set(TRELAN_APP_HOST_HEADERS host/program_state.h)
-set(TRELAN_HEADLESS_HOST_HEADERS host/text_dump.h)
-set(TRELAN_DEVICE_HOST_HEADERS ${TRELAN_HOST_HEADERS})
-list(REMOVE_ITEM TRELAN_DEVICE_HOST_HEADERS host/device_services.h ${TRELAN_APP_HOST_HEADERS}
-     ${TRELAN_HEADLESS_HOST_HEADERS})
+list(REMOVE_ITEM TRELAN_DEVICE_HOST_HEADERS host/device_services.h)
 
 trelan_layer_root(base base)
 trelan_layer_root(device host/device_services.h)
@@ -53,12 +50,9 @@ trelan_layer_root(device-host ${TRELAN_DEVICE_HOST_HEADERS})
 foreach(folder ${TRELAN_CORE_FOLDERS})
   trelan_layer_root(core-${folder} ${folder})
 endforeach()
-trelan_layer_root(app app ${TRELAN_APP_HOST_HEADERS})
-trelan_layer_root(headless host/headless ${TRELAN_HEADLESS_HOST_HEADERS})
+trelan_layer_root(app app)
+trelan_layer_root(headless host/headless)
 trelan_layer_root(qt host/qt)
-
-# The review sheets write PNG files: they belong to the headless shell wherever they sit.
-set(TRELAN_SHELL_ONLY_REGEX "_sheet\\.cpp$")
 
 # Base.
 file(GLOB_RECURSE TRELAN_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/base/*.cpp)
@@ -68,7 +62,6 @@ target_link_libraries(trelan_base PRIVATE trelan_warnings)
 
 # Device layer: the logic's services and the hosts' side of them.
 file(GLOB TRELAN_DEVICE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/*.cpp)
-list(FILTER TRELAN_DEVICE_SOURCES EXCLUDE REGEX "/src/host/(main|program_state|text_dump)\\.cpp$")
 add_library(trelan_device STATIC ${TRELAN_DEVICE_SOURCES})
 target_include_directories(trelan_device PUBLIC ${TRELAN_LAYER_ROOT}/device
                            PRIVATE ${TRELAN_LAYER_ROOT}/device-host)
@@ -84,13 +77,8 @@ target_link_libraries(trelan_device_host INTERFACE trelan_device)
 # archive (the tables are defined there and named by headers of the lower floors).
 set(below trelan_base trelan_device)
 set(TRELAN_CORE_FLOOR_TARGETS)
-set(TRELAN_CORE_SHEET_SOURCES)
 foreach(folder ${TRELAN_CORE_FOLDERS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
-  set(sheets ${sources})
-  list(FILTER sheets INCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
-  list(APPEND TRELAN_CORE_SHEET_SOURCES ${sheets})
-  list(FILTER sources EXCLUDE REGEX "${TRELAN_SHELL_ONLY_REGEX}")
   set(target trelan_core_${folder})
   add_library(${target} OBJECT ${sources})
   target_include_directories(${target} PUBLIC ${TRELAN_LAYER_ROOT}/core-${folder}
@@ -114,7 +102,7 @@ target_link_libraries(trelan_logic PUBLIC ${TRELAN_CORE_FLOOR_TARGETS} trelan_ba
 
 # The app layer: the start-up routine and the wiring of the hooks.
 file(GLOB_RECURSE TRELAN_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-add_library(trelan_app STATIC ${TRELAN_APP_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/program_state.cpp)
+add_library(trelan_app STATIC ${TRELAN_APP_SOURCES})
 target_include_directories(trelan_app PUBLIC ${TRELAN_LAYER_ROOT}/app)
 target_link_libraries(trelan_app PRIVATE trelan_warnings)
 target_link_libraries(trelan_app PUBLIC trelan_logic trelan_device_host)
@@ -124,8 +112,7 @@ if(NOT EMSCRIPTEN)
 # The headless shell.
 file(GLOB_RECURSE TRELAN_HEADLESS_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/src/host/headless/*.cpp)
-add_library(trelan_headless STATIC ${TRELAN_HEADLESS_SOURCES} ${TRELAN_CORE_SHEET_SOURCES}
-                                   ${CMAKE_SOURCE_DIR}/src/host/text_dump.cpp)
+add_library(trelan_headless STATIC ${TRELAN_HEADLESS_SOURCES})
 target_include_directories(trelan_headless PUBLIC ${TRELAN_LAYER_ROOT}/headless)
 target_link_libraries(trelan_headless PRIVATE trelan_warnings)
 target_link_libraries(trelan_headless PUBLIC trelan_app PNG::PNG GIF::GIF Threads::Threads)
@@ -145,7 +132,7 @@ if(TRELAN_WITH_QT)
 endif()
 
 # The program.
-add_executable(trelan-demo ${CMAKE_SOURCE_DIR}/src/host/main.cpp)
+add_executable(trelan-demo ${CMAKE_SOURCE_DIR}/src/host/main/main.cpp)
 target_link_libraries(trelan-demo PRIVATE trelan_warnings)
 target_link_libraries(trelan-demo PRIVATE trelan_headless)
 if(TARGET trelan_qt)

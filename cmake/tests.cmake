@@ -69,7 +69,7 @@ foreach(probe "base_sees_no_gfx|base|gfx/draw.h|no"
               "core_sees_no_headless_shell|core|host/headless/headless_host.h|no"
               "core_sees_no_qt_shell|core|host/qt/qt_host.h|no"
               "core_sees_no_app|core|app/run_instrument.h|no"
-              "core_sees_no_program_state|core|host/program_state.h|no"
+              "core_sees_no_program_state|core|app/program_state.h|no"
               "core_sees_device_services|core|host/device_services.h|yes"
               "core_sees_base|core|base/no_value.h|yes"
               "core_sees_its_folders|core|settings/device_info.h|yes"
@@ -130,3 +130,19 @@ add_test(NAME layers.graph_refuses_an_upward_circle
                  -P ${CMAKE_SOURCE_DIR}/tests/layers/folder_graph.cmake)
 set_tests_properties(layers.graph_refuses_an_upward_circle PROPERTIES PASS_REGULAR_EXPRESSION
                      "a\\.h \\(gfx\\) includes kernel/b\\.h of kernel, a layer above.*include each other round a circle")
+
+# Every writable object of the base, device, core and app layers lies in a layer state that
+# ResetProgramState assigns its default; the stray fixture keeps a counter and a buffer of its
+# own and is refused.
+set(TRELAN_STATE_CHECK ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
+    -DRESET_SOURCE=${CMAKE_SOURCE_DIR}/src/app/program_state.cpp)
+add_test(NAME layers.state_only_in_layer_states
+         COMMAND ${TRELAN_STATE_CHECK}
+                 "-DARCHIVES=$<TARGET_FILE:trelan_base>;$<TARGET_FILE:trelan_device>;$<TARGET_FILE:trelan_logic>;$<TARGET_FILE:trelan_app>"
+                 -P ${CMAKE_SOURCE_DIR}/tests/layers/state_symbols.cmake)
+add_library(trelan_stray_state STATIC ${CMAKE_SOURCE_DIR}/tests/layers/stray_state/stray_state.cpp)
+add_test(NAME layers.state_refuses_a_stray_object
+         COMMAND ${TRELAN_STATE_CHECK} "-DARCHIVES=$<TARGET_FILE:trelan_stray_state>"
+                 -P ${CMAKE_SOURCE_DIR}/tests/layers/state_symbols.cmake)
+set_tests_properties(layers.state_refuses_a_stray_object PROPERTIES PASS_REGULAR_EXPRESSION
+                     "g_counter is writable state.*StrayBuffer\\(char\\)::buffer is writable state")

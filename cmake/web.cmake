@@ -55,7 +55,7 @@ elseif(TRELAN_WEB_FLAVOUR STREQUAL "node")
        ${CMAKE_SOURCE_DIR}/src/host/headless/script_runner.cpp
        ${CMAKE_SOURCE_DIR}/src/host/headless/text_trace.cpp)
   add_executable(trelan-node-runner ${TRELAN_NODE_HEADLESS_SOURCES}
-                 ${CMAKE_SOURCE_DIR}/src/host/text_dump.cpp
+                 ${CMAKE_SOURCE_DIR}/src/host/headless/text_dump.cpp
                  ${CMAKE_SOURCE_DIR}/src/host/web/png_stored.cpp
                  ${CMAKE_SOURCE_DIR}/src/host/web/gif_refused.cpp
                  ${CMAKE_SOURCE_DIR}/src/host/web/node_runner_main.cpp)

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/program_state.h"
 #include "host/headless/headless_host.h"
-#include "host/program_state.h"
 
 // One headless host for the whole fuzzing process; each input starts from program start.
 inline HeadlessHost& FreshProgram() {

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/program_state.h"
 #include "host/device_host.h"
-#include "host/program_state.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
 

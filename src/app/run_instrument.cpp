@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/app_state.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
 #include "gfx/status_bar.h"
@@ -41,8 +42,7 @@ void ForgetStoredDataOfAnOldBuild() {
   WriteNvWords(kNvClearedAtNewBuild.first, kZeros, kNvClearedAtNewBuild.count);
 }
 
-// True from the loading of the stored data to its storing at power-off.
-bool g_mainLoopRuns = false;
+bool& g_mainLoopRuns = gAppLayer.mainLoopRuns;
 
 void LoadStoredParameters() {
   bool firstStart = LoadParameters(false);
@@ -54,10 +54,6 @@ void LoadStoredParameters() {
 }
 
 }  // namespace
-
-void ResetRunInstrument() {
-  g_mainLoopRuns = false;
-}
 
 bool StorePowerOffData() {
   if (!g_mainLoopRuns) return false;

@@ -3,7 +3,6 @@
 #pragma once
 
 void RunInstrument();
-void ResetRunInstrument();
 // While the main loop runs, writes into NvWords what the power-off will store (the working
 // setup and the calibration data) and returns true, so that the words show the memory the
 // next power-on starts from; otherwise the words already do, and it returns false.

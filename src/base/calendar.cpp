@@ -2,8 +2,10 @@
 // four a leap year. Leans on nothing.
 #include "base/calendar.h"
 
+#include "base/base_state.h"
+
 namespace {
-CalendarFields g_calendar;
+CalendarFields& g_calendar = gBaseLayer.calendar;
 }
 
 CalendarFields MakeCalendarFields(int year, int month, int day, int hour, int minute, int second) {
@@ -19,9 +21,6 @@ CalendarFields MakeCalendarFields(int year, int month, int day, int hour, int mi
 
 CalendarFields& Calendar() {
   return g_calendar;
-}
-void ResetCalendar() {
-  g_calendar = CalendarFields{};
 }
 
 int MonthLength(int year, int month) {

@@ -20,4 +20,3 @@ uint32_t DateToSeconds(const CalendarFields& fields);
 CalendarFields SecondsToDate(uint32_t seconds);
 // Days in month of year, as SecondsToDate counts them.
 int MonthLength(int year, int month);
-void ResetCalendar();

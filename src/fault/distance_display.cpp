@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "fault/cable_model_hooks.h"
+#include "fault/fault_state.h"
 #include "fault/fault_location.h"
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
@@ -40,13 +41,7 @@ constexpr float kWireResistanceScale = 1e-6f;
 // 0.1 nF/km to F/m.
 constexpr float kCapacitanceScale = 1e-13f;
 
-// Which lines the block on the page holds, so that an entry can clear exactly those.
-enum class BlockLines { kNone, kLength, kCable };
-struct DistanceBlock {
-  BlockLines shown = BlockLines::kNone;
-  uint32_t page = 0;  // ScreenClears() when it was drawn: on another page it is gone
-};
-DistanceBlock g_block;
+DistanceBlock& g_block = gFaultFloor.distanceBlock;
 
 void PrintMetres(const char* format, float value) {
   PrintFormatted(format, value);
@@ -296,8 +291,4 @@ void ClearDistances() {
 
 void ClearDistanceValue(int32_t y) {
   FillRectD(kValueX, y, kValuesRight - kValueX, CurrentDrawState().fontHeight, 0);
-}
-
-void ResetDistanceDisplay() {
-  g_block = DistanceBlock{};
 }

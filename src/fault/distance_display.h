@@ -28,5 +28,3 @@ void ClearDistanceValue(int32_t y);
 // A distance in metres at the cursor: whole metres from 1000 m, the value printer from
 // 100 m, one decimal below.
 void FormatDistance(float d);
-
-void ResetDistanceDisplay();

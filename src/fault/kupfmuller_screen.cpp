@@ -49,7 +49,9 @@ FaultOutcome FirstPhase() {
   if (SlaveInUse()) SetSlaveRelays(9);
   ClearInstructionLines();
   ClearLayoutLine(160);
-  ClearLayoutLine(175);
+  // The join page of the slave stands lower, on the lines at 180 and 192.
+  ClearLayoutLine(180);
+  ClearLayoutLine(192);
   SetOverloadSeen(0);
   SetCountdown(txt::kTimeLeft777, 22 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
   DischargeLine(kFaultDischarge);

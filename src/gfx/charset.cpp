@@ -11,6 +11,16 @@ const char* const kLowSymbols[32] = {
     "▷", "◁", "∘", "│", "─", "+", "├", "┤", "↑", "↓", "→", "←", "▶", "◀", "○", "●",
 };
 
+// Every ASCII character as a string of its own, for the subscript letters.
+struct OneLetterStrings {
+  char text[128][2];
+};
+constexpr OneLetterStrings kOneLetterStrings = [] {
+  OneLetterStrings strings{};
+  for (int c = 0; c < 128; ++c) strings.text[c][0] = static_cast<char>(c);
+  return strings;
+}();
+
 const char* HighSymbol(unsigned char code) {
   switch (code) {
     case 127:
@@ -34,13 +44,8 @@ const char* HighSymbol(unsigned char code) {
     default:
       break;
   }
-  static char subscript[2];
   char letter = SubscriptLetter(code);
-  if (letter != 0) {
-    subscript[0] = letter;
-    subscript[1] = 0;
-    return subscript;
-  }
+  if (letter != 0) return kOneLetterStrings.text[static_cast<unsigned char>(letter)];
   return "█";  // unassigned codes draw a solid block
 }
 

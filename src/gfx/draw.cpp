@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "gfx/font_table.h"
+#include "gfx/gfx_state.h"
 #include "gfx/language.h"
 #include "gfx/pictures.h"
+#include "gfx/screen_events.h"
 #include "host/device_services.h"
 
 const int32_t kTextColourMap[16] = {0, 0, 10, 4, 9, 1, 14, 7, 15, 2, 2, 7, 0, 4, 0, 15};
@@ -18,13 +20,10 @@ const int32_t kPictureColourMap[16] = {0, 2, 4, 6, 1, 3, 5, 8, 7, 10, 12, 15, 9,
 
 namespace {
 
-DrawState g_draw;
-TextTraceSink* g_trace = nullptr;
-// What every cleared page carries on top, set by the program's wiring (the status bar).
-void (*g_afterClearScreen)() = nullptr;
-// Counts the cleared pages, so that a drawing that remembers what it drew knows whether that
-// is still on the display.
-uint32_t g_screenClears = 0;
+DrawState& g_draw = gGfxFloor.draw.pen;
+TextTraceSink*& g_trace = gGfxFloor.draw.trace;
+void (*&g_afterClearScreen)() = gGfxFloor.draw.afterClearScreen;
+uint32_t& g_screenClears = gGfxFloor.draw.screenClears;
 
 int32_t MapDrawColour(int32_t colour) { return kDrawColourMap[colour & 15]; }
 
@@ -44,11 +43,6 @@ const uint16_t* GlyphOf(unsigned char c, int* width) {
 
 const DrawState& CurrentDrawState() { return g_draw; }
 void RestoreDrawState(const DrawState& state) { g_draw = state; }
-void ResetDrawState() {
-  g_draw = DrawState{};
-  g_trace = nullptr;
-  g_screenClears = 0;
-}
 uint32_t ScreenClears() { return g_screenClears; }
 void SetTextTraceSink(TextTraceSink* sink) { g_trace = sink; }
 TextTraceSink* CurrentTextTraceSink() { return g_trace; }
@@ -259,6 +253,10 @@ void DrawSoftKeyBox(int k) {
   int32_t x = 79 * (k - 1) + 2 + (k > 1 ? 1 : 0);
   int32_t width = (k == 1 || k == 4) ? 78 : 77;
   FillRect(x, 227, width, 13, g_draw.foreground);
+  ScreenEvent event;
+  event.kind = ScreenEventKind::SoftKeyCleared;
+  event.index = k;
+  NoteScreenEvent(event);
 }
 
 void ClearSoftKeys() {

@@ -77,5 +77,3 @@ TextTraceSink* CurrentTextTraceSink();
 // Runs at the end of every ClearScreen (the status bar draws itself there); set by the
 // program's wiring, which the drawing does not know.
 void SetClearScreenHook(void (*hook)());
-
-void ResetDrawState();

@@ -2,9 +2,10 @@
 // the language parameter. Leans on nothing.
 #include "gfx/language.h"
 
+#include "gfx/gfx_state.h"
+
 namespace {
-constexpr int32_t kConstantEnglish = kLanguageEnglish;
-const int32_t* g_selector = &kConstantEnglish;
+const int32_t*& g_selector = gGfxFloor.languageSelector;
 }  // namespace
 
 int CurrentLanguage() {
@@ -19,7 +20,4 @@ void SelectLanguageConstant() {
 }
 void SelectLanguageParameter(const int32_t* value) {
   g_selector = value ? value : &kConstantEnglish;
-}
-void ResetLanguageSelector() {
-  g_selector = &kConstantEnglish;
 }

@@ -18,4 +18,3 @@ int CurrentLanguageColumn();
 void SelectLanguageConstant();
 // Points the selector at a language parameter's value (held by the parameter memory).
 void SelectLanguageParameter(const int32_t* value);
-void ResetLanguageSelector();

@@ -3,18 +3,14 @@
 #include "gfx/status_bar.h"
 
 #include "gfx/draw.h"
+#include "gfx/gfx_state.h"
 #include "host/device_services.h"
 #include "base/calendar.h"
 
 namespace {
-struct StatusBar {
-  int mode = 0;
-  int battery = 0;
-};
-StatusBar g_status;
+StatusBarState& g_status = gGfxFloor.statusBar;
 }  // namespace
 
-void ResetStatusBar() { g_status = StatusBar{}; }
 int StatusBarMode() { return g_status.mode; }
 void SetBatteryLevel(int percent) { g_status.battery = percent; }
 int BatteryLevel() { return g_status.battery; }

@@ -7,4 +7,3 @@ int StatusBarMode();
 void DrawStatusBar();
 void SetBatteryLevel(int percent);
 int BatteryLevel();
-void ResetStatusBar();

@@ -7,6 +7,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/language.h"
+#include "gfx/screen_events.h"
 
 namespace {
 
@@ -58,4 +59,9 @@ void DrawSoftKeyText(int k, int32_t textId) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%s", TextOf(textId));
   DrawSoftKeyLabel(k, buffer);
+  ScreenEvent event;
+  event.kind = ScreenEventKind::SoftKeyShown;
+  event.index = k;
+  event.label = textId;
+  NoteScreenEvent(event);
 }

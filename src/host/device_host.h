@@ -55,6 +55,3 @@ void SetInstrumentEntry(InstrumentEntry entry);
 // instrument, drain the queue. RunPowerCycle repeats it for ever.
 void RunPowerCycleOnce();
 [[noreturn]] void RunPowerCycle();
-
-// Puts every device service back to program start.
-void ResetDeviceServices();

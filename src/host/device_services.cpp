@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "host/device_host.h"
+#include "host/device_state.h"
 #include "host/host.h"
 
 const Rgb kPalette[16] = {
@@ -19,33 +20,7 @@ const Rgb kPalette[16] = {
 
 namespace {
 
-struct DeviceState {
-  uint32_t cells[kScreenWidth * kScreenHeight];
-  bool displayChanged;
-  // The cells changed since the windows were last asked to repaint: columns x0..x1-1, rows
-  // y0..y1-1; empty when x1 is 0.
-  int32_t changedX0, changedY0, changedX1, changedY1;
-  int visiblePage;
-  int32_t keyQueue[kKeyQueueSize];
-  int readIndex, writeIndex;
-  uint32_t ticks;
-  uint32_t clockSeconds;
-  uint16_t nvWords[kNvWordCount];
-  PowerState power;
-  KeyRecorder recordKey;
-  TimerStep movieStep;
-  bool poweringOff;  // the pending power state was ordered while the instrument ran
-  // Test seam of the power failure: the writes (WriteNvWords and MoveNvWords calls) done so
-  // far, and how many may still change the words, negative for no limit.
-  int32_t nvWrites;
-  int32_t nvWriteLimit;
-  // The logic read the tick counter since the message pump last returned; the pump under way
-  // returns to a caller that cannot tell one fast timer period from the next.
-  bool ticksRead;
-  bool fastTimerUnseen;
-};
-
-DeviceState g_device;
+DeviceServicesState& g_device = gDeviceLayer.services;
 
 bool OnPage(int32_t x, int32_t y) {
   return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
@@ -65,7 +40,7 @@ void CheckNvSpan([[maybe_unused]] const char* service, [[maybe_unused]] int32_t 
 
 // Widens the changed rectangle to columns x0..x1-1 and rows y0..y1-1.
 void MarkChanged(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  DeviceState& d = g_device;
+  DeviceServicesState& d = g_device;
   if (d.changedX1 == 0) {
     d.changedX0 = x0, d.changedY0 = y0, d.changedX1 = x1, d.changedY1 = y1;
   } else {
@@ -77,17 +52,10 @@ void MarkChanged(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
 }  // namespace
 
-void ResetDeviceServices() {
-  std::memset(&g_device, 0, sizeof g_device);
-  g_device.visiblePage = -1;
-  g_device.power = PowerState::Off;
-  g_device.nvWriteLimit = -1;
-}
-
 namespace {
 // Counts one write; false when the power has failed before it.
 bool NvWriteGoesThrough() {
-  DeviceState& d = g_device;
+  DeviceServicesState& d = g_device;
   ++d.nvWrites;
   return d.nvWriteLimit < 0 || d.nvWrites <= d.nvWriteLimit;
 }
@@ -248,7 +216,7 @@ void RunMessagePump() {
   Host& host = CurrentHost();
   if (g_device.displayChanged &&
       (g_device.power == PowerState::Off || g_device.power == PowerState::On)) {
-    DeviceState& d = g_device;
+    DeviceServicesState& d = g_device;
     host.RequestRepaint(
         PageRect{d.changedX0, d.changedY0, d.changedX1 - d.changedX0, d.changedY1 - d.changedY0});
     // Changes not shown yet (drawn while the power state hid them) stay marked.

@@ -10,23 +10,12 @@
 #include <string>
 
 #include "host/device_host.h"
+#include "host/device_state.h"
 #include "host/host.h"
 
 namespace {
 
-struct MovieRecorder {
-  MovieState state = MovieState::Idle;
-  int32_t tick = 0;
-  long position = 0;  // byte offset of the next record; 0 = nothing read yet
-  int32_t nextKey = 0;
-  int32_t nextTime = 0;
-  bool delivered = false;  // the next key was put; waiting to read the record after it
-  bool atEnd = false;      // the last record was played; the movie starts over next step
-  int loops = 0;           // ends of the movie reached since Play
-  std::string path = kMovieFileName;
-};
-
-MovieRecorder g_movie;
+MovieRecorder& g_movie = gDeviceLayer.movie;
 
 bool MovieFileExists() {
   std::FILE* f = std::fopen(g_movie.path.c_str(), "rb");
@@ -54,9 +43,6 @@ void RestartMovie() {
 
 }  // namespace
 
-void ResetKeyMovie() {
-  g_movie = MovieRecorder{};
-}
 bool IsMoviePlaying() {
   return g_movie.state == MovieState::Playing;
 }

@@ -22,7 +22,6 @@ bool MovieRecordCommand();
 bool MovieDeleteCommand();
 // While a movie plays and its first key is still ahead: true, with the ticks (50 ms) left.
 bool MovieWaitingForFirstKey(int32_t* ticksLeft);
-void ResetKeyMovie();
 
 // The movie file the commands and the player use: kMovieFileName in the working directory
 // unless a conversion names another (reset with the movie state).

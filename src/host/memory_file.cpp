@@ -10,20 +10,14 @@
 #include <cstring>
 
 #include "host/device_host.h"
+#include "host/device_state.h"
 #include "host/host.h"
 
 namespace {
 
-enum class Pending { None, Open, Defaults };
+using Pending = MemoryFileState::Pending;
 
-struct MemoryFileState {
-  std::string path;  // the file in use; empty for none
-  Pending pending = Pending::None;
-  std::string pendingPath;
-  bool (*powerOffStore)() = nullptr;
-};
-
-MemoryFileState g_memory;
+MemoryFileState& g_memory = gDeviceLayer.memoryFile;
 
 void PutLe32(uint8_t* at, uint32_t v) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -292,10 +286,6 @@ bool WriteMemorySnapshot(const std::string& path, std::string* why) {
   std::vector<uint16_t> atPowerOff(nv, nv + kNvWordCount);
   WriteNvWords(0, live.data(), kNvWordCount);
   return WriteMemoryFile(path, atPowerOff.data(), why);
-}
-
-void ResetMemoryFile() {
-  g_memory = MemoryFileState{};
 }
 
 bool MemoryFileInUse() {

@@ -64,5 +64,3 @@ void FactoryDefaultsCommand();
 // then a pending command), and before it starts (a pending command).
 void MemoryFileAtPowerOff();
 void MemoryFileBeforePowerOn();
-// Program start: no file in use, nothing pending.
-void ResetMemoryFile();

@@ -2,10 +2,11 @@
 // then the instrument's start-up routine, then drain the queue. Leans on device_services and
 // the memory file; the start-up routine is set by the program's wiring.
 #include "host/device_host.h"
+#include "host/device_state.h"
 #include "host/memory_file.h"
 
 namespace {
-InstrumentEntry g_instrument = nullptr;
+InstrumentEntry& g_instrument = gDeviceLayer.instrument;
 }
 
 void SetInstrumentEntry(InstrumentEntry entry) {

@@ -3,27 +3,19 @@
 #include "kernel/key_input.h"
 
 #include "gfx/draw.h"
+#include "gfx/screen_events.h"
 #include "gfx/status_bar.h"
 #include "host/device_services.h"
+#include "kernel/kernel_state.h"
 
 namespace {
 
-struct KeyInput {
-  bool numericMode = false;
-  bool secondSeen = false;  // no clock second seen yet since program start
-  uint32_t lastSecond = 0;
-};
-
-KeyInput g_keys;
+KeyInputState& g_keys = gKernelFloor.keys;
 
 constexpr uint32_t kBlinkTicks = 60;
 constexpr int kBatteryLevel = 75;
 
 }  // namespace
-
-void ResetKeyInput() {
-  g_keys = KeyInput{};
-}
 
 void SetNumericMode(int mode) {
   if (mode == 0) g_keys.numericMode = false;
@@ -52,7 +44,14 @@ int32_t GetLogicalKey() {
     while (!IdlePoll()) {
     }
   }
-  return MapHostKey(GetKey(), g_keys.numericMode);
+  int32_t key = MapHostKey(GetKey(), g_keys.numericMode);
+  if (key >= kKeySoft1 && key <= kKeySoft4) {
+    ScreenEvent event;
+    event.kind = ScreenEventKind::SoftKeyPressed;
+    event.index = key - kKeySoft1 + 1;
+    NoteScreenEvent(event);
+  }
+  return key;
 }
 
 namespace {

@@ -20,4 +20,3 @@ void WaitKeyBlinking(int32_t x, int32_t y, int32_t w, int32_t h);
 // The same, but gives up once the tick counter reaches `deadline`: true when a key is
 // waiting, false when the deadline came first (the rectangle is left as it was either way).
 bool WaitKeyBlinkingUntil(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t deadline);
-void ResetKeyInput();

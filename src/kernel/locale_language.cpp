@@ -4,6 +4,7 @@
 
 #include "gfx/language.h"
 #include "host/device_services.h"
+#include "kernel/kernel_state.h"
 #include "kernel/param_memory.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int kLocaleRussian = 25;
 constexpr int kLocaleGerman = 7;
 constexpr int kLocaleItalian = 16;
 
-bool g_localeConsulted = false;
+bool& g_localeConsulted = gKernelFloor.localeConsulted;
 
 }  // namespace
 
@@ -35,8 +36,4 @@ void TakeLanguageFromDesktopLocale() {
     }
   }
   LoadParameters(false);
-}
-
-void ResetLocaleLanguage() {
-  g_localeConsulted = false;
 }

@@ -5,4 +5,3 @@
 // At the first call of a program run: Russian, German or Italian locales set LANGUAGE, any
 // other leaves it. Every call ends with re-validating the parameters.
 void TakeLanguageFromDesktopLocale();
-void ResetLocaleLanguage();

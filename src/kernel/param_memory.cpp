@@ -12,25 +12,15 @@
 
 #include "gfx/language.h"
 #include "host/device_services.h"
+#include "kernel/kernel_state.h"
 #include "kernel/nv_map.h"
 
 namespace {
 
-constexpr int kTextPoolBytes = 512;
+constexpr int kTextPoolBytes = kParamTextPoolBytes;
 
-struct ParamMemory {
-  ParamDesc rows[kParamTableRows + 1] = {};
-  // Where each Text row's buffer lies in the pool and its size (the constant table's max).
-  // The buffer belongs to the row, not to its value word, which callers may overwrite.
-  uint32_t textOffset[kParamTableRows] = {};
-  uint32_t textCapacity[kParamTableRows] = {};
-  char textPool[kTextPoolBytes] = {};
-  uint32_t workingSetMark = 0;
-};
-
-ParamMemory g_params;
-// Set by the program's wiring: the wire-resistance model derives its values here.
-void (*g_afterValidation)() = nullptr;
+ParamMemoryState& g_params = gKernelFloor.params;
+void (*&g_afterValidation)() = gKernelFloor.params.afterValidation;
 
 void AfterValidation() {
   if (g_afterValidation != nullptr) g_afterValidation();
@@ -488,7 +478,6 @@ void RunParameterValidationHook() {
   AfterValidation();
 }
 
-void ResetParamMemory() {
-  g_params = ParamMemory{};
+void StartParamMemory() {
   RebuildRowsFromTable();
 }

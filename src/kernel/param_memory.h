@@ -171,4 +171,6 @@ void SetWorkingSetMark(uint32_t mark);
 void SetParameterValidationHook(void (*hook)());
 // Runs the hook once more, as after an edit that may have changed the values it derives from.
 void RunParameterValidationHook();
-void ResetParamMemory();
+// At program start, after the kernel floor's state took its default: the RAM rows as the
+// constant table gives them.
+void StartParamMemory();

@@ -12,32 +12,13 @@
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "meas/meas_record.h"
+#include "meas/meas_state.h"
 #include "meas/sample_source.h"
 #include "gfx/text_ids.h"
 
 namespace {
 
-struct Countdown {
-  int32_t x = -1;  // -1: no countdown
-  int32_t y = 0;
-  int32_t total = 0;
-  uint32_t startTick = 0;
-  int32_t lastElapsed = 0;
-  int32_t shown = 0;  // 0 until the total was printed; then the elapsed seconds
-  int32_t clearWidth = 0;
-};
-
-struct Acquisition {
-  AcqMode mode = 0;
-  bool running = false;
-  uint32_t sampleWaitStart = 0;
-  int32_t overloadSeen = 0;
-  int32_t beepRequest = 0;
-  int32_t slaveRelays = 0;
-  Countdown countdown;
-};
-
-Acquisition g_acq;
+AcquisitionState& g_acq = gMeasFloor.acquisition;
 
 constexpr int32_t kControlAcquisition = 16;
 constexpr int32_t kDischargeBeforeAbort = 300;
@@ -73,7 +54,7 @@ void ShowAcquisitionError() {
 }
 
 void PrintCountdownValue(int32_t seconds) {
-  Countdown& c = g_acq.countdown;
+  AcquisitionCountdown& c = g_acq.countdown;
   const DrawState& draw = CurrentDrawState();
   if (c.clearWidth > 0) {
     FillRect(c.x, c.y, c.clearWidth, draw.fontHeight, kTextColourMap[draw.background & 15]);
@@ -248,9 +229,9 @@ void SetCountdown(int32_t label, int32_t seconds, int32_t x, int32_t y) {
     SetCursor(x, y);
     PrintTextRight(label);
   }
-  Countdown& c = g_acq.countdown;
+  AcquisitionCountdown& c = g_acq.countdown;
   if (seconds > 0) {
-    c = Countdown{};
+    c = AcquisitionCountdown{};
     c.x = x;
     c.y = y;
     c.total = seconds;
@@ -261,7 +242,7 @@ void SetCountdown(int32_t label, int32_t seconds, int32_t x, int32_t y) {
 }
 
 void UpdateCountdown() {
-  Countdown& c = g_acq.countdown;
+  AcquisitionCountdown& c = g_acq.countdown;
   if (c.x == -1) return;
   if (c.shown == 0) {
     PrintCountdownValue(c.total);
@@ -325,9 +306,4 @@ void SetSlaveRelays(int32_t setting) {
 
 int32_t SlaveRelaySetting() {
   return g_acq.slaveRelays;
-}
-
-void ResetAcquisition() {
-  g_acq = Acquisition{};
-  SetSampleSource(nullptr);
 }

@@ -154,5 +154,3 @@ void WaitInterruptible(int32_t ms);
 // Relay setting of the loop-closing slave (3, 9 or 12); no effect in the desktop edition.
 void SetSlaveRelays(int32_t setting);
 int32_t SlaveRelaySetting();
-
-void ResetAcquisition();

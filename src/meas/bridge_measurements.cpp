@@ -14,6 +14,7 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
+#include "meas/meas_state.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
 #include "gfx/text_ids.h"
@@ -143,8 +144,7 @@ Outcome Steps111() {
   return Outcome::kResult;
 }
 
-// The interruption method: 1 (the default) compares each wire with the mean of both.
-int32_t g_interruptionMethod = 1;
+int32_t& g_interruptionMethod = gMeasFloor.interruptionMethod;
 
 Outcome Steps117() {
   int32_t s;
@@ -419,8 +419,4 @@ int CalibrateTestLeads(int32_t) {
   }
   StopAcquisition();
   return 0;
-}
-
-void ResetBridgeMeasurements() {
-  g_interruptionMethod = 1;
 }

@@ -31,6 +31,3 @@ int32_t InsulationMode(int32_t baseMode, int32_t volts, int32_t polarity, bool f
 // into the record (see the .cpp for the rules).
 void ComputeCapacitiveBalance();
 void ComputeInterruptionRatio(int32_t method);
-
-// Program start: the interruption method back to its default.
-void ResetBridgeMeasurements();

@@ -10,6 +10,7 @@
 #include "gfx/text_table.h"
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
+#include "meas/meas_state.h"
 #include "meas/user_cable_store.h"
 #include "meas/wire_resistance.h"
 #include "settings/parameter_editor.h"
@@ -18,37 +19,21 @@
 namespace {
 constexpr uint32_t kSetupTypeCable = 126;
 constexpr unsigned char kDiameterSign = 0x84;
-constexpr int kNameBytes = 16;
+constexpr int kNameBytes = kCableNameBytes;
 
 constexpr uint32_t kCableDataList[] = {153, 33, 127, 160, 148, 151, 156, 157, 185, 32, 32, 1181, 0};
 constexpr uint32_t kEditCableList[] = {153, 33, 127, 160, 148, 151, 156, 157, 293, 0};
 // What a user cable brings along; the temperature stays as it is.
 constexpr uint32_t kUserCableParams[] = {127, 148, 156, 157, 159, 160, 0};
 
-struct SlotValues {
-  char name[kNameBytes] = {};
-  uint32_t diameter = 0, material = 0, temperature = 0, wireResistance = 0, r20 = 0,
-           mutualCap = 0, groundCap = 0;
-};
-
-struct CableSlotState {
-  SlotValues values;
-  bool filled = false;
-};
-
-struct CableDataState {
-  int32_t model = kPlainCable;
-  CableSlotState slots[2];
-};
-
-CableDataState g_cable;
+CableDataState& g_cable = gMeasFloor.cable;
 
 void CopyName(char* dest, const char* src) {
   std::snprintf(dest, kNameBytes, "%s", src ? src : "");
 }
 
-SlotValues ReadCable() {
-  SlotValues v;
+CableSlotValues ReadCable() {
+  CableSlotValues v;
   CopyName(v.name, ParameterText(kParamCableType));
   v.diameter = GetParameter(kParamWireDiameter);
   v.material = GetParameter(kParamWireMaterial);
@@ -61,7 +46,7 @@ SlotValues ReadCable() {
 }
 
 // Writes every value but CABLE RESISTANCE 20C unless withR20.
-void WriteCable(const SlotValues& v, bool withR20) {
+void WriteCable(const CableSlotValues& v, bool withR20) {
   char* name = ParameterText(kParamCableType);
   if (name) CopyName(name, v.name);
   SetParameter(kParamWireDiameter, v.diameter);
@@ -122,7 +107,7 @@ uint32_t CableDataScreen() {
 uint32_t EditCableData(uint32_t) {
   SetCableDataViewMode(false);
   UpdateWireResistance();
-  const SlotValues before = ReadCable();
+  const CableSlotValues before = ReadCable();
   SetWireResistanceFrozen(true);
   uint32_t result = EditParameterList(txt::kCableData, kEditCableList, 0);
   if (result & kEditSaved) {
@@ -179,8 +164,4 @@ void DrawCableSummary(int32_t model, int32_t y) {
     FormatCableSummary(line);
     DrawString(line);
   }
-}
-
-void ResetCableData() {
-  g_cable = CableDataState{};
 }

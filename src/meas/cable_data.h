@@ -33,5 +33,3 @@ uint32_t ChooseUserCable(uint32_t argument = 0);
 void DrawCableSummary(int32_t model, int32_t y);
 // The 16-byte line that DrawCableSummary(0, y) prints.
 void FormatCableSummary(char line[16]);
-
-void ResetCableData();

@@ -10,6 +10,7 @@
 #include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "meas/wire_resistance.h"
+#include "meas/meas_state.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ constexpr int16_t kDefaultCoilCount = 4;
 constexpr float kDefaultCoilResistance = 5.0f;
 constexpr int kShortNameLength = 8;
 
-struct CableModelsState {
-  SectionTable sections;
-  LoadedCableData loaded;
-};
-
-CableModelsState g_models;
+CableModelsState& g_models = gMeasFloor.models;
 
 void CopyNameField(uint8_t* field, const char* name) {
   std::memset(field, 0, kCableNameBytes);
@@ -161,8 +157,4 @@ SectionTable SnapshotSections() {
 
 bool MultiSectionFirstSectionEmpty() {
   return g_models.sections[0].Empty();
-}
-
-void ResetCableModels() {
-  g_models = CableModelsState{};
 }

@@ -80,5 +80,3 @@ SectionTable SnapshotSections();
 
 // True when the working multi-section cable has no first section (it cannot be applied).
 bool MultiSectionFirstSectionEmpty();
-
-void ResetCableModels();

@@ -8,6 +8,7 @@
 #include "host/device_services.h"
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
+#include "meas/meas_state.h"
 #include "meas/wire_resistance.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 enum FixedNode { kNodeA, kNodeB, kNodeE, kNodeGround, kNodeFarEarth, kNodeStar, kFixedNodes };
 constexpr int kMaxPlaces = CableScenario::kMaxFaults + 2;
 constexpr int kMaxNodes = kFixedNodes + 4 * kMaxPlaces;
+static_assert(kMaxNodes == CablePlantState::kMaxNodes);
 constexpr int kMaxElements = 16 + 10 * kMaxPlaces;
 constexpr double kNoConnection = 1e18;
 
@@ -184,10 +186,9 @@ Solution Solve(Network& n, const int fixedMask, const double volts[3]) {
     if (!fixed[k]) fixedVolts[k] = volts[t];
     fixed[k] = true;
   }
-  static_assert(kMaxNodes <= 64);
   // Free rows: Kirchhoff's current law; fixed rows: V = the voltage. One scratch matrix, all
   // of it written before it is read.
-  static double a[kMaxNodes][kMaxNodes + 1];
+  double (&a)[kMaxNodes][kMaxNodes + 1] = gMeasFloor.plant.matrix;
   for (int i = 0; i < roots; ++i) {
     for (int j = 0; j <= roots; ++j) a[i][j] = 0.0;
   }
@@ -377,18 +378,13 @@ double PartialOver(const CableScenario& s, double to, bool between) {
 
 // --- Noise.
 
-struct NoiseState {
-  uint64_t state = 1;
-};
-NoiseState g_noise;
-
 double NextUniform() {
   // xorshift64*: plain integer steps, the same sequence on every platform.
-  uint64_t x = g_noise.state;
+  uint64_t x = gMeasFloor.plant.noise;
   x ^= x >> 12;
   x ^= x << 25;
   x ^= x >> 27;
-  g_noise.state = x;
+  gMeasFloor.plant.noise = x;
   const uint64_t out = x * 2685821657736338717ull;
   return (static_cast<double>(out >> 11) + 0.5) / 9007199254740992.0;
 }
@@ -400,11 +396,7 @@ double NextNormal() {
 
 // --- The installed scenario.
 
-struct PlantState {
-  bool active = false;
-  CableScenario scenario;
-};
-PlantState g_plant;
+CablePlantState& g_plant = gMeasFloor.plant;
 
 const CableScenario& Scenario() { return g_plant.scenario; }
 
@@ -648,7 +640,7 @@ void InstallCableScenario(const CableScenario* scenario) {
   g_plant.active = scenario != nullptr;
   g_plant.scenario = scenario != nullptr ? *scenario : CableScenario{};
   // A zero state would stay zero: the seed is mixed into a non-zero start.
-  g_noise.state = 0x9E3779B97F4A7C15ull ^ (scenario != nullptr ? scenario->seed : 0u);
+  g_plant.noise = 0x9E3779B97F4A7C15ull ^ (scenario != nullptr ? scenario->seed : 0u);
   SetSampleSource(scenario != nullptr ? &g_plantSource : nullptr);
 }
 
@@ -657,8 +649,3 @@ const CableScenario* ActiveCableScenario() {
 }
 
 SampleSource& CablePlantSampleSource() { return g_plantSource; }
-
-void ResetCablePlant() {
-  g_plant = PlantState{};
-  g_noise = NoiseState{};
-}

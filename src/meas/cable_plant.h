@@ -80,6 +80,3 @@ float PlantNoisy(float reading);
 void InstallCableScenario(const CableScenario* scenario);
 const CableScenario* ActiveCableScenario();
 SampleSource& CablePlantSampleSource();
-
-// Program start: no scenario.
-void ResetCablePlant();

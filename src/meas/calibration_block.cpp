@@ -7,10 +7,11 @@
 #include "meas/cable_data.h"
 #include "meas/cable_models.h"
 #include "meas/meas_record.h"
+#include "meas/meas_state.h"
 
 namespace {
 
-CalibrationBlock g_calibration;
+CalibrationBlock& g_calibration = gMeasFloor.calibration;
 
 // The defaults of bytes 4..52 (the reserved word at 2 and the cable models are not touched).
 void WriteDefaults(CalibrationBlock& c) {
@@ -86,8 +87,4 @@ void SetTestLeadResistances(const LeadResistances& leads) {
 
 LeadResistances SlaveLeadResistances() {
   return {g_calibration.SlaveLeadA(), g_calibration.SlaveLeadB(), g_calibration.SlaveLeadE()};
-}
-
-void ResetCalibrationBlock() {
-  g_calibration = CalibrationBlock{};
 }

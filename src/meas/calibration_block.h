@@ -55,5 +55,3 @@ struct LeadResistances {
 LeadResistances TestLeadResistances();
 void SetTestLeadResistances(const LeadResistances& leads);
 LeadResistances SlaveLeadResistances();
-
-void ResetCalibrationBlock();

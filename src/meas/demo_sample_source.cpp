@@ -5,6 +5,7 @@
 #include "host/device_services.h"
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
+#include "meas/meas_state.h"
 #include "meas/sample_source.h"
 
 namespace {
@@ -145,7 +146,7 @@ struct DemoSource final : SampleSource {
 };
 
 DemoSource g_demoSource;
-SampleSource* g_source = &g_demoSource;
+SampleSource*& g_source = gMeasFloor.acquisition.source;
 
 }  // namespace
 
@@ -154,9 +155,9 @@ SampleSource& DemoSampleSource() {
 }
 
 void SetSampleSource(SampleSource* source) {
-  g_source = source != nullptr ? source : &g_demoSource;
+  g_source = source;
 }
 
 SampleSource& CurrentSampleSource() {
-  return *g_source;
+  return g_source != nullptr ? *g_source : g_demoSource;
 }

@@ -11,6 +11,7 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
+#include "meas/meas_state.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
 #include "gfx/text_ids.h"
@@ -33,11 +34,7 @@ constexpr int32_t kColourBlue = 4;
 
 enum class Outcome { kResult, kRestart, kLeave };
 
-struct Insulation {
-  int voltageIndex = 0;  // into kTestVolts
-  int polarity = 1;      // 1 normal, 0 reversed
-};
-Insulation g_insulation;
+InsulationScreenState& g_insulation = gMeasFloor.insulation;
 
 void PrintSign(const char* sign, int32_t colour, int32_t y) {
   SetTextColours(colour, 15);
@@ -155,7 +152,7 @@ int MeasureInsulation(int32_t) {
   r.SetType(kMeasInsulation);
   r.SetSubMode(0);
   r.SetI16At(MeasRecord::kInsulationTimeSetting, kMeasuringTime);
-  g_insulation = Insulation{};
+  g_insulation = InsulationScreenState{};
   for (;;) {
     // A new cycle: also after an aborted one, so that no partial result is drawn again.
     ResetMeasRecord();

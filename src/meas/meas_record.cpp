@@ -3,18 +3,12 @@
 #include "meas/meas_record.h"
 
 #include "kernel/param_memory.h"
+#include "meas/meas_state.h"
 #include "gfx/text_ids.h"
 
 namespace {
 
-struct MeasState {
-  MeasRecord record;
-  CableSnapshot snapshot;
-  SurveyTable survey;
-  bool slaveInUse = false;
-};
-
-MeasState g_meas;
+MeasRecordState& g_meas = gMeasFloor.meas;
 
 constexpr uint32_t kParamSlaveType = 809;
 
@@ -152,8 +146,4 @@ void SetSlaveInUse(bool inUse) {
 
 void SetSlaveInUseFromParameter() {
   g_meas.slaveInUse = SlaveCodeFromParam() != 0;
-}
-
-void ResetMeasState() {
-  g_meas = MeasState{};
 }

@@ -176,6 +176,3 @@ bool SlaveInUse();
 void SetSlaveInUse(bool inUse);
 // At start-up: in use when a slave type is configured.
 void SetSlaveInUseFromParameter();
-
-// Program start: the three blocks zeroed, no slave in use.
-void ResetMeasState();

@@ -12,11 +12,12 @@
 #include "gfx/text_table.h"
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
+#include "meas/meas_state.h"
 #include "gfx/text_ids.h"
 
 namespace {
 
-MeterState g_meter;
+MeterState& g_meter = gMeasFloor.meter;
 
 // Colours of the meter face: text colour 3 for values and scales, 1 for tick labels, 2 for
 // warnings; drawing colour 0 erases.
@@ -118,10 +119,6 @@ void DrawVoltagePair(float dc, float ac, int32_t yDc, int32_t yAc, int32_t yDcLa
 
 MeterState& Meter() {
   return g_meter;
-}
-
-void ResetMeterScales() {
-  g_meter = MeterState{};
 }
 
 void ShowStatusLine(int32_t y, int32_t textId) {

@@ -22,7 +22,6 @@ struct MeterState {
   bool highRange = false;  // the voltage scales' range, kept while the program runs
 };
 MeterState& Meter();
-void ResetMeterScales();
 
 // The status line at y: text 731/708 in colour 3, the start prompts in colour 2.
 void ShowStatusLine(int32_t y, int32_t textId);

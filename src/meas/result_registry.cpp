@@ -1,9 +1,11 @@
 // result_registry.cpp: the installed result registry. Leans on result_registry.h only.
 #include "meas/result_registry.h"
 
+#include "meas/meas_state.h"
+
 namespace {
 
-ResultRegistry gRegistry;
+ResultRegistry& gRegistry = gMeasFloor.registry;
 constexpr ResultTypeEntry kNoEntry{};
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/number_format.h"
+#include "gfx/screen_events.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
@@ -369,7 +370,13 @@ void ShowResultExtras() {
   }
 }
 
-int32_t ConfirmDiscard() {
+int32_t ConfirmDiscard(const char* file, int line) {
+  ScreenEvent event;
+  event.kind = ScreenEventKind::Dialog;
+  event.label = txt::kUnsavedResultsWillBe;
+  event.file = file;
+  event.line = line;
+  NoteScreenEvent(event);
   ClearScreen();
   ClearSoftKeys();
   DrawSoftKeyText(3, txt::kYes);
@@ -383,11 +390,18 @@ int32_t ConfirmDiscard() {
   }
 }
 
+// The lines of the F3 length entry: "LENGTH=" at (120, 143), the field at (126, 155) and its
+// "m" at (171, 155).
+constexpr int32_t kLengthEntryX = 120, kLengthEntryY = 143;
+constexpr int32_t kLengthEntryWidth = 57, kLengthEntryHeight = 23;
+
 void EnterResultLength() {
   MeasRecord& r = CurrentMeasRecord();
   // The entry takes the place of the whole block of distance lines: a fixed box would cut
   // their labels in the longer languages and leave the lower lines beside the field.
   ResultClearDistances();
+  // The entry's own two lines, label and field with its unit, whatever stood there.
+  FillRectD(kLengthEntryX, kLengthEntryY, kLengthEntryWidth, kLengthEntryHeight, 0);
   SetCursor(120, 143);
   PrintText(txt::kLength);
   DrawChar('=');

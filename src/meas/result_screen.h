@@ -21,8 +21,9 @@ int32_t ShowResult(int32_t mode);
 void ShowResultExtras();
 
 // "Unsaved results will be lost." / "Continue?" on YES (F3) and NO (F4); returns the key,
-// or the power key when the instrument is switched off meanwhile.
-int32_t ConfirmDiscard();
+// or the power key when the instrument is switched off meanwhile. file and line name the call
+// for the screen-event observer.
+int32_t ConfirmDiscard(const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // The soft keys of the result screen in a mode, by the record's type and cable state.
 struct ResultSoftKeys {

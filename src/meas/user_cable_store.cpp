@@ -1,10 +1,12 @@
-// user_cable_store.cpp: forwards the cable library's requests to the installed setup store,
-// or answers "no user cables" when none is installed. Leans on user_cable_store.h.
+// user_cable_store.cpp: forwards the cable library's requests to the installed setup store.
+// Leans on user_cable_store.h.
 #include "meas/user_cable_store.h"
+
+#include "meas/meas_state.h"
 
 namespace {
 
-const UserCableStore* g_store = nullptr;
+const UserCableStore*& g_store = gMeasFloor.userCables;
 
 }  // namespace
 
@@ -13,17 +15,13 @@ void SetUserCableStore(const UserCableStore* store) {
 }
 
 uint32_t PickUserCable() {
-  return g_store && g_store->pick ? g_store->pick() : 0;
+  return g_store->pick();
 }
 
 void RecallUserCable(int32_t index, IdList params) {
-  if (g_store && g_store->recall) g_store->recall(index, params);
+  g_store->recall(index, params);
 }
 
 void StoreCableSetup() {
-  if (g_store && g_store->storeSetup) g_store->storeSetup();
-}
-
-void ResetUserCableStore() {
-  g_store = nullptr;
+  g_store->storeSetup();
 }

@@ -6,9 +6,8 @@
 
 #include "kernel/param_memory.h"
 
-// What the setup store offers the cable library. Until a store is installed the library sees
-// no user cables: PickUserCable answers 0 and StoreCableSetup keeps the edited cable in the
-// working parameters only.
+// What the setup store offers the cable library; the program's wiring installs it at every
+// program start.
 struct UserCableStore {
   // The setups browser in pick mode over the setups of type CABLE: 0 when nothing was
   // chosen, else 4096 + the setup's index.
@@ -19,11 +18,9 @@ struct UserCableStore {
   void (*storeSetup)() = nullptr;
 };
 
-// The setup store installs itself here; nullptr removes it.
+// The setup store installs itself here.
 void SetUserCableStore(const UserCableStore* store);
 
 uint32_t PickUserCable();
 void RecallUserCable(int32_t index, IdList params);
 void StoreCableSetup();
-
-void ResetUserCableStore();

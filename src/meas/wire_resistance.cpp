@@ -3,6 +3,7 @@
 #include "meas/wire_resistance.h"
 
 #include "kernel/param_memory.h"
+#include "meas/meas_state.h"
 
 namespace {
 
@@ -12,13 +13,7 @@ constexpr float kReferenceCelsius = 20.0f;
 constexpr float kLeastMilliOhm = 1.0f;
 constexpr float kMostMilliOhm = 999999.0f;
 
-struct WireResistanceState {
-  bool viewMode = false;
-  bool frozen = false;
-  bool running = false;
-};
-
-WireResistanceState g_wire;
+WireResistanceState& g_wire = gMeasFloor.wire;
 
 constexpr ParamId kCableDataShownInView[] = {
     kParamCableType,      kParamWireMaterial,      kParamWireDiameter,
@@ -92,8 +87,4 @@ bool WireResistanceFrozen() {
 }
 void SetWireResistanceFrozen(bool on) {
   g_wire.frozen = on;
-}
-
-void ResetWireResistance() {
-  g_wire = WireResistanceState{};
 }

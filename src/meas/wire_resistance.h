@@ -25,5 +25,3 @@ void SetWireResistanceFrozen(bool on);
 
 constexpr uint32_t kMaterialCopper = 161;
 constexpr uint32_t kMaterialAluminium = 162;
-
-void ResetWireResistance();

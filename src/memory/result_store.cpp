@@ -10,6 +10,7 @@
 #include "kernel/key_map.h"
 #include "kernel/param_memory.h"
 #include "kernel/param_records.h"
+#include "memory/memory_state.h"
 #include "meas/result_screen.h"
 #include "meas/wire_resistance.h"
 #include "settings/device_info.h"
@@ -48,13 +49,7 @@ struct DeleteJournal {
   uint32_t moved = 0;
 };
 
-struct ResultStoreState {
-  ResultStoreHeader header;
-  uint32_t currentResult = 0;
-  uint16_t recordBuffer[kRecordBufferWords] = {};
-};
-
-ResultStoreState g_store;
+ResultStoreState& g_store = gMemoryFloor.resultStore;
 
 uint16_t NvWord(int32_t offset) {
   return static_cast<uint16_t>(ReadNvWord(offset));
@@ -418,8 +413,4 @@ bool LoadStoredResult(int32_t index) {
 
 void OpenStoredResult(int32_t index) {
   if (LoadStoredResult(index)) ShowResult(kResultStored);
-}
-
-void ResetResultStore() {
-  g_store = ResultStoreState{};
 }

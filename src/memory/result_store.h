@@ -60,5 +60,3 @@ int32_t ReadRecord(uint16_t* buffer, int32_t offset);
 // Appends record to the result being written; false when it would pass the area's end.
 bool AppendRecord(const uint16_t* record);
 void WriteResultHeader();
-
-void ResetResultStore();

@@ -9,11 +9,12 @@
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
+#include "settings/settings_state.h"
 #include "gfx/text_ids.h"
 
 namespace {
 
-DeviceInfo g_deviceInfo;
+DeviceInfo& g_deviceInfo = gSettingsFloor.deviceInfo;
 constexpr int kLineBufSize = 160;
 
 constexpr int32_t kLineLabels[kDeviceInfoLines] = {384, 396, 397, 398, 389, 401, 1129, 385};
@@ -48,10 +49,6 @@ void DrawAbout() {
 
 const DeviceInfo& GetDeviceInfo() {
   return g_deviceInfo;
-}
-
-void ResetDeviceInfo() {
-  g_deviceInfo = DeviceInfo{};
 }
 
 void LoadDeviceInfoDefaults() {

@@ -23,4 +23,3 @@ void LoadDeviceInfoDefaults();
 // buffer of size bytes; an empty text for i outside 0..7.
 void DeviceInfoLine(char* buffer, int size, int i);
 int AboutScreen();
-void ResetDeviceInfo();

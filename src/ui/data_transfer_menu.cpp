@@ -8,14 +8,12 @@
 #include "ui/dialogs.h"
 #include "ui/menu_engine.h"
 #include "ui/menu_tables.h"
+#include "ui/ui_state.h"
 #include "gfx/text_ids.h"
 
 namespace {
 
-struct DataTransferMenu {
-  uint16_t flags[kTransferFlagCount] = {};
-};
-DataTransferMenu g_transfer;
+DataTransferMenuState& g_transfer = gUiFloor.transfer;
 
 constexpr int32_t kFlagStripY = 214;
 constexpr int32_t kFlagCentres[3] = {119, 198, 278};
@@ -59,8 +57,4 @@ int NoTransfer(int32_t) {
 
 uint16_t TransferFormatFlagWord(int index) {
   return index >= 0 && index < kTransferFlagCount ? g_transfer.flags[index] : 0;
-}
-
-void ResetDataTransferMenu() {
-  g_transfer = DataTransferMenu{};
 }

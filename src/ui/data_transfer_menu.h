@@ -19,4 +19,3 @@ int ToggleTransferFormat(int32_t label);
 int NoTransfer(int32_t label);
 
 uint16_t TransferFormatFlagWord(int index);
-void ResetDataTransferMenu();

@@ -4,13 +4,20 @@
 
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/screen_events.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "gfx/text_ids.h"
 
 namespace {
 
-void DrawDialog(int32_t titleId, int32_t bodyId) {
+void DrawDialog(int32_t titleId, int32_t bodyId, const char* file, int line) {
+  ScreenEvent event;
+  event.kind = ScreenEventKind::Dialog;
+  event.label = bodyId;
+  event.file = file;
+  event.line = line;
+  NoteScreenEvent(event);
   ClearScreen();
   SetCursor(160, 9);
   if (titleId != 0) PrintTextCentred(titleId);
@@ -19,16 +26,16 @@ void DrawDialog(int32_t titleId, int32_t bodyId) {
 
 }  // namespace
 
-void ShowHelpPage(int32_t titleId, int32_t bodyId) {
+void ShowHelpPage(int32_t titleId, int32_t bodyId, const char* file, int line) {
   if (bodyId == 0) return;
-  DrawDialog(titleId, bodyId);
+  DrawDialog(titleId, bodyId, file, line);
   // The power key is ignored here: the escape key the host queues after it closes the page.
   while (GetLogicalKey() != kKeyEsc) {
   }
 }
 
-bool ConfirmYesNo(int32_t titleId, int32_t bodyId) {
-  DrawDialog(titleId, bodyId);
+bool ConfirmYesNo(int32_t titleId, int32_t bodyId, const char* file, int line) {
+  DrawDialog(titleId, bodyId, file, line);
   DrawSoftKeyText(3, txt::kYes);
   DrawSoftKeyText(4, txt::kNo);
   for (;;) {

@@ -44,5 +44,3 @@ int32_t EditIntCore(int32_t current, int decimals, int32_t lo, int32_t hi, int32
                     int32_t x, int32_t y);
 // 10^n - 1 for n = 1..8, else 999999999.
 int32_t MaxValueForDigits(int n);
-
-void ResetEntryEditors();

@@ -5,21 +5,18 @@
 
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/screen_events.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "ui/dialogs.h"
+#include "ui/ui_state.h"
 
 namespace {
 
 constexpr int32_t kFirstTransferCaption = 1096;
 constexpr int32_t kLastTransferCaption = 1099;
 
-struct MenuEngine {
-  int depth = 0;
-  int lastResult = 0;
-  bool transferFormat = false;
-};
-MenuEngine g_menu;
+MenuEngineState& g_menu = gUiFloor.menu;
 
 bool ItemVisible(const MenuItem& item) {
   return MenuLabelVisible(item.label);
@@ -27,6 +24,14 @@ bool ItemVisible(const MenuItem& item) {
 
 int FontHeight() {
   return CurrentDrawState().fontHeight;
+}
+
+void NoteMenuEvent(ScreenEventKind kind, const MenuTable& table, int index) {
+  ScreenEvent event;
+  event.kind = kind;
+  event.table = &table;
+  event.index = index;
+  NoteScreenEvent(event);
 }
 
 }  // namespace
@@ -102,10 +107,12 @@ int RunMenu(const MenuTable& table, int firstItem) {
       int result = kMenuStay;
       if (key == kKeyEnter) {
         const MenuItem& item = table.items[i];
+        NoteMenuEvent(ScreenEventKind::MenuItem, table, i);
         result = item.action(item.label);
       } else {
         const MenuSoftKey& soft = table.softKeys[key - kKeySoft1];
         if (soft.handler && soft.label != 0 && MenuLabelVisible(soft.label)) {
+          NoteMenuEvent(ScreenEventKind::MenuSoftKey, table, key - kKeySoft1);
           result = soft.handler(soft.label);
         }
       }
@@ -120,6 +127,7 @@ int RunMenu(const MenuTable& table, int firstItem) {
     }
     if (key == kKeyPower) return kMenuClose;
     if (key == kKeyHelp) {
+      if (table.items[i].helpBody != 0) NoteMenuEvent(ScreenEventKind::MenuHelp, table, i);
       ShowHelpPage(table.items[i].helpTitle, table.items[i].helpBody);
       DrawMenu(table);
     }
@@ -149,8 +157,4 @@ int RunMenu(const MenuTable& table, int firstItem) {
     if (key == kKeyEsc && g_menu.depth == 0) key = 0;
     if (key == kKeyEsc) return kMenuStay;
   }
-}
-
-void ResetMenuEngine() {
-  g_menu = MenuEngine{};
 }

@@ -52,5 +52,3 @@ bool MenuLabelVisible(int32_t label);
 // Number of engine calls currently inside an action, and the last action's result.
 int MenuDepth();
 int LastMenuResult();
-
-void ResetMenuEngine();

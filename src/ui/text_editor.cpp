@@ -9,16 +9,12 @@
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "ui/entry_editors.h"
+#include "ui/ui_state.h"
 #include "gfx/text_ids.h"
 
 namespace {
 
-struct TextEditors {
-  SoftKey4Callback softKey4 = nullptr;
-  bool masked = false;
-};
-
-TextEditors g_textEditors;
+TextEditorState& g_textEditors = gUiFloor.textEditors;
 
 constexpr int kNoTap = -1;
 constexpr int kDigitsSaved = 15;
@@ -50,10 +46,6 @@ void SetSoftKey4Callback(SoftKey4Callback callback) {
 
 void SetTextEntryMasked(bool on) {
   g_textEditors.masked = on;
-}
-
-void ResetEntryEditors() {
-  g_textEditors = TextEditors{};
 }
 
 void DrawTextGrid(const char* s, int32_t x, int32_t y, int size, int columns, int rows) {

@@ -1,7 +1,7 @@
 // Program start in-process: a script run after another run, which left the instrument on,
 // in another language and with changed settings, draws the same texts and leaves the same
 // non-volatile words as its run from a fresh start.
-#include "host/program_state.h"
+#include "app/program_state.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

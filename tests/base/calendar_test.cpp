@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/program_state.h"
+#include "app/program_state.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/program_state.h"
 #include "gfx/language.h"
 #include "host/device_host.h"
-#include "host/program_state.h"
 #include "support/page_checks.h"
 
 namespace {

@@ -9,13 +9,13 @@
 
 #include <unistd.h>
 
+#include "app/program_state.h"
 #include "gfx/charset.h"
 #include "gfx/draw.h"
-#include "host/headless/font_sheet.h"
 #include "gfx/font_table.h"
 #include "gfx/language.h"
 #include "host/device_host.h"
-#include "host/program_state.h"
+#include "host/headless/font_sheet.h"
 
 namespace {
 

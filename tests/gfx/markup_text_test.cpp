@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "gfx/draw.h"
 #include "gfx/pictures.h"
 #include "host/device_host.h"
-#include "host/program_state.h"
 
 namespace {
 

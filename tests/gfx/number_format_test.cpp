@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/program_state.h"
+#include "app/program_state.h"
 
 namespace {
 

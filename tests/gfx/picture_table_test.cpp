@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <set>
 
+#include "app/program_state.h"
 #include "gfx/draw.h"
 #include "gfx/pictures.h"
 #include "host/device_host.h"
-#include "host/program_state.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_state.h"
+#include "base/calendar.h"
 #include "gfx/draw.h"
 #include "host/device_host.h"
-#include "host/program_state.h"
-#include "base/calendar.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "gfx/charset.h"
 #include "gfx/draw.h"
 #include "gfx/font_table.h"
@@ -18,7 +19,6 @@
 #include "gfx/markup_text.h"
 #include "gfx/text_codec.h"
 #include "host/device_host.h"
-#include "host/program_state.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "host/program_state.h"
+#include "app/program_state.h"
 #include "base/calendar.h"
+#include "host/headless/headless_host.h"
 
 namespace {
 

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
+#include "host/device_services.h"
 #include "gfx/draw.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/text_trace.h"
 #include "host/key_movie.h"
-#include "host/program_state.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 
@@ -72,6 +73,9 @@ TEST_F(ScriptRunnerTest, BadScriptsRunNothingAndNameTheLine) {
       {"answer maybe", "answer must be"},
       {"movie rewind", "movie must be"},
       {"end now", "end takes no"},
+      {"fill", "fill needs a colour index"},
+      {"fill 16", "fill needs a colour index"},
+      {"fill -1", "fill needs a colour index"},
   };
   for (const Case& c : cases) {
     std::string shot = Path("never.png");
@@ -298,6 +302,20 @@ TEST_F(ScriptRunnerTest, EndStopsTheScript) {
   std::string nv = Path("after_end.bin");
   EXPECT_EQ(RunScript("wait 100\nend\nexpect NEVER CHECKED\nnvdump " + nv + "\n"), kRunDone);
   EXPECT_FALSE(Exists(nv));
+}
+
+// fill paints the page straight through: what the menu drew is gone, and only what a later
+// draw paints over it differs from the fill colour.
+TEST_F(ScriptRunnerTest, FillPaintsTheWholePageWithoutAClear) {
+  ASSERT_EQ(RunScript("key POWER\nwait 1500\nfill 13\n"), kRunDone);
+  int filled = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) filled += GetPixel(x, y) == 13;
+  EXPECT_EQ(filled, kScreenWidth * kScreenHeight);
+  // The main menu's text stays in the trace: fill is no clear screen.
+  EXPECT_EQ(RunScript("key POWER\nwait 1500\nfill 13\nexpect MAIN MENU\n"), kRunDone);
+  ASSERT_EQ(RunScript("key POWER\nwait 1500\nfill 13\nkey ENTER\n"), kRunDone);
+  EXPECT_EQ(GetPixel(160, 120), 15) << "the submenu's clear paints over the fill";
 }
 
 // A held arrow reports at once, after 500 ms and then every 100 ms; from the eighth report

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_state.h"
 #include "gfx/language.h"
 #include "host/host.h"
-#include "host/program_state.h"
 #include "kernel/param_memory.h"
 
 namespace {

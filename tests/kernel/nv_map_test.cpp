@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/program_state.h"
+#include "app/program_state.h"
 #include "kernel/param_memory.h"
 
 namespace {

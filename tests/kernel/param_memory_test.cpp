@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "gfx/language.h"
 #include "host/device_host.h"
-#include "host/program_state.h"
 
 namespace {
 

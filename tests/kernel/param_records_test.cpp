@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/program_state.h"
+#include "app/program_state.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
+#include "meas/meas_state.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(CalibrationPowerCycles, TheLeadsLimitAndToneSurviveAPowerCycle) {
   EXPECT_EQ(nv[kFirst + 2] | (nv[kFirst + 3] << 16), std::bit_cast<uint32_t>(250.0f));
   EXPECT_EQ(nv[kFirst + 10], 1);
 
-  ResetCalibrationBlock();  // what RAM holds while off does not count
+  gMeasFloor.calibration = CalibrationBlock{};  // what RAM holds while off does not count
   bool seen = false;
   PowerCycle([&seen] {
     seen = true;

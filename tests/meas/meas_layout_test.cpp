@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "gfx/draw.h"
 #include "gfx/language.h"
 #include "host/device_host.h"
 #include "host/headless/layout_catalogue.h"
 #include "host/headless/picture_sheet.h"
 #include "host/headless/text_trace.h"
-#include "host/program_state.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/program_state.h"
+#include "app/program_state.h"
 #include "kernel/param_memory.h"
 
 namespace {

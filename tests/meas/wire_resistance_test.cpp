@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/program_state.h"
+#include "app/program_state.h"
 #include "kernel/param_memory.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "host/device_host.h"
 #include "kernel/param_memory.h"
 #include "meas/meas_record.h"
+#include "memory/memory_state.h"
 #include "memory/result_store.h"
 #include "memory/setup_store.h"
 #include "support/headless_fixture.h"
@@ -71,7 +72,7 @@ class StoreTest : public HeadlessTest {
   // A new start of the store: its RAM forgotten, the header read and checked again.
   static void Restart() {
     SetNvWriteLimit(-1);
-    ResetResultStore();
+    gMemoryFloor.resultStore = ResultStoreState{};
     CheckResultStore();
   }
 };

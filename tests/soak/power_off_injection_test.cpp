@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/program_start.h"
+#include "app/program_state.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
-#include "host/program_state.h"
 #include "kernel/param_memory.h"
 #include "meas/calibration_block.h"
 #include "meas/meas_record.h"

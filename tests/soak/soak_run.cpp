@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "app/run_instrument.h"
 #include "app/program_start.h"
+#include "app/program_state.h"
+#include "app/run_instrument.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_runner.h"
 #include "host/headless/text_trace.h"
-#include "host/program_state.h"
 #include "soak/nv_checks.h"
 
 namespace {

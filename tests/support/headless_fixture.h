@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
+#include "app/program_state.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_runner.h"
 #include "host/headless/text_trace.h"
-#include "host/program_state.h"
 
 class HeadlessTest : public ::testing::Test {
  protected:

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "app/program_state.h"
 #include "gfx/language.h"
 #include "gfx/text_table.h"
-#include "host/program_state.h"
 #include "kernel/param_memory.h"
 
 namespace {

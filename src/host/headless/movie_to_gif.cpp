@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/program_start.h"
+#include "app/program_state.h"
 #include "host/device_host.h"
 #include "host/headless/gif_recorder.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_runner.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
-#include "host/program_state.h"
 #include "meas/cable_plant.h"
 
 namespace {

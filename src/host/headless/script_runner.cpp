@@ -1,6 +1,6 @@
 // script_runner.cpp: the command language of the headless runner (key, hold, gap, wait,
-// shot, gif, nvdump, text, expect, expect-not, answer, movie, scenario, end), parsed whole
-// before anything runs. Leans on headless_host, text_trace, png_file, gif_recorder,
+// shot, gif, nvdump, text, expect, expect-not, answer, movie, fill, scenario, end), parsed
+// whole before anything runs. Leans on headless_host, text_trace, png_file, gif_recorder,
 // front_panel_keys, the memory file, the power cycle and the scenario files.
 #include "host/headless/script_runner.h"
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/program_start.h"
+#include "app/program_state.h"
 #include "app/scenario_file.h"
 #include "base/calendar.h"
 #include "gfx/draw.h"
@@ -23,7 +24,6 @@
 #include "host/headless/text_trace.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
-#include "host/program_state.h"
 #include "kernel/clock.h"
 #include "meas/cable_plant.h"
 
@@ -31,7 +31,7 @@ namespace {
 
 enum class Op {
   Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
-  Scenario, End
+  Fill, Scenario, End
 };
 enum class MovieOp { Play, Record, Delete };
 
@@ -41,7 +41,7 @@ struct Command {
   Op op = Op::End;
   std::vector<int> keys;  // key: the keys in order; hold: the one key
   uint64_t ms = 0;        // hold, gap, wait
-  int scale = 1;          // shot, gif start
+  int scale = 1;          // shot, gif start; fill: the colour index
   std::string text;       // the file of shot, gif start, nvdump and text; the text of expect
   bool yes = true;        // answer
   MovieOp movie = MovieOp::Play;
@@ -225,6 +225,13 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
       if (!LoadScenarioFile(args[0], scenario.get(), &why)) return bad(why);
       c->scenario = scenario;
     }
+  } else if (name == "fill") {
+    c->op = Op::Fill;
+    if (args.size() != 1 || args[0].empty() || args[0].size() > 2 ||
+        args[0].find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(args[0]) > 15)
+      return bad("fill needs a colour index 0 to 15");
+    c->scale = std::stoi(args[0]);
   } else if (name == "end") {
     c->op = Op::End;
     if (!args.empty()) return bad("end takes no arguments");
@@ -453,6 +460,12 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       case Op::Scenario: {
         std::shared_ptr<const CableScenario> scenario = c.scenario;
         host->Schedule(clock, [scenario] { InstallCableScenario(scenario.get()); });
+        break;
+      }
+      case Op::Fill: {
+        // Straight into the page: no clear screen, no status bar, the text trace untouched.
+        int colour = c.scale;
+        host->Schedule(clock, [colour] { FillRect(0, 0, kScreenWidth, kScreenHeight, colour); });
         break;
       }
       case Op::End:

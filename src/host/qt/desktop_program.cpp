@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "app/program_start.h"
+#include "app/program_state.h"
 #include "host/memory_file.h"
-#include "host/program_state.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
 #include "meas/cable_plant.h"

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "app/program_state.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
-#include "host/program_state.h"
 #include "host/qt/display_view.h"
 #include "host/qt/front_panel_artwork.h"
 #include "host/qt/front_panel_window.h"

@@ -23,11 +23,11 @@
 #include <memory>
 #include <vector>
 
+#include "app/program_state.h"
 #include "host/device_host.h"
+#include "host/front_panel_keys.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
-#include "host/program_state.h"
-#include "host/front_panel_keys.h"
 #include "host/qt/front_panel_artwork.h"
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/program_state.h"
 #include "host/device_host.h"
-#include "host/program_state.h"
 #include "host/qt/display_view.h"
 #include "host/qt/front_panel_window.h"
 

@@ -13,7 +13,7 @@
 #include "host/headless/movie_to_gif.h"
 #include "host/headless/picture_sheet.h"
 #include "host/headless/script_runner.h"
-#include "host/text_dump.h"
+#include "host/headless/text_dump.h"
 #ifdef TRELAN_HAVE_QT
 #include "host/qt/desktop_program.h"
 #endif

@@ -1,6 +1,6 @@
 // text_dump.cpp: prints the text table as TSV, each cell decoded into the source form that
 // data/texts uses. Leans on text_table and text_codec.
-#include "host/text_dump.h"
+#include "host/headless/text_dump.h"
 
 #include "gfx/text_codec.h"
 #include "gfx/text_table.h"
