@@ -78,7 +78,7 @@ void EvaluateFaultLocation() {
 
 float FaultyWireResistance() {
   const MeasRecord& r = CurrentMeasRecord();
-  if (r.Type() == 16 || r.Type() == kMeasThreePoint) {
+  if (r.Type() == kMeasOldThreePoint || r.Type() == kMeasThreePoint) {
     return r.WireFlag() != 0 ? r.ResB() : r.ResA();
   }
   return r.LoopRes() * 0.5f;

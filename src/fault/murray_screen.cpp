@@ -88,7 +88,7 @@ void MurrayLayout(int32_t titleY, int32_t x, int32_t y, int32_t state) {
     }
   }
   if (state == 1 || state == 4 || state == 5) {
-    if (r.Type() < 100) {
+    if (r.Type() < kMeasOldAcKuepfmueller) {  // the older codes name the product
       ProductName(x + 5, y);
     } else {
       DrawInstrumentBox(x + 5, y);

@@ -60,11 +60,36 @@ struct TypeTitle {
   int16_t title;
 };
 constexpr TypeTitle kTypeTitles[] = {
-    {11, 611},   {12, 617},   {13, 620},   {107, 620},  {15, 642},   {112, 642},
-    {16, 644},   {120, 644},  {17, 646},   {113, 646},  {100, 647},  {115, 647},
-    {102, 653},  {122, 653},  {103, 654},  {123, 654},  {104, 670},  {105, 633},
-    {106, 635},  {108, 621},  {109, 636},  {110, 858},  {111, 639},  {114, 1027},
-    {116, 1028}, {117, 640},  {125, 640},  {121, 839},  {126, 839},  {124, 638},
+    {kMeasVoltage, txt::kVoltageMeasurements},
+    {kMeasLoopResistance, txt::kLoopResistance},
+    {kMeasOldResistanceDifference, txt::kResistanceDifferenceBetweenRa},
+    {kMeasResistanceDifference, txt::kResistanceDifferenceBetweenRa},
+    {kMeasOldMurray, txt::kFaultLocationMurrayMethod},
+    {kMeasMurray, txt::kFaultLocationMurrayMethod},
+    {kMeasOldThreePoint, txt::kFaultLocation3Point},
+    {kMeasThreePoint, txt::kFaultLocation3Point},
+    {kMeasOldKuepfmueller, txt::kFaultLocationKupfmullerMethod},
+    {kMeasKuepfmueller, txt::kFaultLocationKupfmullerMethod},
+    {kMeasOldAcKuepfmueller, txt::kFaultLocationAcKupfmuller},
+    {kMeasAcKuepfmueller, txt::kFaultLocationAcKupfmuller},
+    {kMeasQuickTest, txt::kAutomaticQuickTest},
+    {kMeasQuickTest2, txt::kAutomaticQuickTest},
+    {kMeasQualityTest, txt::kAutomaticQualityTest},
+    {kMeasQualityTest2, txt::kAutomaticQualityTest},
+    {kMeasTestLeadCalibration, txt::kCalOfTestLeads},
+    {kMeasResistance2Wire, txt::kResistance2Wire},
+    {kMeasResistance2WireGnd, txt::kResistance2WireGnd635},
+    {kMeasInsulation, txt::kInsulationResistance621},
+    {kMeasMutualCapacitance, txt::kMutualCapacitance2Wire},
+    {kMeasCapacitance2WireGnd, txt::kCapacitance2WireAnd},
+    {kMeasCapacitiveBalance, txt::kCapacitiveBalanceBetweenCae},
+    {kMeasRepeatedDcKuepfmueller, txt::kRepeatedDcKupfmullerMethod},
+    {kMeasRepeatedAcKuepfmueller, txt::kRepeatedAcKupfmullerMethod},
+    {kMeasInterruption, txt::kInterruptionMeasurement},
+    {kMeasInterruption2, txt::kInterruptionMeasurement},
+    {kMeasSurvey, txt::kSurveyOfPairCondition},
+    {kMeasSurvey2, txt::kSurveyOfPairCondition},
+    {kMeasCapacitiveBalance2, txt::kCapacitiveBalance638},
 };
 
 }  // namespace
@@ -96,7 +121,7 @@ void ResetMeasRecord() {
       if (offset != 0) r.SetF32At(offset, NO_VALUE);
     }
   }
-  if (type == kMeasSurvey || type == 126) {
+  if (type == kMeasSurvey || type == kMeasSurvey2) {
     for (int row = 0; row < SurveyTable::kRows; ++row) {
       g_meas.survey.SetStepInputMode(row, 0);
       g_meas.survey.SetStepAcqMode(row, 0);

@@ -238,7 +238,7 @@ const SurveyStep kSurveySteps[16] = {
 
 void SurveyStepValues(int32_t step, int32_t row) {
   const int32_t type = CurrentMeasRecord().Type();
-  if (type != kMeasSurvey && type != 126) return;
+  if (type != kMeasSurvey && type != kMeasSurvey2) return;
   struct Values {
     float f[6];
     float further;
