@@ -2,12 +2,13 @@
 // Leans on the pre-measurement menu, layout_text and the measurement record.
 #include "fault/fault_steps.h"
 
+#include "gfx/text_ids.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_text.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
-#include "gfx/text_ids.h"
 
 namespace {
 constexpr ParamId kParamSlaveType = 809;
@@ -52,7 +53,7 @@ FaultOutcome FaultLoopCheck(int32_t countdownSeconds, const int32_t* clearLines,
     if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kFaultRawLoopHX)) < 0) return FaultAbort(s);
     if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, loopSkip, kFaultRawLoopHD)) < 0)
       return FaultAbort(s);
-    CurrentMeasRecord().SetLoopRes(266.0f);
+    CurrentMeasRecord().SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
     DischargeLine(kFaultDischarge);
     const FaultOutcome loop = HoldOpenLoop();
     if (loop != FaultOutcome::kRepeat) return loop;

@@ -6,14 +6,15 @@
 #include "fault/fault_steps.h"
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "kernel/key_input.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_labels.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -98,21 +99,21 @@ FaultOutcome SecondPhase() {
   if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kRawJoinedHX)) < 0) return FaultAbort(s);
   if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, 20, kRawJoinedHD)) < 0) return FaultAbort(s);
   MarkOverdriven();
-  r.SetLoopRes(266.0f);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
   SetOverloadSeen(0);
   DischargeLine(kFaultDischarge);
   if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawJoinedFaultLX)) < 0) return FaultAbort(s);
   if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawJoinedFaultLD)) < 0) return FaultAbort(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
-  // The demonstration reading.
-  r.SetLoopRes(266.0f);
-  r.SetLxRatio(0.16f);
+  // The fault resistances less the faulty wire's part of the loop.
+  r.SetLoopRes(ReadingOf(DemoStep::kFault, Quantity::kLoopRes));
+  r.SetLxRatio(ReadingOf(DemoStep::kFault, Quantity::kLxRatio));
   r.SetResX(r.LoopRes() * 0.5f * r.LxRatio());
   r.SetResA(r.LoopRes() * 0.5f);
   r.SetResB(r.LoopRes() * 0.5f);
-  r.SetFaultResAE(NotBelowZero(100000.0f - r.ResX()));
-  r.SetFaultResBE(NotBelowZero(150000.0f - r.ResX()));
+  r.SetFaultResAE(NotBelowZero(ReadingOf(DemoStep::kFault, Quantity::kFaultResAE) - r.ResX()));
+  r.SetFaultResBE(NotBelowZero(ReadingOf(DemoStep::kFault, Quantity::kFaultResBE) - r.ResX()));
   return FaultOutcome::kResult;
 }
 

@@ -5,14 +5,15 @@
 #include "fault/fault_steps.h"
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "kernel/key_input.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_labels.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -47,12 +48,11 @@ FaultOutcome Steps() {
   if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return FaultAbort(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
-  // The demonstration reading: the bridge balanced at M = 0.16.
   MeasRecord& r = CurrentMeasRecord();
-  const float m = 0.16f;
+  const float m = ReadingOf(DemoStep::kFault, Quantity::kLxRatio);
   r.SetLxRatio(m);
-  r.SetFaultResAE(100000.0f);
-  r.SetFaultResBE(NO_VALUE);
+  r.SetFaultResAE(ReadingOf(DemoStep::kFault, Quantity::kFaultResAE));
+  r.SetFaultResBE(ReadingOf(DemoStep::kFault, Quantity::kFaultResBE));
   r.SetResX(r.LoopRes() * 0.5f * m);
   r.SetResA(r.LoopRes() * 0.5f);
   r.SetResB(r.LoopRes() * 0.5f);

@@ -8,17 +8,18 @@
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
 #include "gfx/number_format.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/automatic_result_entry.h"
+#include "meas/demo_readings.h"
 #include "meas/meas_help.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
 #include "meas/result_screen.h"
 #include "ui/menu_engine.h"
-#include "gfx/text_ids.h"
 
 namespace {
 constexpr uint32_t kPictureOpen = 263;
@@ -32,10 +33,6 @@ constexpr uint32_t kSlaveQdr20 = 1189;
 constexpr int32_t kBoxBackground = 8;
 constexpr int32_t kSeconds[] = {171, 100};  // DC, AC
 constexpr int32_t kSlaveExtraSeconds = 16;
-constexpr float kDemoLoopRes = 238.0f;  // ohm
-// The demonstration currents, A: Ia and Ib with the far ends open, then shorted.
-constexpr float kOpenIa = 0.000249f, kOpenIb = 0.000124f;
-constexpr float kShortIa = 0.000239f, kShortIb = 0.000134f;
 constexpr int kPairs = 8;
 
 enum class Outcome { kResult, kRestart, kLeave };
@@ -97,8 +94,9 @@ Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
                                      nullptr, nullptr, nullptr, nullptr, nullptr);
       if (status == -kKeyEsc) return Outcome::kLeave;
       if (status == -kKeyStartStop) return Outcome::kRestart;
-      const float ia = state ? kShortIa : kOpenIa;
-      const float ib = state ? kShortIb : kOpenIb;
+      const DemoStep half = state ? DemoStep::kFarEndsShorted : DemoStep::kFarEndsOpen;
+      const float ia = ReadingOf(half, Quantity::kCurrentA);
+      const float ib = ReadingOf(half, Quantity::kCurrentB);
       PrintCurrent(156, txt::kIa, ia);
       PrintCurrent(168, txt::kIb, ib);
       const float ratio = ia / ib;
@@ -128,9 +126,9 @@ Outcome RunMeasurement(int ac) {
                           (GetParameter(kParamSlaveType) == kSlaveQdr20 ? kSlaveExtraSeconds : 0);
   SetCountdown(txt::kTimeLeft777, seconds, 190, 214);
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLoopRes(kDemoLoopRes);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
   PrintLabelEquals(140, 144, txt::kRl);
-  PrintValue4(kDemoLoopRes, txt::kOhm);
+  PrintValue4(r.LoopRes(), txt::kOhm);
 
   float open[kPairs] = {}, shorted[kPairs] = {};
   const Outcome outcome = MeasureSeries(open, shorted);

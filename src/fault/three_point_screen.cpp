@@ -6,14 +6,15 @@
 #include "fault/fault_steps.h"
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "kernel/key_input.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_labels.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -43,15 +44,15 @@ FaultOutcome Steps() {
   if ((s = MeasureIntoRecord(kAcqC_AB_LD, 80, 20, kRawAuxiliaryLD)) < 0) return FaultAbort(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
-  // The demonstration reading; the evaluation puts its own 3-point result in its place.
+  // The evaluation puts its own 3-point result in place of this one.
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLxRatio(0.16f);
-  r.SetLoopRes(470.2f);
-  r.SetResA(190.8f);
+  r.SetLxRatio(ReadingOf(DemoStep::kFault, Quantity::kLxRatio));
+  r.SetLoopRes(ReadingOf(DemoStep::kFault, Quantity::kLoopRes));
+  r.SetResA(ReadingOf(DemoStep::kFault, Quantity::kResA));
   r.SetResB(r.LoopRes() - r.ResA());
   r.SetResX(r.ResA() * r.LxRatio());
-  r.SetFaultResAE(100000.0f);
-  r.SetFaultResBE(NO_VALUE);
+  r.SetFaultResAE(ReadingOf(DemoStep::kFault, Quantity::kFaultResAE));
+  r.SetFaultResBE(ReadingOf(DemoStep::kFault, Quantity::kFaultResBE));
   return FaultOutcome::kResult;
 }
 

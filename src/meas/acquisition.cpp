@@ -8,12 +8,13 @@
 
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
+#include "meas/demo_readings.h"
 #include "meas/meas_record.h"
 #include "meas/sample_source.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -332,4 +333,5 @@ int32_t SlaveRelaySetting() {
 void ResetAcquisition() {
   g_acq = Acquisition{};
   SetSampleSource(nullptr);
+  SetDemoReadings(nullptr);
 }

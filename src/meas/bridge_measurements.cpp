@@ -6,17 +6,18 @@
 
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/calibration_block.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ Outcome Steps105() {
   if ((s = Step(kAcqB_A_HX, 80, 20, kRaw2WireHX)) < 0) return AbortOutcome(s);
   if ((s = Step(kAcqB_A_HD, 80, 20, kRaw2WireHD)) < 0) return AbortOutcome(s);
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLoopRes(136.0f);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
   r.SetResA(r.LoopRes() * 0.5f);
   r.SetResB(r.LoopRes() * 0.5f);
-  r.SetResE(500.0f);
+  r.SetResE(ReadingOf(DemoStep::kLoop, Quantity::kResE));
   DischargeLine(kDischargeShort);
   if (r.LoopRes() > kLoopOpenAbove) return AfterOpenLoop();
   return Outcome::kResult;
@@ -83,10 +84,10 @@ Outcome Steps106() {
     return AbortOutcome(s);
   DischargeLine(kDischargeShort);
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLoopRes(1366.0f);
-  r.SetResA(r.LoopRes() * 5.0f / 11.0f);
-  r.SetResB(r.LoopRes() * 5.0f / 9.0f);
-  r.SetResE(2000.0f);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
+  r.SetResA(ReadingOf(DemoStep::kLoop, Quantity::kResA));
+  r.SetResB(ReadingOf(DemoStep::kLoop, Quantity::kResB));
+  r.SetResE(ReadingOf(DemoStep::kLoop, Quantity::kResE));
   DischargeLine(kDischargeShort);
   if (r.LoopRes() > kLoopOpenAbove || r.ResE() > kLoopOpenAbove) return AfterOpenLoop();
   return Outcome::kResult;
@@ -99,7 +100,7 @@ Outcome Steps107() {
   if ((s = Step(kAcqB_A_HD, 80, 20, {{0x0C6, 0x0CA}, 0, 0x0CE, 0x0D0})) < 0)
     return AbortOutcome(s);
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLoopRes(1366.0f);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
   if (r.LoopRes() > kLoopOpenAboveDifference) {
     // An open loop: no result, the page again.
     DischargeLine(kDischargeShort);
@@ -124,8 +125,8 @@ Outcome Steps109() {
   if ((s = Step(kAcqB_A_LA, 20, 20, kRawMutual)) < 0) return AbortOutcome(s);
   MarkOverdriven();
   MeasRecord& r = CurrentMeasRecord();
-  r.SetCapM(1.015e-7f);
-  r.SetTanDeltaM(0.001f);
+  r.SetCapM(ReadingOf(DemoStep::kPair, Quantity::kCapM));
+  r.SetTanDeltaM(ReadingOf(DemoStep::kPair, Quantity::kTanDeltaM));
   if (SlaveInUse()) r.SetCapM(NotBelowZero(r.CapM() - kSlaveCapacitance));
   DischargeLine(kDischargeShort);
   return Outcome::kResult;
@@ -136,8 +137,8 @@ Outcome Steps111() {
   if ((s = Step(kAcqE_AB_LA, 20, 20, kRawBalance)) < 0) return AbortOutcome(s);
   MarkOverdriven();
   MeasRecord& r = CurrentMeasRecord();
-  r.SetCapAE(3.1e-7f);
-  r.SetCapBE(3.05e-7f);
+  r.SetCapAE(ReadingOf(DemoStep::kWires, Quantity::kCapAE));
+  r.SetCapBE(ReadingOf(DemoStep::kWires, Quantity::kCapBE));
   ComputeCapacitiveBalance();
   DischargeLine(kDischargeShort);
   return Outcome::kResult;
@@ -151,8 +152,8 @@ Outcome Steps117() {
   if ((s = Step(kAcqE_AB_LA, 20, 20, kRawBalance)) < 0) return AbortOutcome(s);
   MarkOverdriven();
   MeasRecord& r = CurrentMeasRecord();
-  r.SetCapAE(1.6e-7f);
-  r.SetCapBE(1.2e-7f);
+  r.SetCapAE(ReadingOf(DemoStep::kWires, Quantity::kCapAE));
+  r.SetCapBE(ReadingOf(DemoStep::kWires, Quantity::kCapBE));
   ComputeInterruptionRatio(g_interruptionMethod);
   DischargeLine(kDischargeShort);
   return Outcome::kResult;
@@ -410,8 +411,10 @@ int CalibrateTestLeads(int32_t) {
     SetCountdown(0, 0, 0, 0);
     if (status == -kKeyStartStop) continue;
     if (status < 0) break;
-    // The three lead resistances of the demo edition; a lead of 100 ohms or more is no lead.
-    const LeadResistances leads = {0.1f, 0.2f, 0.3f};
+    // A lead of 100 ohms or more is no lead.
+    const LeadResistances leads = {ReadingOf(DemoStep::kLeads, Quantity::kLeadA),
+                                   ReadingOf(DemoStep::kLeads, Quantity::kLeadB),
+                                   ReadingOf(DemoStep::kLeads, Quantity::kLeadE)};
     if (!(leads.a < kLeadLimit && leads.b < kLeadLimit && leads.e < kLeadLimit)) continue;
     SetTestLeadResistances(leads);
     ShowResult(kResultStored);

@@ -1,19 +1,20 @@
 // capacitance_measurement.cpp: the pair's and each wire's capacitance to ground, with short circuit
 // or two-pole, shown step by step. Leans on acquisition, layouts and the pre-measurement menu.
 #include "gfx/draw.h"
-#include "gfx/text_table.h"
 #include "gfx/language.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
+#include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/bridge_measurements.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -87,17 +88,17 @@ Outcome RunCapacitanceSteps() {
     if (s < 0) return AbortOutcome(s);
   }
   MarkOverdriven();
-  r.SetCapM(1.015e-7f);
-  r.SetCapM2Pole(1.015e-7f);
-  r.SetTanDeltaM(0.001f);
+  r.SetCapM(ReadingOf(DemoStep::kPair, Quantity::kCapM));
+  r.SetCapM2Pole(ReadingOf(DemoStep::kPair, Quantity::kCapM2Pole));
+  r.SetTanDeltaM(ReadingOf(DemoStep::kPair, Quantity::kTanDeltaM));
 
   if (subMode == 3) {
-    r.SetCapABPhys(5.15e-8f);
-    r.SetCapAEPhys(9.949e-8f);
-    r.SetCapBEPhys(1.004e-7f);
-    r.SetTanDeltaM(0.001f);
-    r.SetTanDeltaAE(0.0001f);
-    r.SetTanDeltaBE(0.003f);
+    r.SetCapABPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapABPhys));
+    r.SetCapAEPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapAEPhys));
+    r.SetCapBEPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapBEPhys));
+    r.SetTanDeltaM(ReadingOf(DemoStep::kThreePole, Quantity::kTanDeltaM));
+    r.SetTanDeltaAE(ReadingOf(DemoStep::kThreePole, Quantity::kTanDeltaAE));
+    r.SetTanDeltaBE(ReadingOf(DemoStep::kThreePole, Quantity::kTanDeltaBE));
     r.SetCapAE(r.CapAEPhys());
     r.SetCapBE(r.CapBEPhys());
     r.SetCapM(r.CapABPhys());
@@ -111,8 +112,9 @@ Outcome RunCapacitanceSteps() {
                           {{0x0FE, 0x102, 0, 0x106, 0x10A}, 0x0EA, 0x10E, 0x110});
     if (s < 0) return AbortOutcome(s);
     MarkOverdriven();
-    r.SetCapAE(shorted ? 1.51e-7f : 1.335e-7f);
-    r.SetTanDeltaAE(0.001f);
+    const DemoStep wireA = shorted ? DemoStep::kWireAToBE : DemoStep::kWireA;
+    r.SetCapAE(ReadingOf(wireA, Quantity::kCapAE));
+    r.SetTanDeltaAE(ReadingOf(wireA, Quantity::kTanDeltaAE));
     // Wire b likewise.
     ShowResult(kResultDrawOnly);
     StartWireCountdown(278);
@@ -121,8 +123,9 @@ Outcome RunCapacitanceSteps() {
                           {{0x112, 0, 0x116, 0x11A, 0, 0x11E}, 0x0EA, 0x122, 0x124});
     if (s < 0) return AbortOutcome(s);
     MarkOverdriven();
-    r.SetCapBE(shorted ? 1.52e-7f : 1.344e-7f);
-    r.SetTanDeltaBE(0.001f);
+    const DemoStep wireB = shorted ? DemoStep::kWireBToAE : DemoStep::kWireB;
+    r.SetCapBE(ReadingOf(wireB, Quantity::kCapBE));
+    r.SetTanDeltaBE(ReadingOf(wireB, Quantity::kTanDeltaBE));
   }
   DischargeLine(kDischargeShort);
   return Outcome::kResult;

@@ -4,16 +4,17 @@
 
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "meas/acquisition.h"
 #include "meas/bridge_measurements.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -26,7 +27,12 @@ constexpr int32_t kMeasuringTime = 100;             // the only setting the scre
 constexpr int32_t kStepCount = 50;                   // count and skip at that setting
 constexpr int32_t kDischargeLong = 3000;
 constexpr int32_t kDischargeBetween = 1000;
-constexpr float kDemoInsulation = 5e8f;
+// The first outputs of the phases in the raw area: a-b second and first phase, a-ground and
+// b-ground first phase.
+constexpr int kOutAB2 = 0x0F0;
+constexpr int kOutAB1 = 0x0FC;
+constexpr int kOutAE1 = 0x114;
+constexpr int kOutBE1 = 0x12C;
 
 constexpr int32_t kColourRed = 2;
 constexpr int32_t kColourBlue = 4;
@@ -117,9 +123,9 @@ Outcome RunInsulationSteps() {
   if ((s = MeasurePair(kAcqB_A_R, {{0x0FC, 0x100}, 0, 0x104, 0x106},
                        {{0x0F0, 0x0F4}, 0, 0x0F8, 0x0FA})) < 0)
     return AbortOutcome(s);
-  r.SetRisoAB(kDemoInsulation);
+  r.SetRisoAB(ReadingOf(DemoStep::kInsulationAB, Quantity::kRisoAB));
   ShowResult(kResultDrawOnly);
-  r.SetF32At(0x0F0, 0.5f);
+  r.SetF32At(kOutAB2, ReadingOf(DemoStep::kInsulationAB, Quantity::kInsulationOutAB2));
 
   // a-ground
   ClearLayoutLine(130);
@@ -127,8 +133,8 @@ Outcome RunInsulationSteps() {
   if ((s = MeasurePair(twoPole ? kAcqE_A_R : kAcqEB_A_R, {{0x114, 0x118}, 0, 0x11C, 0x11E},
                        {{0x108, 0x10C}, 0, 0x110, 0x112})) < 0)
     return AbortOutcome(s);
-  r.SetRisoAE(kDemoInsulation);
-  r.SetF32At(0x114, -1.0f);
+  r.SetRisoAE(ReadingOf(DemoStep::kInsulationAE, Quantity::kRisoAE));
+  r.SetF32At(kOutAE1, ReadingOf(DemoStep::kInsulationAE, Quantity::kInsulationOutAE1));
   ShowResult(kResultDrawOnly);
 
   // b-ground
@@ -140,11 +146,11 @@ Outcome RunInsulationSteps() {
   ClearLayoutLine(130);
   SetCountdown(0, 0, 0, 0);
 
-  r.SetRisoBE(kDemoInsulation);
-  r.SetUdcAB(0.5f);
-  r.SetF32At(0x0FC, 0.0f);
-  r.SetF32At(0x114, 6.0f);
-  r.SetF32At(0x12C, 7.0f);
+  r.SetRisoBE(ReadingOf(DemoStep::kInsulationBE, Quantity::kRisoBE));
+  r.SetUdcAB(ReadingOf(DemoStep::kInsulationBE, Quantity::kUdcAB));
+  r.SetF32At(kOutAB1, ReadingOf(DemoStep::kInsulationBE, Quantity::kInsulationOutAB1));
+  r.SetF32At(kOutAE1, ReadingOf(DemoStep::kInsulationBE, Quantity::kInsulationOutAE1));
+  r.SetF32At(kOutBE1, ReadingOf(DemoStep::kInsulationBE, Quantity::kInsulationOutBE1));
   return Outcome::kResult;
 }
 

@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "gfx/draw.h"
+#include "gfx/text_ids.h"
 #include "kernel/key_input.h"
 #include "meas/acquisition.h"
+#include "meas/demo_readings.h"
 #include "meas/meas_layout.h"
 #include "meas/result_screen.h"
 #include "sequences/test_start_menu.h"
-#include "gfx/text_ids.h"
 
 namespace {
 constexpr int32_t kCountdownSeconds = 123;
@@ -38,42 +39,42 @@ int32_t RunStep(int step) {
   switch (step) {
     case 0:
       if (SlaveInUse()) SetSlaveRelays(kRelaysCapacitance);
-      r.SetRisoAB(2.99e8f);
+      r.SetRisoAB(ReadingOf(DemoStep::kInsulationAB, Quantity::kRisoAB));
       break;
     case 1:
       DischargeLine(2000);
-      r.SetRisoAE(3.01e8f);
+      r.SetRisoAE(ReadingOf(DemoStep::kInsulationAE, Quantity::kRisoAE));
       break;
     case 2:
       DischargeLine(2000);
-      r.SetRisoBE(3.01e8f);
+      r.SetRisoBE(ReadingOf(DemoStep::kInsulationBE, Quantity::kRisoBE));
       break;
     case 3:
       status = MeasureIntoRecord(kAcqE_AB_LA, 60, 20, kRawEAbLa);
-      if (status > 0) r.SetCapM(1.55e-7f);
+      if (status > 0) r.SetCapM(ReadingOf(DemoStep::kPair, Quantity::kCapM));
       break;
     case 4:
       status = MeasureIntoRecord(kAcqEB_A_LA, 60, 20, kRawEbALa);
-      if (status > 0) r.SetCapAE(5.5e-7f);
+      if (status > 0) r.SetCapAE(ReadingOf(DemoStep::kWireAToBE, Quantity::kCapAE));
       break;
     case 5:
       status = MeasureIntoRecord(kAcqEA_B_LA, 60, 20, kRawEaBLa);
-      if (status > 0) r.SetCapBE(5.5e-7f);
+      if (status > 0) r.SetCapBE(ReadingOf(DemoStep::kWireBToAE, Quantity::kCapBE));
       break;
     case 6:
       status = ScratchStep(kAcqE_AB_LA, 60, 20);
       if (status > 0) {
-        r.SetCapRatio(0.99f);
-        r.SetCapUnbalance(2.0f);
+        r.SetCapRatio(ReadingOf(DemoStep::kBalance, Quantity::kCapRatio));
+        r.SetCapUnbalance(ReadingOf(DemoStep::kBalance, Quantity::kCapUnbalance));
       }
       break;
     default:
       if (SlaveInUse()) SetSlaveRelays(kRelaysLoop);
       DischargeLine(300);
-      r.SetLoopRes(866.0f);
+      r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
       status = ScratchStep(kAcqE_AB_LX, 40, 20);
       if (status > 0) status = ScratchStep(kAcqE_AB_LD, 40, 20);
-      if (status > 0) r.SetLxRatio(0.991f);
+      if (status > 0) r.SetLxRatio(ReadingOf(DemoStep::kFault, Quantity::kLxRatio));
       break;
   }
   return status;

@@ -4,12 +4,13 @@
 #include "sequences/quick_test.h"
 
 #include "gfx/draw.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "meas/acquisition.h"
+#include "meas/demo_readings.h"
 #include "meas/meas_layout.h"
 #include "meas/result_screen.h"
 #include "sequences/test_start_menu.h"
-#include "gfx/text_ids.h"
 
 namespace {
 constexpr int32_t kCountdownSeconds = 83;
@@ -50,36 +51,36 @@ int32_t RunStep(int step) {
     case 2: return VoltageStep(kAcqVBE);
     case 3:
       DischargeLine(1000);
-      r.SetRisoAB(2.99e8f);
+      r.SetRisoAB(ReadingOf(DemoStep::kInsulationAB, Quantity::kRisoAB));
       DischargeLine(2000);
-      r.SetRisoAE(3.01e8f);
+      r.SetRisoAE(ReadingOf(DemoStep::kInsulationAB, Quantity::kRisoAE));
       return 1;
     case 4:
       DischargeLine(2000);
-      r.SetRisoAE(3.01e8f);
+      r.SetRisoAE(ReadingOf(DemoStep::kInsulationAE, Quantity::kRisoAE));
       return 1;
     case 5:
       DischargeLine(2000);
-      r.SetRisoBE(3.01e8f);
+      r.SetRisoBE(ReadingOf(DemoStep::kInsulationBE, Quantity::kRisoBE));
       return 1;
     case 6: {
       const int32_t status = MeasureIntoRecord(kAcqE_AB_LA, 1, 1, kRawEAbLa);
       if (status < 0) return status;
-      r.SetCapM(7.2e-8f);
-      r.SetCapAEPhys(4.8e-8f);
-      r.SetCapBEPhys(4.8e-8f);
+      r.SetCapM(ReadingOf(DemoStep::kThreePole, Quantity::kCapM));
+      r.SetCapAEPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapAEPhys));
+      r.SetCapBEPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapBEPhys));
       return status;
     }
     case 7: {
       const int32_t status = MeasureIntoRecord(kAcqEB_A_LA, 1, 1, kRawEbALa);
       if (status < 0) return status;
-      r.SetCapAE(9.6e-8f);
+      r.SetCapAE(ReadingOf(DemoStep::kWireAToBE, Quantity::kCapAE));
       return status;
     }
     case 8: {
       const int32_t status = MeasureIntoRecord(kAcqEA_B_LA, 1, 1, kRawEaBLa);
       if (status < 0) return status;
-      r.SetCapBE(9.6e-8f);
+      r.SetCapBE(ReadingOf(DemoStep::kWireBToAE, Quantity::kCapBE));
       ComputeQuickTestCapacitances(r);
       return status;
     }
@@ -89,8 +90,8 @@ int32_t RunStep(int step) {
                                      &scratch[2], &scratch[3], &scratch[4], &scratch[5],
                                      nullptr, nullptr, nullptr);
       if (status < 0) return status;
-      r.SetCapRatio(0.99f);
-      r.SetCapUnbalance(2.0f);
+      r.SetCapRatio(ReadingOf(DemoStep::kBalance, Quantity::kCapRatio));
+      r.SetCapUnbalance(ReadingOf(DemoStep::kBalance, Quantity::kCapUnbalance));
       return status;
     }
   }
