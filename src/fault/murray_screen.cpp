@@ -34,18 +34,18 @@ void DrawSlaveBoxInUse() {
 }
 
 // The loop resistance between the joined far ends.
-FaultOutcome LoopCheck() {
+StepOutcome LoopCheck() {
   const int32_t lines[] = {160, 175};
   return FaultLoopCheck(31, lines, 2, 20);
 }
 
-FaultOutcome Steps() {
-  FaultOutcome loop = LoopCheck();
-  if (loop != FaultOutcome::kResult) return loop;
+StepOutcome Steps() {
+  StepOutcome loop = LoopCheck();
+  if (loop != StepOutcome::kResult) return loop;
   int32_t s;
   SetOverloadSeen(0);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return AbortOutcome(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
   MeasRecord& r = CurrentMeasRecord();
@@ -56,7 +56,7 @@ FaultOutcome Steps() {
   r.SetResX(r.LoopRes() * 0.5f * m);
   r.SetResA(r.LoopRes() * 0.5f);
   r.SetResB(r.LoopRes() * 0.5f);
-  return FaultOutcome::kResult;
+  return StepOutcome::kResult;
 }
 
 }  // namespace
@@ -97,31 +97,32 @@ void MurrayLayout(int32_t titleY, int32_t x, int32_t y, int32_t state) {
   }
 }
 
-int MurrayScreen(int32_t) {
+namespace {
+
+void DrawPageBefore() {
   MeasRecord& r = CurrentMeasRecord();
-  r.SetType(kMeasMurray);
-  for (;;) {
-    ClearScreen();
-    ResetMeasRecord();
-    MurrayLayout(9, 40, 55, 1);
-    if (FaultSlaveConfigured()) {
-      r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
-      DrawSlaveBoxInUse();
-    }
-    ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
-    const int32_t key = PreMeasurementMenu();
-    if (key == kPreMeasLeave) break;
-    if (key != kPreMeasStart) continue;
-    if (SlaveInUse()) SetSlaveRelays(3);
-    MurrayLayout(9, 40, 55, 4);
+  ClearScreen();
+  MurrayLayout(9, 40, 55, 1);
+  if (FaultSlaveConfigured()) {
+    r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
     DrawSlaveBoxInUse();
-    const FaultOutcome outcome = Steps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == FaultOutcome::kLeave) break;
-    if (outcome == FaultOutcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
   }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
+}
+
+// The slave closes the loop; the page shows the measuring state.
+void DrawPageDuring() {
+  if (SlaveInUse()) SetSlaveRelays(3);
+  MurrayLayout(9, 40, 55, 4);
+  DrawSlaveBoxInUse();
+}
+
+constexpr MeasurementCycle kMurrayCycle = {
+    kMeasMurray, RecordReset::kEveryPage, nullptr, nullptr, DrawPageBefore,
+    nullptr,     DrawPageDuring,          Steps,   nullptr};
+
+}  // namespace
+
+int MurrayScreen(int32_t) {
+  return RunMeasurementCycle(kMurrayCycle);
 }

@@ -17,6 +17,7 @@
 #include "meas/demo_readings.h"
 #include "meas/meas_help.h"
 #include "meas/meas_record.h"
+#include "meas/measurement_cycle.h"
 #include "meas/meter_scales.h"
 #include "meas/result_screen.h"
 #include "ui/menu_engine.h"
@@ -34,8 +35,6 @@ constexpr int32_t kBoxBackground = 8;
 constexpr int32_t kSeconds[] = {171, 100};  // DC, AC
 constexpr int32_t kSlaveExtraSeconds = 16;
 constexpr int kPairs = 8;
-
-enum class Outcome { kResult, kRestart, kLeave };
 
 void TitleFor(int ac) {
   SetCursor(160, 9);
@@ -76,7 +75,7 @@ void PrintCurrent(int32_t y, int32_t label, float amperes) {
 }
 
 // The sixteen half-measurements; the ratios Ia / Ib into open[] and shorted[].
-Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
+StepOutcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
   float lastOpen = 0.0f, lastShort = 0.0f;
   bool first = true;
   for (int n = 0; n < kPairs; ++n) {
@@ -92,8 +91,8 @@ Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
       float out = 0.0f;
       const int32_t status = Measure(0, kAcqE_AB_LX, 1, 1, &out, nullptr, nullptr, nullptr,
                                      nullptr, nullptr, nullptr, nullptr, nullptr);
-      if (status == -kKeyEsc) return Outcome::kLeave;
-      if (status == -kKeyStartStop) return Outcome::kRestart;
+      if (status == -kKeyEsc) return StepOutcome::kLeave;
+      if (status == -kKeyStartStop) return StepOutcome::kRestart;
       const DemoStep half = state ? DemoStep::kFarEndsShorted : DemoStep::kFarEndsOpen;
       const float ia = ReadingOf(half, Quantity::kCurrentA);
       const float ib = ReadingOf(half, Quantity::kCurrentB);
@@ -113,12 +112,12 @@ Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
       ClearTextLine(200);
     }
   }
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
 
 // One measurement from START/STOP to its result fields.
-Outcome RunMeasurement(int ac) {
-  if (!EntryLetsMeasure(OpenAutomaticResultEntry())) return Outcome::kLeave;
+StepOutcome RunMeasurement(int ac) {
+  if (!EntryLetsMeasure(OpenAutomaticResultEntry())) return StepOutcome::kLeave;
   ClearScreen();
   TitleFor(ac);
   DrawRepeatedKupfmullerDiagram(1);
@@ -131,10 +130,10 @@ Outcome RunMeasurement(int ac) {
   PrintValue4(r.LoopRes(), txt::kOhm);
 
   float open[kPairs] = {}, shorted[kPairs] = {};
-  const Outcome outcome = MeasureSeries(open, shorted);
+  const StepOutcome outcome = MeasureSeries(open, shorted);
   SetCountdown(0, 0, 0, 0);
   StopAcquisition();
-  if (outcome != Outcome::kResult) return outcome;
+  if (outcome != StepOutcome::kResult) return outcome;
 
   KupfmullerSeries series = PairSeries(open, shorted);
   DiscardSmallValues(series);
@@ -152,8 +151,33 @@ Outcome RunMeasurement(int ac) {
     r.SetResA(NO_VALUE);
     r.SetResB(NO_VALUE);
   }
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
+
+int RecordIsAc() {
+  return CurrentMeasRecord().Type() == kMeasRepeatedAcKuepfmueller ? 1 : 0;
+}
+bool WaitForStartOfRecord() {
+  return WaitForStart(RecordIsAc());
+}
+StepOutcome MeasureForRecord() {
+  return RunMeasurement(RecordIsAc());
+}
+
+// The screen's own page before the measurement; a new record at every measurement.
+constexpr MeasurementCycle RepeatedCycle(MeasType type) {
+  return {type,
+          RecordReset::kEveryMeasurement,
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr,
+          MeasureForRecord,
+          WaitForStartOfRecord};
+}
+constexpr MeasurementCycle kDcCycle = RepeatedCycle(kMeasRepeatedDcKuepfmueller);
+constexpr MeasurementCycle kAcCycle = RepeatedCycle(kMeasRepeatedAcKuepfmueller);
 
 }  // namespace
 
@@ -185,17 +209,7 @@ void DrawRepeatedKupfmullerDiagram(int shortEnd) {
 }
 
 void RepeatedKupfmullerScreen(int ac) {
-  MeasRecord& r = CurrentMeasRecord();
-  for (;;) {
-    r.SetType(ac ? kMeasRepeatedAcKuepfmueller : kMeasRepeatedDcKuepfmueller);
-    ResetMeasRecord();
-    if (!WaitForStart(ac)) break;
-    const Outcome outcome = RunMeasurement(ac);
-    if (outcome == Outcome::kLeave) break;
-    if (outcome == Outcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
-  }
-  StopAcquisition();
+  RunMeasurementCycle(ac ? kAcCycle : kDcCycle);
 }
 
 int RepeatedDcKupfmuller(int32_t) {

@@ -25,23 +25,23 @@ constexpr AcqMode kAcqAuxiliary = 97;  // the auxiliary wire's step; it has no n
 constexpr RawStep kRawAuxiliary = {{0x12E, 0x132, 0x136}};
 constexpr RawStep kRawAuxiliaryLD = {{0x11A, 0x11E, 0x122}};
 
-FaultOutcome LoopCheck() {
+StepOutcome LoopCheck() {
   const int32_t lines[] = {175, 187, 214, 160, 175};
   return FaultLoopCheck(47, lines, 5, 80);
 }
 
-FaultOutcome Steps() {
-  FaultOutcome loop = LoopCheck();
-  if (loop != FaultOutcome::kResult) return loop;
+StepOutcome Steps() {
+  StepOutcome loop = LoopCheck();
+  if (loop != StepOutcome::kResult) return loop;
   int32_t s;
   SetOverloadSeen(0);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return AbortOutcome(s);
   MarkOverdriven();
   SetOverloadSeen(0);
   DischargeLine(kFaultDischarge);
-  if ((s = MeasureIntoRecord(kAcqAuxiliary, 80, 20, kRawAuxiliary)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqC_AB_LD, 80, 20, kRawAuxiliaryLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqAuxiliary, 80, 20, kRawAuxiliary)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqC_AB_LD, 80, 20, kRawAuxiliaryLD)) < 0) return AbortOutcome(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
   // The evaluation puts its own 3-point result in place of this one.
@@ -53,7 +53,7 @@ FaultOutcome Steps() {
   r.SetResX(r.ResA() * r.LxRatio());
   r.SetFaultResAE(ReadingOf(DemoStep::kFault, Quantity::kFaultResAE));
   r.SetFaultResBE(ReadingOf(DemoStep::kFault, Quantity::kFaultResBE));
-  return FaultOutcome::kResult;
+  return StepOutcome::kResult;
 }
 
 }  // namespace
@@ -74,30 +74,30 @@ void ThreePointLayout(int32_t titleY, int32_t x, int32_t y, bool pictureOnly) {
   }
 }
 
-int ThreePointScreen(int32_t) {
+namespace {
+
+void DrawPageBefore() {
   MeasRecord& r = CurrentMeasRecord();
-  // One reset for the whole screen: a repeated measurement starts from the last record.
-  r.SetType(kMeasThreePoint);
-  ResetMeasRecord();
-  for (;;) {
-    ThreePointLayout(14, 40, 60, false);
-    DrawInstrumentBox(45, 55);
-    if (FaultSlaveConfigured()) {
-      r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
-      if (SlaveInUse() && r.SlaveCode() == 10) DrawSlaveBox(kPictureSlave, 256, 64);
-    }
-    ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
-    const int32_t key = PreMeasurementMenu();
-    if (key == kPreMeasLeave) break;
-    if (key != kPreMeasStart) continue;
-    if (SlaveInUse()) SetSlaveRelays(12);
-    const FaultOutcome outcome = Steps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == FaultOutcome::kLeave) break;
-    if (outcome == FaultOutcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
+  ThreePointLayout(14, 40, 60, false);
+  DrawInstrumentBox(45, 55);
+  if (FaultSlaveConfigured()) {
+    r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
+    if (SlaveInUse() && r.SlaveCode() == 10) DrawSlaveBox(kPictureSlave, 256, 64);
   }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
+}
+
+void CloseLoop() {
+  if (SlaveInUse()) SetSlaveRelays(12);
+}
+
+// One reset for the whole screen: a repeated measurement starts from the last record.
+constexpr MeasurementCycle kThreePointCycle = {
+    kMeasThreePoint, RecordReset::kOnce, nullptr, nullptr, DrawPageBefore,
+    nullptr,         CloseLoop,          Steps,   nullptr};
+
+}  // namespace
+
+int ThreePointScreen(int32_t) {
+  return RunMeasurementCycle(kThreePointCycle);
 }

@@ -13,6 +13,7 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
+#include "meas/measurement_cycle.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
 
@@ -24,12 +25,6 @@ constexpr uint32_t kSlaveTypeNone = 34;
 constexpr int32_t kDischargeShort = 300;
 constexpr float kSlaveCapacitance = 5e-10f;
 constexpr int32_t kStepSeconds = 4;
-
-enum class Outcome { kResult, kRestart, kLeave };
-
-Outcome AbortOutcome(int32_t status) {
-  return status == -kKeyStartStop ? Outcome::kRestart : Outcome::kLeave;
-}
 
 uint32_t WiringPicture(int32_t subMode) {
   if (subMode == 2) return 284;
@@ -59,7 +54,7 @@ void StartWireCountdown(int32_t otherX) {
   SetCountdown(txt::kTimeLeft777, kStepSeconds, x, 130);
 }
 
-Outcome RunCapacitanceSteps() {
+StepOutcome RunCapacitanceSteps() {
   MeasRecord& r = CurrentMeasRecord();
   const int32_t subMode = r.SubMode();
   const bool slave = SlaveInUse();
@@ -128,32 +123,28 @@ Outcome RunCapacitanceSteps() {
     r.SetTanDeltaBE(ReadingOf(wireB, Quantity::kTanDeltaBE));
   }
   DischargeLine(kDischargeShort);
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
+
+// F1 picks the other method; HELP, MODE and the slave key redraw. Neither resets: the
+// record is new at every measurement, with SubMode 2.
+void CapacitanceKey(int32_t key) {
+  MeasRecord& r = CurrentMeasRecord();
+  if (key == kKeySoft1) r.SetSubMode(r.SubMode() == 1 ? 2 : 1);
+}
+
+constexpr MeasurementCycle kCapacitanceCycle = {kMeasCapacitance2WireGnd,
+                                                RecordReset::kEveryMeasurement,
+                                                nullptr,
+                                                nullptr,
+                                                DrawCapacitancePage,
+                                                CapacitanceKey,
+                                                nullptr,
+                                                RunCapacitanceSteps,
+                                                nullptr};
 
 }  // namespace
 
 int MeasureCapacitance2WireGnd(int32_t) {
-  MeasRecord& r = CurrentMeasRecord();
-  r.SetType(kMeasCapacitance2WireGnd);
-  for (;;) {
-    ResetMeasRecord();  // SubMode 2 at every cycle
-    int32_t key;
-    for (;;) {
-      DrawCapacitancePage();
-      key = PreMeasurementMenu();
-      if (key == kPreMeasStart || key == kPreMeasLeave) break;
-      // F1 picks the other method; HELP, MODE and the slave key redraw. Neither resets.
-      if (key == kKeySoft1) r.SetSubMode(r.SubMode() == 1 ? 2 : 1);
-    }
-    if (key == kPreMeasLeave) break;
-    const Outcome outcome = RunCapacitanceSteps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == Outcome::kLeave) break;
-    if (outcome == Outcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  return RunMeasurementCycle(kCapacitanceCycle);
 }

@@ -13,6 +13,7 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
+#include "meas/measurement_cycle.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
 
@@ -36,8 +37,6 @@ constexpr int kOutBE1 = 0x12C;
 
 constexpr int32_t kColourRed = 2;
 constexpr int32_t kColourBlue = 4;
-
-enum class Outcome { kResult, kRestart, kLeave };
 
 struct Insulation {
   int voltageIndex = 0;  // into kTestVolts
@@ -98,11 +97,7 @@ int32_t MeasurePair(int32_t baseMode, const RawStep& first, const RawStep& secon
   return s;
 }
 
-Outcome AbortOutcome(int32_t status) {
-  return status == -kKeyStartStop ? Outcome::kRestart : Outcome::kLeave;
-}
-
-Outcome RunInsulationSteps() {
+StepOutcome RunInsulationSteps() {
   MeasRecord& r = CurrentMeasRecord();
   const bool twoPole = r.SubMode() == 1;
   // The measuring page is the result page, drawn into a cleared display: the page before
@@ -151,43 +146,50 @@ Outcome RunInsulationSteps() {
   r.SetF32At(kOutAB1, ReadingOf(DemoStep::kInsulationBE, Quantity::kInsulationOutAB1));
   r.SetF32At(kOutAE1, ReadingOf(DemoStep::kInsulationBE, Quantity::kInsulationOutAE1));
   r.SetF32At(kOutBE1, ReadingOf(DemoStep::kInsulationBE, Quantity::kInsulationOutBE1));
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
+
+void EnterInsulation() {
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetSubMode(0);
+  r.SetI16At(MeasRecord::kInsulationTimeSetting, kMeasuringTime);
+  g_insulation = Insulation{};
+}
+
+// A new record at every measurement, also after an aborted one, so that no partial result is
+// drawn again.
+void AfterReset() {
+  CurrentMeasRecord().SetSubMode(1);
+  SetCountdown(0, 0, 0, 0);
+}
+
+void InsulationKey(int32_t key) {
+  if (key == kKeySoft1) g_insulation.voltageIndex = 1 - g_insulation.voltageIndex;
+  if (key == kKeySoft2) g_insulation.polarity = 1 - g_insulation.polarity;
+}
+
+// The chosen voltage and polarity go into the record.
+void BeforeSteps() {
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetI16At(MeasRecord::kInsulationTestVoltage,
+             static_cast<int16_t>(kTestVolts[g_insulation.voltageIndex]));
+  r.SetU16At(MeasRecord::kInsulationPolarity, static_cast<uint16_t>(g_insulation.polarity));
+  if (SlaveInUse()) SetSlaveRelays(BridgeSlaveRelays(kMeasInsulation));
+  ClearSoftKeys();
+}
+
+constexpr MeasurementCycle kInsulationCycle = {kMeasInsulation,
+                                               RecordReset::kEveryMeasurement,
+                                               EnterInsulation,
+                                               AfterReset,
+                                               DrawInsulationPage,
+                                               InsulationKey,
+                                               BeforeSteps,
+                                               RunInsulationSteps,
+                                               nullptr};
 
 }  // namespace
 
 int MeasureInsulation(int32_t) {
-  MeasRecord& r = CurrentMeasRecord();
-  r.SetType(kMeasInsulation);
-  r.SetSubMode(0);
-  r.SetI16At(MeasRecord::kInsulationTimeSetting, kMeasuringTime);
-  g_insulation = Insulation{};
-  for (;;) {
-    // A new cycle: also after an aborted one, so that no partial result is drawn again.
-    ResetMeasRecord();
-    r.SetSubMode(1);
-    SetCountdown(0, 0, 0, 0);
-    int32_t key;
-    for (;;) {
-      DrawInsulationPage();
-      key = PreMeasurementMenu();
-      if (key == kPreMeasStart || key == kPreMeasLeave) break;
-      if (key == kKeySoft1) g_insulation.voltageIndex = 1 - g_insulation.voltageIndex;
-      if (key == kKeySoft2) g_insulation.polarity = 1 - g_insulation.polarity;
-    }
-    if (key == kPreMeasLeave) break;
-    r.SetI16At(MeasRecord::kInsulationTestVoltage,
-               static_cast<int16_t>(kTestVolts[g_insulation.voltageIndex]));
-    r.SetU16At(MeasRecord::kInsulationPolarity, static_cast<uint16_t>(g_insulation.polarity));
-    if (SlaveInUse()) SetSlaveRelays(BridgeSlaveRelays(kMeasInsulation));
-    ClearSoftKeys();
-    const Outcome outcome = RunInsulationSteps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == Outcome::kLeave) break;
-    if (outcome == Outcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  return RunMeasurementCycle(kInsulationCycle);
 }
