@@ -12,11 +12,10 @@
 #include "meas/demo_readings.h"
 #include "meas/meas_layout.h"
 #include "meas/result_screen.h"
-#include "sequences/test_start_menu.h"
+#include "sequences/sequence_cycle.h"
 
 namespace {
 constexpr int32_t kCountdownSeconds = 123;
-constexpr int32_t kAnswerRepeat = 27;
 constexpr int32_t kRelaysCapacitance = 9;
 constexpr int32_t kRelaysLoop = 12;
 constexpr int32_t kGridX = 77, kGridY = 42;
@@ -24,8 +23,6 @@ constexpr int32_t kGridX = 77, kGridY = 42;
 constexpr RawStep kRawEAbLa = {{0x0FE, 0x102, 0x116, 0x106, 0x10A, 0x11E}, 0x0EA, 0x10E, 0x110};
 constexpr RawStep kRawEbALa = {{0x0FE, 0x102, 0, 0x106, 0x10A, 0}, 0x0EA, 0x10E, 0x110};
 constexpr RawStep kRawEaBLa = {{0x112, 0, 0x116, 0x11A, 0, 0x11E}, 0x0EA, 0x122, 0x124};
-
-enum class CycleEnd { Result, Leave, Restart };
 
 int32_t ScratchStep(AcqMode mode, int32_t count, int32_t skip) {
   float s[6] = {};
@@ -98,7 +95,7 @@ bool JoinFarEnds() {
   return true;
 }
 
-CycleEnd RunCycle() {
+SequenceEnd RunCycle() {
   MeasRecord& r = CurrentMeasRecord();
   ResetMeasRecord();
   r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
@@ -106,16 +103,23 @@ CycleEnd RunCycle() {
   if (r.SlaveCode() != 0) DrawSlaveBox(254, 264, 30);
   SetCountdown(0, kCountdownSeconds, 190, 180);
   for (int step = 0; step <= 7; ++step) {
-    if (step == 7 && !SlaveInUse() && !JoinFarEnds()) return CycleEnd::Leave;
+    if (step == 7 && !SlaveInUse() && !JoinFarEnds()) return SequenceEnd::kLeave;
     const int32_t status = RunStep(step);
-    if (status == kStepAbortEsc) return CycleEnd::Leave;
-    if (status == kStepAbortStart) return CycleEnd::Restart;
-    if (status < 0) return CycleEnd::Leave;
+    if (status == kStepAbortEsc) return SequenceEnd::kLeave;
+    if (status == kStepAbortStart) return SequenceEnd::kRestart;
+    if (status < 0) return SequenceEnd::kLeave;
     if (status == 1) ShowResult(kResultDrawOnly);
   }
   DischargeLine(300);
-  return CycleEnd::Result;
+  return SequenceEnd::kResult;
 }
+
+// A repeat asks at the start menu again.
+constexpr TestSequence kQualityTest = {
+    kMeasQualityTest,
+    {txt::kAutomaticQualityTest, kGridX, kGridY, txt::kQualityTestChecksA, true},
+    true,
+    RunCycle};
 
 }  // namespace
 
@@ -143,24 +147,5 @@ void ApplyQualityTestCorrections(MeasRecord& r, const LeadResistances& leads,
 }
 
 int QualityTest(int32_t) {
-  EnterTestSequence(kMeasQualityTest);
-  const TestSequenceSetup setup = {txt::kAutomaticQualityTest, kGridX, kGridY, txt::kQualityTestChecksA, true};
-  bool menu = true;
-  while (!menu || RunTestStartMenu(setup)) {
-    menu = true;
-    const CycleEnd end = RunCycle();
-    if (end == CycleEnd::Restart) {
-      menu = false;
-      continue;
-    }
-    if (end == CycleEnd::Leave) break;
-    int32_t answer = 0;
-    do {
-      answer = ShowResult(kResultNew);
-    } while (answer != kAnswerRepeat && answer != 1);
-    if (answer == 1) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  return RunTestSequence(kQualityTest);
 }

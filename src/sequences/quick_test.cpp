@@ -10,18 +10,15 @@
 #include "meas/demo_readings.h"
 #include "meas/meas_layout.h"
 #include "meas/result_screen.h"
-#include "sequences/test_start_menu.h"
+#include "sequences/sequence_cycle.h"
 
 namespace {
 constexpr int32_t kCountdownSeconds = 83;
-constexpr int32_t kAnswerRepeat = 27;  // the result screen asks for a new cycle
 
 // Raw sets of the capacitance steps (record offsets).
 constexpr RawStep kRawEAbLa = {{0x0FE, 0x102, 0x116, 0x106, 0x10A, 0x11E}, 0x0EA, 0x10E, 0x110};
 constexpr RawStep kRawEbALa = {{0x0FE, 0x102, 0, 0x106, 0x10A, 0}, 0x0EA, 0x10E, 0x110};
 constexpr RawStep kRawEaBLa = {{0x112, 0, 0x116, 0x11A, 0, 0x11E}, 0x0EA, 0x122, 0x124};
-
-enum class CycleEnd { Result, Leave, Restart };
 
 int32_t VoltageStep(AcqMode mode) {
   MeasRecord& r = CurrentMeasRecord();
@@ -97,7 +94,7 @@ int32_t RunStep(int step) {
   }
 }
 
-CycleEnd RunCycle() {
+SequenceEnd RunCycle() {
   MeasRecord& r = CurrentMeasRecord();
   ResetMeasRecord();
   r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
@@ -110,17 +107,23 @@ CycleEnd RunCycle() {
     if (step > 0 && previous != 1) SetBeepRequest(kBeepStep);
     const int32_t status = RunStep(step);
     if (status < 0) {
-      if (step >= 6) return status == kStepAbortEsc ? CycleEnd::Leave : CycleEnd::Restart;
+      if (step >= 6) return status == kStepAbortEsc ? SequenceEnd::kLeave : SequenceEnd::kRestart;
       // An abort among the voltages ends the series with what was measured.
       DischargeLine(300);
-      return status == kStepAbortEsc ? CycleEnd::Leave : CycleEnd::Result;
+      return status == kStepAbortEsc ? SequenceEnd::kLeave : SequenceEnd::kResult;
     }
     if (status == 1) ShowResult(kResultDrawOnly);
     previous = status;
   }
   DischargeLine(300);
-  return CycleEnd::Result;
+  return SequenceEnd::kResult;
 }
+
+constexpr TestSequence kQuickTest = {
+    kMeasQuickTest,
+    {txt::kAutomaticQuickTest, 75, 50, txt::kQuickTestChecksA, false},
+    false,
+    RunCycle};
 
 }  // namespace
 
@@ -139,20 +142,5 @@ void ComputeQuickTestCapacitances(MeasRecord& r) {
 }
 
 int QuickTest(int32_t) {
-  EnterTestSequence(kMeasQuickTest);
-  const TestSequenceSetup setup = {txt::kAutomaticQuickTest, 75, 50, txt::kQuickTestChecksA, false};
-  if (!RunTestStartMenu(setup)) return 0;
-  for (;;) {
-    const CycleEnd end = RunCycle();
-    if (end == CycleEnd::Restart) continue;
-    if (end == CycleEnd::Leave) break;
-    int32_t answer = 0;
-    do {
-      answer = ShowResult(kResultNew);
-    } while (answer != kAnswerRepeat && answer != 1);
-    if (answer == 1) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  return RunTestSequence(kQuickTest);
 }
