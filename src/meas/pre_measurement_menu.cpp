@@ -38,9 +38,10 @@ constexpr struct {
   int16_t type;
   SlaveBoxPlace place;
 } kBeforeSlaveBoxes[] = {
-    {105, {252, 256, 49}}, {106, {266, 246, 36}}, {107, {268, 246, 39}},
-    {109, {252, 242, 42}}, {110, {268, 247, 39}}, {111, {252, 248, 42}},
-    {108, {252, 248, 62}},
+    {kMeasResistance2Wire, {252, 256, 49}},      {kMeasResistance2WireGnd, {266, 246, 36}},
+    {kMeasResistanceDifference, {268, 246, 39}}, {kMeasMutualCapacitance, {252, 242, 42}},
+    {kMeasCapacitance2WireGnd, {268, 247, 39}},  {kMeasCapacitiveBalance, {252, 248, 42}},
+    {kMeasInsulation, {252, 248, 62}},
 };
 
 bool SlaveTypeConfigured() {
