@@ -1,6 +1,6 @@
 // kupfmuller_screen.cpp: the Küpfmüller measurement: a first phase with the far ends open, a
-// second with them joined, the demonstration reading. Leans on acquisition, the
-// pre-measurement menu, the layouts and the result screen.
+// second with them joined, the readings. Leans on acquisition, the demo readings, the
+// layouts and the measurement cycle.
 #include "fault/kupfmuller_screen.h"
 
 #include "fault/fault_steps.h"
@@ -14,7 +14,6 @@
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
-#include "meas/result_screen.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// murray_screen.cpp: the Murray measurement: loop check, fault steps, demonstration reading.
-// Leans on acquisition, the pre-measurement menu, the layouts and the result screen.
+// murray_screen.cpp: the Murray measurement: loop check, fault steps, the readings. Leans on
+// acquisition, the demo readings, the layouts and the measurement cycle.
 #include "fault/murray_screen.h"
 
 #include "fault/fault_steps.h"
@@ -12,8 +12,6 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/pre_measurement_menu.h"
-#include "meas/result_screen.h"
 
 namespace {
 

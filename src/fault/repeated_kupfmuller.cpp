@@ -1,6 +1,7 @@
 // repeated_kupfmuller.cpp: the repeated Küpfmüller screen: its key loop before measuring, the
 // sixteen half-measurements with the far ends open and shorted, the series, its passes and
-// the result. Leans on acquisition, kupfmuller_statistics, the result screen and gfx.
+// the result. Leans on acquisition, the demo readings, kupfmuller_statistics, the measurement
+// cycle and gfx.
 #include "fault/repeated_kupfmuller.h"
 
 #include "base/no_value.h"
@@ -19,7 +20,6 @@
 #include "meas/meas_record.h"
 #include "meas/measurement_cycle.h"
 #include "meas/meter_scales.h"
-#include "meas/result_screen.h"
 #include "ui/menu_engine.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // three_point_screen.cpp: the 3-point measurement: loop check, fault and auxiliary-wire steps,
-// demonstration reading. Leans on acquisition, the pre-measurement menu, the layouts and the
-// result screen.
+// the readings. Leans on acquisition, the demo readings, the layouts and the measurement
+// cycle.
 #include "fault/three_point_screen.h"
 
 #include "fault/fault_steps.h"
@@ -13,8 +13,6 @@
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/pre_measurement_menu.h"
-#include "meas/result_screen.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// bridge_measurements.cpp: the common cycle of the bridge measurements, the steps and results
-// of each screen, the test-lead calibration. Leans on acquisition, layouts, the result screen.
+// bridge_measurements.cpp: the pages, steps and readings of each bridge screen for the
+// measurement cycle, the test-lead calibration. Leans on acquisition, layouts, demo readings.
 #include "meas/bridge_measurements.h"
 
 #include <cmath>

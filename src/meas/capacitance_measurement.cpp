@@ -1,5 +1,5 @@
-// capacitance_measurement.cpp: the pair's and each wire's capacitance to ground, with short circuit
-// or two-pole, shown step by step. Leans on acquisition, layouts and the pre-measurement menu.
+// capacitance_measurement.cpp: the pair's and each wire's capacitance to ground, with short
+// circuit or two-pole, shown step by step. Leans on acquisition, layouts, the measurement cycle.
 #include "gfx/draw.h"
 #include "gfx/language.h"
 #include "gfx/markup_text.h"

@@ -1,5 +1,5 @@
 // insulation_measurement.cpp: insulation resistance of the three pairs at 100 or 250 V in either
-// polarity, two phases a pair. Leans on acquisition, layouts and the pre-measurement menu.
+// polarity, two phases a pair. Leans on acquisition, layouts and the measurement cycle.
 #include <cstdio>
 
 #include "gfx/draw.h"

@@ -1,6 +1,6 @@
-// quality_test.cpp: the quality-test cycle: three insulations, three capacitance steps, the
+// quality_test.cpp: the quality test's steps: three insulations, three capacitance steps, the
 // balance, the pause to join the far ends and the resistance step; and the corrections of its
-// result. Leans on acquisition, meas_layout, the result screen and the shared start menu.
+// result. Leans on acquisition, meas_layout, the demo readings and the sequence cycle.
 #include "sequences/quality_test.h"
 
 #include <cmath>

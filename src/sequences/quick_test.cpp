@@ -1,6 +1,6 @@
-// quick_test.cpp: the quick-test cycle: three voltages, three insulations, three capacitance
+// quick_test.cpp: the quick test's steps: three voltages, three insulations, three capacitance
 // steps and the balance, each step's values on the grid as they come. Leans on acquisition,
-// meas_layout, the result screen and the shared start menu.
+// meas_layout, the demo readings and the sequence cycle.
 #include "sequences/quick_test.h"
 
 #include "gfx/draw.h"
