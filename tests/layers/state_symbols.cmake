@@ -6,10 +6,11 @@
 
 # Not program state: the host the shell installs around a program run, and the screen-event
 # observer the atlas installs the same way; the process's file mask, read once as the
-# program starts; the demo sample source, whose one word is its vtable pointer; and what the
-# compiler adds for exceptions.
+# program starts; the demo sample source and the table of demo readings, whose one word is
+# their vtable pointer; and what the compiler adds for exceptions.
 set(bindings "(anonymous namespace)::g_host" "(anonymous namespace)::g_screenObserver"
     "(anonymous namespace)::g_maskAtStart" "(anonymous namespace)::g_demoSource"
+    "(anonymous namespace)::g_tableReadings"
     "DW.ref.__gxx_personality_v0")
 
 # The layer states: each "gName = NameType{};" line of the reset.
