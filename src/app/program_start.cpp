@@ -29,15 +29,17 @@ namespace {
 // fault-location pages and diagrams, the cable keys, SETUP and SAVE.
 ResultRegistry FilledResultRegistry() {
   ResultRegistry results;
-  for (int32_t type : {102, 103, 122, 123}) results.types[type].page = DrawTestGrid;
+  for (int32_t type : {kMeasQuickTest, kMeasQualityTest, kMeasQuickTest2, kMeasQualityTest2}) {
+    results.types[type].page = DrawTestGrid;
+  }
   for (int32_t type : {kMeasMurray, kMeasKuepfmueller, kMeasThreePoint}) {
     results.types[type].page = DrawFaultLocationPage;
   }
   for (int32_t type : {kMeasRepeatedDcKuepfmueller, kMeasRepeatedAcKuepfmueller}) {
     results.types[type].page = DrawRepeatedKupfmullerPage;
   }
-  constexpr int32_t kOpenLoopTypes[] = {100, kMeasMurray, kMeasKuepfmueller, kMeasAcKuepfmueller,
-                                        kMeasThreePoint};
+  constexpr int32_t kOpenLoopTypes[] = {kMeasOldAcKuepfmueller, kMeasMurray, kMeasKuepfmueller,
+                                        kMeasAcKuepfmueller, kMeasThreePoint};
   for (int32_t type : kOpenLoopTypes) results.types[type].openLoopDiagram = DrawOpenLoopDiagram;
   ResultActions& actions = results.actions;
   // The sequences' corrections run the bridge ones after their own; the fault-location

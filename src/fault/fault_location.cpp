@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "meas/calibration_block.h"
+#include "meas/demo_readings.h"
 #include "meas/meas_record.h"
 #include "meas/result_corrections.h"
 
@@ -63,13 +64,13 @@ void EvaluateFaultLocation() {
       break;
     case kMeasThreePoint:
       CorrectLoop(r, leads, slave);
-      // The demonstration result; it keeps Lx/L = Rx / Ra and Rl = Ra + Rb.
-      r.SetLxRatio(0.3937f);
-      r.SetLoopRes(469.8f);
-      r.SetResX(75.03f);
-      r.SetResA(190.6f);
-      r.SetResB(279.1f);
-      r.SetFaultResAE(10000.0f);
+      // The evaluation's result in place of the steps'.
+      r.SetLxRatio(ReadingOf(DemoStep::kEvaluation, Quantity::kLxRatio));
+      r.SetLoopRes(ReadingOf(DemoStep::kEvaluation, Quantity::kLoopRes));
+      r.SetResX(ReadingOf(DemoStep::kEvaluation, Quantity::kResX));
+      r.SetResA(ReadingOf(DemoStep::kEvaluation, Quantity::kResA));
+      r.SetResB(ReadingOf(DemoStep::kEvaluation, Quantity::kResB));
+      r.SetFaultResAE(ReadingOf(DemoStep::kEvaluation, Quantity::kFaultResAE));
       break;
     default:
       break;
@@ -78,7 +79,7 @@ void EvaluateFaultLocation() {
 
 float FaultyWireResistance() {
   const MeasRecord& r = CurrentMeasRecord();
-  if (r.Type() == 16 || r.Type() == kMeasThreePoint) {
+  if (r.Type() == kMeasOldThreePoint || r.Type() == kMeasThreePoint) {
     return r.WireFlag() != 0 ? r.ResB() : r.ResA();
   }
   return r.LoopRes() * 0.5f;

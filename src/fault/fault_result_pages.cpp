@@ -105,8 +105,24 @@ void ShowCableSetup(const MeasRecord& r) {
   const bool withLength = Present(r.Length());
   if (withLength) {
     switch (r.Type()) {
-      case 12: case 14: case 15: case 16: case 17: case 100: case 105: case 106: case 108:
-      case 109: case 110: case 112: case 113: case 114: case 116: case 117: case 120: case 125:
+      case kMeasLoopResistance:
+      case kMeasUntitled14:
+      case kMeasOldMurray:
+      case kMeasOldThreePoint:
+      case kMeasOldKuepfmueller:
+      case kMeasOldAcKuepfmueller:
+      case kMeasResistance2Wire:
+      case kMeasResistance2WireGnd:
+      case kMeasInsulation:
+      case kMeasMutualCapacitance:
+      case kMeasCapacitance2WireGnd:
+      case kMeasMurray:
+      case kMeasKuepfmueller:
+      case kMeasRepeatedDcKuepfmueller:
+      case kMeasRepeatedAcKuepfmueller:
+      case kMeasInterruption:
+      case kMeasThreePoint:
+      case kMeasInterruption2:
         ShowReadOnly(kLengthOnly);
         break;
       default:
@@ -115,17 +131,28 @@ void ShowCableSetup(const MeasRecord& r) {
     return;
   }
   switch (r.Type()) {
-    case 12: case 15: case 16: case 17: case 100: case 105: case 106: case 112: case 113:
-    case 114: case 116: case 120:
+    case kMeasLoopResistance:
+    case kMeasOldMurray:
+    case kMeasOldThreePoint:
+    case kMeasOldKuepfmueller:
+    case kMeasOldAcKuepfmueller:
+    case kMeasResistance2Wire:
+    case kMeasResistance2WireGnd:
+    case kMeasMurray:
+    case kMeasKuepfmueller:
+    case kMeasRepeatedDcKuepfmueller:
+    case kMeasRepeatedAcKuepfmueller:
+    case kMeasThreePoint:
       ShowReadOnly(kResistanceCable);
       break;
-    case 109:
+    case kMeasMutualCapacitance:
       ShowReadOnly(kMutualCable);
       break;
-    case 110:
+    case kMeasCapacitance2WireGnd:
       ShowReadOnly(kBothCapacitances);
       break;
-    case 117: case 125:
+    case kMeasInterruption:
+    case kMeasInterruption2:
       ShowReadOnly(kGroundCable);
       break;
     default:
@@ -162,7 +189,9 @@ void MarkResultSetup() {
       SetParameterLevel(kParamInputMode, kHidden);
       SetParameterLevel(kParamSlaveSwitch, kHidden);
       break;
-    case 114: case 116: case 121:
+    case kMeasRepeatedDcKuepfmueller:
+    case kMeasRepeatedAcKuepfmueller:
+    case kMeasSurvey:
       SetParameterLevel(kParamSlaveSwitch, kHidden);
       break;
     case kMeasInterruption:
@@ -206,7 +235,9 @@ void MarkResultSetup() {
 bool DrawOpenLoopDiagram(int32_t type, int32_t* switchX, int32_t* switchY) {
   const MeasRecord& r = CurrentMeasRecord();
   switch (type) {
-    case 100: case kMeasKuepfmueller: case kMeasAcKuepfmueller:
+    case kMeasOldAcKuepfmueller:
+    case kMeasKuepfmueller:
+    case kMeasAcKuepfmueller:
       KupfmullerLayout(14, 40, 80, 1, 0);
       return false;
     case kMeasMurray:

@@ -1,17 +1,12 @@
-// fault_steps.h: what the three fault-location screens share: the outcome of their steps, the
-// slave and countdown rules, the loop check with its open-loop instruction.
-// Leans on acquisition, the pre-measurement menu and the measurement record.
+// fault_steps.h: what the three fault-location screens share: the slave and countdown rules,
+// the loop check with its open-loop instruction. Leans on acquisition and the measurement
+// cycle.
 #pragma once
 
 #include <cstdint>
 
 #include "meas/acquisition.h"
-
-// Where a run of steps leads.
-enum class FaultOutcome { kResult, kRestart, kLeave, kRepeat };
-
-// A step status below 0: -27 (START/STOP) restarts the cycle, anything else leaves.
-FaultOutcome FaultAbort(int32_t status);
+#include "meas/measurement_cycle.h"
 
 bool FaultSlaveConfigured();
 // The second that the loop-closing device adds to every countdown.
@@ -27,13 +22,13 @@ constexpr RawStep kFaultRawFaultLD = {{0x0FA, 0x0FE, 0x102}, 0, 0x106, 0x108};
 // The loop resistance between the joined far ends, repeated while the open-loop instruction
 // asks for it again: the given lines cleared, the countdown from countdownSeconds (plus the
 // slave's second), the voltage check, B_A_HX 80/20 and B_A_HD 80/loopSkip, the demo loop.
-FaultOutcome FaultLoopCheck(int32_t countdownSeconds, const int32_t* clearLines, int lineCount,
-                            int32_t loopSkip);
+StepOutcome FaultLoopCheck(int32_t countdownSeconds, const int32_t* clearLines, int lineCount,
+                           int32_t loopSkip);
 
 // After the loop check: kResult when the loop is closed; otherwise the open-loop instruction
 // until START/STOP asks for the check again (line 214 cleared first; kRepeat) or ESC (also
 // POWER) restarts the cycle (kRestart).
-FaultOutcome HoldOpenLoop();
+StepOutcome HoldOpenLoop();
 
 // The loop limit: above it the far ends are not joined.
 constexpr float kFaultLoopOpenAbove = 11000.0f;

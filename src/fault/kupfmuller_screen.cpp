@@ -1,19 +1,19 @@
 // kupfmuller_screen.cpp: the Küpfmüller measurement: a first phase with the far ends open, a
-// second with them joined, the demonstration reading. Leans on acquisition, the
-// pre-measurement menu, the layouts and the result screen.
+// second with them joined, the readings. Leans on acquisition, the demo readings, the
+// layouts and the measurement cycle.
 #include "fault/kupfmuller_screen.h"
 
 #include "fault/fault_steps.h"
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "kernel/key_input.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_labels.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/pre_measurement_menu.h"
-#include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void ClearInstructionLines() {
   ClearLayoutLine(214);
 }
 
-FaultOutcome FirstPhase() {
+StepOutcome FirstPhase() {
   int32_t s;
   if (SlaveInUse()) SetSlaveRelays(9);
   ClearInstructionLines();
@@ -55,22 +55,22 @@ FaultOutcome FirstPhase() {
   SetOverloadSeen(0);
   SetCountdown(txt::kTimeLeft777, 22 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
   DischargeLine(kFaultDischarge);
-  if ((s = VoltageCheck(1)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqB_A_LX, 20, 0, kRawOpenLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqB_A_LD, 20, 0, kRawOpenLD)) < 0) return FaultAbort(s);
+  if ((s = VoltageCheck(1)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqB_A_LX, 20, 0, kRawOpenLX)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqB_A_LD, 20, 0, kRawOpenLD)) < 0) return AbortOutcome(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
   CurrentMeasRecord().SetF32At(kPhaseMarker1, 20000.0f);
   SetOverloadSeen(0);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return AbortOutcome(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
-  return FaultOutcome::kResult;
+  return StepOutcome::kResult;
 }
 
 // The page that asks for the far ends to be joined; without the slave it waits for START/STOP.
-FaultOutcome JoinFarEnds() {
+StepOutcome JoinFarEnds() {
   const MeasRecord& r = CurrentMeasRecord();
   SetCountdown(0, 0, 0, 0);
   KupfmullerLayout(14, 40, 60, 1, 3);
@@ -82,49 +82,78 @@ FaultOutcome JoinFarEnds() {
   DischargeLine(kFaultDischarge);
   if (SlaveInUse()) {
     SetSlaveRelays(3);  // the slave joins the far ends by itself
-    return FaultOutcome::kResult;
+    return StepOutcome::kResult;
   }
   for (;;) {
     const int32_t key = GetLogicalKey();
-    if (key == kKeyStartStop) return FaultOutcome::kResult;
-    if (key == kKeyEsc || key == kKeyPower) return FaultOutcome::kLeave;
+    if (key == kKeyStartStop) return StepOutcome::kResult;
+    if (key == kKeyEsc || key == kKeyPower) return StepOutcome::kLeave;
   }
 }
 
-FaultOutcome SecondPhase() {
+StepOutcome SecondPhase() {
   int32_t s;
   MeasRecord& r = CurrentMeasRecord();
   ClearInstructionLines();
   SetCountdown(txt::kTimeLeft777, 28 + FaultSlaveSeconds(), kFaultCountdownX, kFaultCountdownY);
   SetOverloadSeen(0);
-  if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kRawJoinedHX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, 20, kRawJoinedHD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqB_A_HX, 80, 20, kRawJoinedHX)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqB_A_HD, 80, 20, kRawJoinedHD)) < 0) return AbortOutcome(s);
   MarkOverdriven();
-  r.SetLoopRes(266.0f);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
   SetOverloadSeen(0);
   DischargeLine(kFaultDischarge);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawJoinedFaultLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawJoinedFaultLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kRawJoinedFaultLX)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kRawJoinedFaultLD)) < 0) return AbortOutcome(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
-  // The demonstration reading.
-  r.SetLoopRes(266.0f);
-  r.SetLxRatio(0.16f);
+  // The fault resistances less the faulty wire's part of the loop.
+  r.SetLoopRes(ReadingOf(DemoStep::kFault, Quantity::kLoopRes));
+  r.SetLxRatio(ReadingOf(DemoStep::kFault, Quantity::kLxRatio));
   r.SetResX(r.LoopRes() * 0.5f * r.LxRatio());
   r.SetResA(r.LoopRes() * 0.5f);
   r.SetResB(r.LoopRes() * 0.5f);
-  r.SetFaultResAE(NotBelowZero(100000.0f - r.ResX()));
-  r.SetFaultResBE(NotBelowZero(150000.0f - r.ResX()));
-  return FaultOutcome::kResult;
+  r.SetFaultResAE(NotBelowZero(ReadingOf(DemoStep::kFault, Quantity::kFaultResAE) - r.ResX()));
+  r.SetFaultResBE(NotBelowZero(ReadingOf(DemoStep::kFault, Quantity::kFaultResBE) - r.ResX()));
+  return StepOutcome::kResult;
 }
 
-FaultOutcome Steps() {
-  FaultOutcome outcome = FirstPhase();
-  if (outcome != FaultOutcome::kResult) return outcome;
+StepOutcome Steps() {
+  StepOutcome outcome = FirstPhase();
+  if (outcome != StepOutcome::kResult) return outcome;
   outcome = JoinFarEnds();
-  if (outcome != FaultOutcome::kResult) return outcome;
+  if (outcome != StepOutcome::kResult) return outcome;
   return SecondPhase();
 }
+
+// A fresh record starts in the first phase.
+void ClearPhaseMarkers() {
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetF32At(kPhaseMarker2, 0.0f);
+  r.SetF32At(kPhaseMarker1, 0.0f);
+}
+
+void DrawPageBefore() {
+  MeasRecord& r = CurrentMeasRecord();
+  ClearScreen();
+  KupfmullerLayout(14, 40, 60, 1, 0);
+  DrawInstrumentBox(45, 60);
+  if (FaultSlaveConfigured()) {
+    r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
+    if (SlaveInUse()) DrawSlaveBox(kPictureSlave, 256, 68);
+  }
+  ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
+}
+
+constexpr MeasurementCycle kKupfmullerCycle = {kMeasKuepfmueller,
+                                               RecordReset::kEveryPage,
+                                               nullptr,
+                                               ClearPhaseMarkers,
+                                               DrawPageBefore,
+                                               nullptr,
+                                               nullptr,
+                                               Steps,
+                                               nullptr};
 
 }  // namespace
 
@@ -154,30 +183,5 @@ void KupfmullerLayout(int32_t titleY, int32_t x, int32_t y, int32_t state, int32
 }
 
 int KupfmullerScreen(int32_t) {
-  MeasRecord& r = CurrentMeasRecord();
-  r.SetType(kMeasKuepfmueller);
-  for (;;) {
-    ClearScreen();
-    ResetMeasRecord();
-    r.SetF32At(kPhaseMarker2, 0.0f);
-    r.SetF32At(kPhaseMarker1, 0.0f);
-    KupfmullerLayout(14, 40, 60, 1, 0);
-    DrawInstrumentBox(45, 60);
-    if (FaultSlaveConfigured()) {
-      r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
-      if (SlaveInUse()) DrawSlaveBox(kPictureSlave, 256, 68);
-    }
-    ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
-    const int32_t key = PreMeasurementMenu();
-    if (key == kPreMeasLeave) break;
-    if (key != kPreMeasStart) continue;
-    const FaultOutcome outcome = Steps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == FaultOutcome::kLeave) break;
-    if (outcome == FaultOutcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  return RunMeasurementCycle(kKupfmullerCycle);
 }

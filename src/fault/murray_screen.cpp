@@ -1,18 +1,17 @@
-// murray_screen.cpp: the Murray measurement: loop check, fault steps, demonstration reading.
-// Leans on acquisition, the pre-measurement menu, the layouts and the result screen.
+// murray_screen.cpp: the Murray measurement: loop check, fault steps, the readings. Leans on
+// acquisition, the demo readings, the layouts and the measurement cycle.
 #include "fault/murray_screen.h"
 
 #include "fault/fault_steps.h"
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "kernel/key_input.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_labels.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/pre_measurement_menu.h"
-#include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -33,30 +32,29 @@ void DrawSlaveBoxInUse() {
 }
 
 // The loop resistance between the joined far ends.
-FaultOutcome LoopCheck() {
+StepOutcome LoopCheck() {
   const int32_t lines[] = {160, 175};
   return FaultLoopCheck(31, lines, 2, 20);
 }
 
-FaultOutcome Steps() {
-  FaultOutcome loop = LoopCheck();
-  if (loop != FaultOutcome::kResult) return loop;
+StepOutcome Steps() {
+  StepOutcome loop = LoopCheck();
+  if (loop != StepOutcome::kResult) return loop;
   int32_t s;
   SetOverloadSeen(0);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return AbortOutcome(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
-  // The demonstration reading: the bridge balanced at M = 0.16.
   MeasRecord& r = CurrentMeasRecord();
-  const float m = 0.16f;
+  const float m = ReadingOf(DemoStep::kFault, Quantity::kLxRatio);
   r.SetLxRatio(m);
-  r.SetFaultResAE(100000.0f);
-  r.SetFaultResBE(NO_VALUE);
+  r.SetFaultResAE(ReadingOf(DemoStep::kFault, Quantity::kFaultResAE));
+  r.SetFaultResBE(ReadingOf(DemoStep::kFault, Quantity::kFaultResBE));
   r.SetResX(r.LoopRes() * 0.5f * m);
   r.SetResA(r.LoopRes() * 0.5f);
   r.SetResB(r.LoopRes() * 0.5f);
-  return FaultOutcome::kResult;
+  return StepOutcome::kResult;
 }
 
 }  // namespace
@@ -88,7 +86,7 @@ void MurrayLayout(int32_t titleY, int32_t x, int32_t y, int32_t state) {
     }
   }
   if (state == 1 || state == 4 || state == 5) {
-    if (r.Type() < 100) {
+    if (r.Type() < kMeasOldAcKuepfmueller) {  // the older codes name the product
       ProductName(x + 5, y);
     } else {
       DrawInstrumentBox(x + 5, y);
@@ -97,31 +95,32 @@ void MurrayLayout(int32_t titleY, int32_t x, int32_t y, int32_t state) {
   }
 }
 
-int MurrayScreen(int32_t) {
+namespace {
+
+void DrawPageBefore() {
   MeasRecord& r = CurrentMeasRecord();
-  r.SetType(kMeasMurray);
-  for (;;) {
-    ClearScreen();
-    ResetMeasRecord();
-    MurrayLayout(9, 40, 55, 1);
-    if (FaultSlaveConfigured()) {
-      r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
-      DrawSlaveBoxInUse();
-    }
-    ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
-    const int32_t key = PreMeasurementMenu();
-    if (key == kPreMeasLeave) break;
-    if (key != kPreMeasStart) continue;
-    if (SlaveInUse()) SetSlaveRelays(3);
-    MurrayLayout(9, 40, 55, 4);
+  ClearScreen();
+  MurrayLayout(9, 40, 55, 1);
+  if (FaultSlaveConfigured()) {
+    r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
     DrawSlaveBoxInUse();
-    const FaultOutcome outcome = Steps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == FaultOutcome::kLeave) break;
-    if (outcome == FaultOutcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
   }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
+}
+
+// The slave closes the loop; the page shows the measuring state.
+void DrawPageDuring() {
+  if (SlaveInUse()) SetSlaveRelays(3);
+  MurrayLayout(9, 40, 55, 4);
+  DrawSlaveBoxInUse();
+}
+
+constexpr MeasurementCycle kMurrayCycle = {
+    kMeasMurray, RecordReset::kEveryPage, nullptr, nullptr, DrawPageBefore,
+    nullptr,     DrawPageDuring,          Steps,   nullptr};
+
+}  // namespace
+
+int MurrayScreen(int32_t) {
+  return RunMeasurementCycle(kMurrayCycle);
 }

@@ -1,6 +1,7 @@
 // repeated_kupfmuller.cpp: the repeated Küpfmüller screen: its key loop before measuring, the
 // sixteen half-measurements with the far ends open and shorted, the series, its passes and
-// the result. Leans on acquisition, kupfmuller_statistics, the result screen and gfx.
+// the result. Leans on acquisition, the demo readings, kupfmuller_statistics, the measurement
+// cycle and gfx.
 #include "fault/repeated_kupfmuller.h"
 
 #include "base/no_value.h"
@@ -8,17 +9,18 @@
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
 #include "gfx/number_format.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/automatic_result_entry.h"
+#include "meas/demo_readings.h"
 #include "meas/meas_help.h"
 #include "meas/meas_record.h"
+#include "meas/measurement_cycle.h"
 #include "meas/meter_scales.h"
-#include "meas/result_screen.h"
 #include "ui/menu_engine.h"
-#include "gfx/text_ids.h"
 
 namespace {
 constexpr uint32_t kPictureOpen = 263;
@@ -32,13 +34,7 @@ constexpr uint32_t kSlaveQdr20 = 1189;
 constexpr int32_t kBoxBackground = 8;
 constexpr int32_t kSeconds[] = {171, 100};  // DC, AC
 constexpr int32_t kSlaveExtraSeconds = 16;
-constexpr float kDemoLoopRes = 238.0f;  // ohm
-// The demonstration currents, A: Ia and Ib with the far ends open, then shorted.
-constexpr float kOpenIa = 0.000249f, kOpenIb = 0.000124f;
-constexpr float kShortIa = 0.000239f, kShortIb = 0.000134f;
 constexpr int kPairs = 8;
-
-enum class Outcome { kResult, kRestart, kLeave };
 
 void TitleFor(int ac) {
   SetCursor(160, 9);
@@ -79,7 +75,7 @@ void PrintCurrent(int32_t y, int32_t label, float amperes) {
 }
 
 // The sixteen half-measurements; the ratios Ia / Ib into open[] and shorted[].
-Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
+StepOutcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
   float lastOpen = 0.0f, lastShort = 0.0f;
   bool first = true;
   for (int n = 0; n < kPairs; ++n) {
@@ -95,10 +91,11 @@ Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
       float out = 0.0f;
       const int32_t status = Measure(0, kAcqE_AB_LX, 1, 1, &out, nullptr, nullptr, nullptr,
                                      nullptr, nullptr, nullptr, nullptr, nullptr);
-      if (status == -kKeyEsc) return Outcome::kLeave;
-      if (status == -kKeyStartStop) return Outcome::kRestart;
-      const float ia = state ? kShortIa : kOpenIa;
-      const float ib = state ? kShortIb : kOpenIb;
+      if (status == -kKeyEsc) return StepOutcome::kLeave;
+      if (status == -kKeyStartStop) return StepOutcome::kRestart;
+      const DemoStep half = state ? DemoStep::kFarEndsShorted : DemoStep::kFarEndsOpen;
+      const float ia = ReadingOf(half, Quantity::kCurrentA);
+      const float ib = ReadingOf(half, Quantity::kCurrentB);
       PrintCurrent(156, txt::kIa, ia);
       PrintCurrent(168, txt::kIb, ib);
       const float ratio = ia / ib;
@@ -115,12 +112,12 @@ Outcome MeasureSeries(float open[kPairs], float shorted[kPairs]) {
       ClearTextLine(200);
     }
   }
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
 
 // One measurement from START/STOP to its result fields.
-Outcome RunMeasurement(int ac) {
-  if (!EntryLetsMeasure(OpenAutomaticResultEntry())) return Outcome::kLeave;
+StepOutcome RunMeasurement(int ac) {
+  if (!EntryLetsMeasure(OpenAutomaticResultEntry())) return StepOutcome::kLeave;
   ClearScreen();
   TitleFor(ac);
   DrawRepeatedKupfmullerDiagram(1);
@@ -128,15 +125,15 @@ Outcome RunMeasurement(int ac) {
                           (GetParameter(kParamSlaveType) == kSlaveQdr20 ? kSlaveExtraSeconds : 0);
   SetCountdown(txt::kTimeLeft777, seconds, 190, 214);
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLoopRes(kDemoLoopRes);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
   PrintLabelEquals(140, 144, txt::kRl);
-  PrintValue4(kDemoLoopRes, txt::kOhm);
+  PrintValue4(r.LoopRes(), txt::kOhm);
 
   float open[kPairs] = {}, shorted[kPairs] = {};
-  const Outcome outcome = MeasureSeries(open, shorted);
+  const StepOutcome outcome = MeasureSeries(open, shorted);
   SetCountdown(0, 0, 0, 0);
   StopAcquisition();
-  if (outcome != Outcome::kResult) return outcome;
+  if (outcome != StepOutcome::kResult) return outcome;
 
   KupfmullerSeries series = PairSeries(open, shorted);
   DiscardSmallValues(series);
@@ -154,8 +151,33 @@ Outcome RunMeasurement(int ac) {
     r.SetResA(NO_VALUE);
     r.SetResB(NO_VALUE);
   }
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
+
+int RecordIsAc() {
+  return CurrentMeasRecord().Type() == kMeasRepeatedAcKuepfmueller ? 1 : 0;
+}
+bool WaitForStartOfRecord() {
+  return WaitForStart(RecordIsAc());
+}
+StepOutcome MeasureForRecord() {
+  return RunMeasurement(RecordIsAc());
+}
+
+// The screen's own page before the measurement; a new record at every measurement.
+constexpr MeasurementCycle RepeatedCycle(MeasType type) {
+  return {type,
+          RecordReset::kEveryMeasurement,
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr,
+          MeasureForRecord,
+          WaitForStartOfRecord};
+}
+constexpr MeasurementCycle kDcCycle = RepeatedCycle(kMeasRepeatedDcKuepfmueller);
+constexpr MeasurementCycle kAcCycle = RepeatedCycle(kMeasRepeatedAcKuepfmueller);
 
 }  // namespace
 
@@ -187,17 +209,7 @@ void DrawRepeatedKupfmullerDiagram(int shortEnd) {
 }
 
 void RepeatedKupfmullerScreen(int ac) {
-  MeasRecord& r = CurrentMeasRecord();
-  for (;;) {
-    r.SetType(ac ? kMeasRepeatedAcKuepfmueller : kMeasRepeatedDcKuepfmueller);
-    ResetMeasRecord();
-    if (!WaitForStart(ac)) break;
-    const Outcome outcome = RunMeasurement(ac);
-    if (outcome == Outcome::kLeave) break;
-    if (outcome == Outcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
-  }
-  StopAcquisition();
+  RunMeasurementCycle(ac ? kAcCycle : kDcCycle);
 }
 
 int RepeatedDcKupfmuller(int32_t) {

@@ -1,19 +1,18 @@
 // three_point_screen.cpp: the 3-point measurement: loop check, fault and auxiliary-wire steps,
-// demonstration reading. Leans on acquisition, the pre-measurement menu, the layouts and the
-// result screen.
+// the readings. Leans on acquisition, the demo readings, the layouts and the measurement
+// cycle.
 #include "fault/three_point_screen.h"
 
 #include "fault/fault_steps.h"
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "kernel/key_input.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_labels.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
-#include "meas/pre_measurement_menu.h"
-#include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -24,35 +23,35 @@ constexpr AcqMode kAcqAuxiliary = 97;  // the auxiliary wire's step; it has no n
 constexpr RawStep kRawAuxiliary = {{0x12E, 0x132, 0x136}};
 constexpr RawStep kRawAuxiliaryLD = {{0x11A, 0x11E, 0x122}};
 
-FaultOutcome LoopCheck() {
+StepOutcome LoopCheck() {
   const int32_t lines[] = {175, 187, 214, 160, 175};
   return FaultLoopCheck(47, lines, 5, 80);
 }
 
-FaultOutcome Steps() {
-  FaultOutcome loop = LoopCheck();
-  if (loop != FaultOutcome::kResult) return loop;
+StepOutcome Steps() {
+  StepOutcome loop = LoopCheck();
+  if (loop != StepOutcome::kResult) return loop;
   int32_t s;
   SetOverloadSeen(0);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LX, 80, 20, kFaultRawFaultLX)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqE_AB_LD, 80, 20, kFaultRawFaultLD)) < 0) return AbortOutcome(s);
   MarkOverdriven();
   SetOverloadSeen(0);
   DischargeLine(kFaultDischarge);
-  if ((s = MeasureIntoRecord(kAcqAuxiliary, 80, 20, kRawAuxiliary)) < 0) return FaultAbort(s);
-  if ((s = MeasureIntoRecord(kAcqC_AB_LD, 80, 20, kRawAuxiliaryLD)) < 0) return FaultAbort(s);
+  if ((s = MeasureIntoRecord(kAcqAuxiliary, 80, 20, kRawAuxiliary)) < 0) return AbortOutcome(s);
+  if ((s = MeasureIntoRecord(kAcqC_AB_LD, 80, 20, kRawAuxiliaryLD)) < 0) return AbortOutcome(s);
   DischargeLine(kFaultDischarge);
   MarkOverdriven();
-  // The demonstration reading; the evaluation puts its own 3-point result in its place.
+  // The evaluation puts its own 3-point result in place of this one.
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLxRatio(0.16f);
-  r.SetLoopRes(470.2f);
-  r.SetResA(190.8f);
+  r.SetLxRatio(ReadingOf(DemoStep::kFault, Quantity::kLxRatio));
+  r.SetLoopRes(ReadingOf(DemoStep::kFault, Quantity::kLoopRes));
+  r.SetResA(ReadingOf(DemoStep::kFault, Quantity::kResA));
   r.SetResB(r.LoopRes() - r.ResA());
   r.SetResX(r.ResA() * r.LxRatio());
-  r.SetFaultResAE(100000.0f);
-  r.SetFaultResBE(NO_VALUE);
-  return FaultOutcome::kResult;
+  r.SetFaultResAE(ReadingOf(DemoStep::kFault, Quantity::kFaultResAE));
+  r.SetFaultResBE(ReadingOf(DemoStep::kFault, Quantity::kFaultResBE));
+  return StepOutcome::kResult;
 }
 
 }  // namespace
@@ -73,30 +72,30 @@ void ThreePointLayout(int32_t titleY, int32_t x, int32_t y, bool pictureOnly) {
   }
 }
 
-int ThreePointScreen(int32_t) {
+namespace {
+
+void DrawPageBefore() {
   MeasRecord& r = CurrentMeasRecord();
-  // One reset for the whole screen: a repeated measurement starts from the last record.
-  r.SetType(kMeasThreePoint);
-  ResetMeasRecord();
-  for (;;) {
-    ThreePointLayout(14, 40, 60, false);
-    DrawInstrumentBox(45, 55);
-    if (FaultSlaveConfigured()) {
-      r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
-      if (SlaveInUse() && r.SlaveCode() == 10) DrawSlaveBox(kPictureSlave, 256, 64);
-    }
-    ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
-    const int32_t key = PreMeasurementMenu();
-    if (key == kPreMeasLeave) break;
-    if (key != kPreMeasStart) continue;
-    if (SlaveInUse()) SetSlaveRelays(12);
-    const FaultOutcome outcome = Steps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == FaultOutcome::kLeave) break;
-    if (outcome == FaultOutcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
+  ThreePointLayout(14, 40, 60, false);
+  DrawInstrumentBox(45, 55);
+  if (FaultSlaveConfigured()) {
+    r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
+    if (SlaveInUse() && r.SlaveCode() == 10) DrawSlaveBox(kPictureSlave, 256, 64);
   }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
+}
+
+void CloseLoop() {
+  if (SlaveInUse()) SetSlaveRelays(12);
+}
+
+// One reset for the whole screen: a repeated measurement starts from the last record.
+constexpr MeasurementCycle kThreePointCycle = {
+    kMeasThreePoint, RecordReset::kOnce, nullptr, nullptr, DrawPageBefore,
+    nullptr,         CloseLoop,          Steps,   nullptr};
+
+}  // namespace
+
+int ThreePointScreen(int32_t) {
+  return RunMeasurementCycle(kThreePointCycle);
 }

@@ -8,13 +8,14 @@
 
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
+#include "meas/demo_readings.h"
 #include "meas/meas_record.h"
 #include "meas/meas_state.h"
 #include "meas/sample_source.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ bool IsAbortKey(int32_t key) {
 
 // Types whose hardware error means a high current between the wires.
 bool HighCurrentType(int32_t type) {
-  return type == 106 || (type >= 108 && type <= 117) || type == 121 ||
-         (type >= 124 && type <= 126);
+  return type == kMeasResistance2WireGnd ||
+         (type >= kMeasInsulation && type <= kMeasInterruption) || type == kMeasSurvey ||
+         (type >= kMeasCapacitiveBalance2 && type <= kMeasSurvey2);
 }
 
 void ShowAcquisitionError() {
@@ -143,10 +145,11 @@ int32_t Measure(int32_t, AcqMode mode, int32_t count, int32_t skip, float* out1,
   if (count >= 40) count /= 4;
   if (count >= 10) count /= 6;
   const int32_t type = CurrentMeasRecord().Type();
-  if (type == 102 || type == 108 || type == 112 || type == 113 || type == 120 || type == 122) {
+  if (type == kMeasQuickTest || type == kMeasInsulation || type == kMeasMurray ||
+      type == kMeasKuepfmueller || type == kMeasThreePoint || type == kMeasQuickTest2) {
     count = 1;
     skip /= 4;
-  } else if (type == 110) {
+  } else if (type == kMeasCapacitance2WireGnd) {
     count = 20;
   }
   int32_t wanted = count / 5;

@@ -1,23 +1,25 @@
-// bridge_measurements.cpp: the common cycle of the bridge measurements, the steps and results
-// of each screen, the test-lead calibration. Leans on acquisition, layouts, the result screen.
+// bridge_measurements.cpp: the pages, steps and readings of each bridge screen for the
+// measurement cycle, the test-lead calibration. Leans on acquisition, layouts, demo readings.
 #include "meas/bridge_measurements.h"
 
 #include <cmath>
 
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/calibration_block.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/meas_state.h"
+#include "meas/measurement_cycle.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -31,22 +33,15 @@ constexpr float kSlaveCapacitance = 5e-10f;  // the loop-closing device's own ca
 constexpr float kBalanceFloor = 1e-11f;
 constexpr float kLeadLimit = 100.0f;
 
-// What the steps of one measurement lead to.
-enum class Outcome { kResult, kRestart, kLeave };
-
-Outcome AbortOutcome(int32_t status) {
-  return status == -kKeyStartStop ? Outcome::kRestart : Outcome::kLeave;
-}
-
 int32_t Step(AcqMode mode, int32_t count, int32_t skip, const RawStep& raw) {
   return MeasureIntoRecord(mode, count, skip, raw);
 }
 
 // The far ends were found open: ESC leaves, START/STOP starts again, ENTER shows the result.
-Outcome AfterOpenLoop() {
+StepOutcome AfterOpenLoop() {
   int32_t key = OpenLoopInstruction(1);
-  if (key == kKeyEnter) return Outcome::kResult;
-  return key == kKeyStartStop ? Outcome::kRestart : Outcome::kLeave;
+  if (key == kKeyEnter) return StepOutcome::kResult;
+  return key == kKeyStartStop ? StepOutcome::kRestart : StepOutcome::kLeave;
 }
 
 // --- The steps and results of each screen. Raw offsets are the record's.
@@ -54,21 +49,21 @@ Outcome AfterOpenLoop() {
 constexpr RawStep kRaw2WireHX = {{0x0D2, 0x0D6}, 0, 0x0DA, 0x0DC};
 constexpr RawStep kRaw2WireHD = {{0x0C6, 0x0CA}, 0, 0x0DA, 0x0DC};
 
-Outcome Steps105() {
+StepOutcome Steps105() {
   int32_t s;
   if ((s = Step(kAcqB_A_HX, 80, 20, kRaw2WireHX)) < 0) return AbortOutcome(s);
   if ((s = Step(kAcqB_A_HD, 80, 20, kRaw2WireHD)) < 0) return AbortOutcome(s);
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLoopRes(136.0f);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
   r.SetResA(r.LoopRes() * 0.5f);
   r.SetResB(r.LoopRes() * 0.5f);
-  r.SetResE(500.0f);
+  r.SetResE(ReadingOf(DemoStep::kLoop, Quantity::kResE));
   DischargeLine(kDischargeShort);
   if (r.LoopRes() > kLoopOpenAbove) return AfterOpenLoop();
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
 
-Outcome Steps106() {
+StepOutcome Steps106() {
   int32_t s;
   if ((s = Step(kAcqB_A_HX, 80, 20, kRaw2WireHX)) < 0) return AbortOutcome(s);
   if ((s = Step(kAcqB_A_HD, 80, 20, kRaw2WireHD)) < 0) return AbortOutcome(s);
@@ -84,27 +79,27 @@ Outcome Steps106() {
     return AbortOutcome(s);
   DischargeLine(kDischargeShort);
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLoopRes(1366.0f);
-  r.SetResA(r.LoopRes() * 5.0f / 11.0f);
-  r.SetResB(r.LoopRes() * 5.0f / 9.0f);
-  r.SetResE(2000.0f);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
+  r.SetResA(ReadingOf(DemoStep::kLoop, Quantity::kResA));
+  r.SetResB(ReadingOf(DemoStep::kLoop, Quantity::kResB));
+  r.SetResE(ReadingOf(DemoStep::kLoop, Quantity::kResE));
   DischargeLine(kDischargeShort);
   if (r.LoopRes() > kLoopOpenAbove || r.ResE() > kLoopOpenAbove) return AfterOpenLoop();
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
 
-Outcome Steps107() {
+StepOutcome Steps107() {
   int32_t s;
   if ((s = VoltageCheck(1)) < 0) return AbortOutcome(s);
   if ((s = Step(kAcqB_A_HX, 80, 20, kRaw2WireHX)) < 0) return AbortOutcome(s);
   if ((s = Step(kAcqB_A_HD, 80, 20, {{0x0C6, 0x0CA}, 0, 0x0CE, 0x0D0})) < 0)
     return AbortOutcome(s);
   MeasRecord& r = CurrentMeasRecord();
-  r.SetLoopRes(1366.0f);
+  r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
   if (r.LoopRes() > kLoopOpenAboveDifference) {
     // An open loop: no result, the page again.
     DischargeLine(kDischargeShort);
-    return Outcome::kRestart;
+    return StepOutcome::kRestart;
   }
   SetOverloadSeen(0);
   if ((s = Step(kAcqE_AB_LX, 40, 20, {{0x0F2, 0x0F6, 0x0FA}, 0, 0x0FE, 0x100})) < 0)
@@ -113,52 +108,52 @@ Outcome Steps107() {
     return AbortOutcome(s);
   MarkOverdriven();
   DischargeLine(kDischargeShort);
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
 
 constexpr RawStep kRawMutual = {{0x0DE, 0x0E2, 0, 0x0EE, 0x0F2}, 0x0EA, 0x0FA, 0x0FC};
 constexpr RawStep kRawBalance = {{0x0DE, 0x0E2, 0x0E6, 0x0EE, 0x0F2, 0x0F6}, 0x0EA, 0x0FA,
                                  0x0FC};
 
-Outcome Steps109() {
+StepOutcome Steps109() {
   int32_t s;
   if ((s = Step(kAcqB_A_LA, 20, 20, kRawMutual)) < 0) return AbortOutcome(s);
   MarkOverdriven();
   MeasRecord& r = CurrentMeasRecord();
-  r.SetCapM(1.015e-7f);
-  r.SetTanDeltaM(0.001f);
+  r.SetCapM(ReadingOf(DemoStep::kPair, Quantity::kCapM));
+  r.SetTanDeltaM(ReadingOf(DemoStep::kPair, Quantity::kTanDeltaM));
   if (SlaveInUse()) r.SetCapM(NotBelowZero(r.CapM() - kSlaveCapacitance));
   DischargeLine(kDischargeShort);
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
 
-Outcome Steps111() {
+StepOutcome Steps111() {
   int32_t s;
   if ((s = Step(kAcqE_AB_LA, 20, 20, kRawBalance)) < 0) return AbortOutcome(s);
   MarkOverdriven();
   MeasRecord& r = CurrentMeasRecord();
-  r.SetCapAE(3.1e-7f);
-  r.SetCapBE(3.05e-7f);
+  r.SetCapAE(ReadingOf(DemoStep::kWires, Quantity::kCapAE));
+  r.SetCapBE(ReadingOf(DemoStep::kWires, Quantity::kCapBE));
   ComputeCapacitiveBalance();
   DischargeLine(kDischargeShort);
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
 
 int32_t& g_interruptionMethod = gMeasFloor.interruptionMethod;
 
-Outcome Steps117() {
+StepOutcome Steps117() {
   int32_t s;
   if ((s = Step(kAcqE_AB_LA, 20, 20, kRawBalance)) < 0) return AbortOutcome(s);
   MarkOverdriven();
   MeasRecord& r = CurrentMeasRecord();
-  r.SetCapAE(1.6e-7f);
-  r.SetCapBE(1.2e-7f);
+  r.SetCapAE(ReadingOf(DemoStep::kWires, Quantity::kCapAE));
+  r.SetCapBE(ReadingOf(DemoStep::kWires, Quantity::kCapBE));
   ComputeInterruptionRatio(g_interruptionMethod);
   DischargeLine(kDischargeShort);
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
 
-// --- The common cycle.
+// --- The pages of each screen; the cycle is the common one.
 
 struct BridgeScreen {
   MeasType type;
@@ -168,9 +163,6 @@ struct BridgeScreen {
   SlaveBoxPlace duringSlave;      // {0, 0, 0}: the one of the page before
   bool joinPageWithSlave;         // the capacitance and balance pages
   bool slaveHandling;             // all but the interruption
-  Outcome (*steps)();
-  void (*onKey)(int32_t key);     // the screen's own keys, HELP, MODE and F4; may be null
-  void (*beforePage)();           // before the page is drawn; may be null
 };
 
 bool SlaveTypeConfigured() {
@@ -216,31 +208,6 @@ void DrawPageDuring(const BridgeScreen& screen) {
   SetOverloadSeen(0);
 }
 
-int RunBridgeCycle(const BridgeScreen& screen) {
-  MeasRecord& r = CurrentMeasRecord();
-  r.SetType(screen.type);
-  for (;;) {
-    ResetMeasRecord();
-    if (screen.beforePage != nullptr) screen.beforePage();
-    DrawPageBefore(screen);
-    const int32_t key = PreMeasurementMenu();
-    if (key == kPreMeasLeave) break;
-    if (key != kPreMeasStart) {
-      if (screen.onKey != nullptr) screen.onKey(key);
-      continue;
-    }
-    DrawPageDuring(screen);
-    const Outcome outcome = screen.steps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == Outcome::kLeave) break;
-    if (outcome == Outcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
-}
-
 void StoreInterruptionMethod() {
   CurrentMeasRecord().SetSubMode(static_cast<int16_t>(g_interruptionMethod));
 }
@@ -251,18 +218,45 @@ void InterruptionKey(int32_t key) {
 
 constexpr SlaveBoxPlace kSameSlaveBox = {0, 0, 0};
 
-constexpr BridgeScreen k105 = {105, 40, 45, 2, 40, 45, kSameSlaveBox, false, true,
-                               Steps105, nullptr, nullptr};
-constexpr BridgeScreen k106 = {106, 88, 45, 2, 88, 45, kSameSlaveBox, false, true,
-                               Steps106, nullptr, nullptr};
-constexpr BridgeScreen k107 = {107, 88, 45, 2, 88, 45, kSameSlaveBox, false, true,
-                               Steps107, nullptr, nullptr};
-constexpr BridgeScreen k109 = {109, 88, 45, 3, 0, 40, {252, 242, 72}, true, true,
-                               Steps109, nullptr, nullptr};
-constexpr BridgeScreen k111 = {111, 88, 45, 2, 88, 45, kSameSlaveBox, true, true,
-                               Steps111, nullptr, nullptr};
-constexpr BridgeScreen k117 = {117, 96, 45, 2, 96, 45, kSameSlaveBox, false, false,
-                               Steps117, InterruptionKey, StoreInterruptionMethod};
+constexpr BridgeScreen kBridgeScreens[] = {
+    {kMeasResistance2Wire, 40, 45, 2, 40, 45, kSameSlaveBox, false, true},
+    {kMeasResistance2WireGnd, 88, 45, 2, 88, 45, kSameSlaveBox, false, true},
+    {kMeasResistanceDifference, 88, 45, 2, 88, 45, kSameSlaveBox, false, true},
+    {kMeasMutualCapacitance, 88, 45, 3, 0, 40, {252, 242, 72}, true, true},
+    {kMeasCapacitiveBalance, 88, 45, 2, 88, 45, kSameSlaveBox, true, true},
+    {kMeasInterruption, 96, 45, 2, 96, 45, kSameSlaveBox, false, false},
+};
+
+// The pages of the record's type.
+const BridgeScreen& CurrentBridgeScreen() {
+  const MeasType type = CurrentMeasRecord().Type();
+  for (const BridgeScreen& screen : kBridgeScreens) {
+    if (screen.type == type) return screen;
+  }
+  return kBridgeScreens[0];
+}
+void DrawBridgePageBefore() {
+  DrawPageBefore(CurrentBridgeScreen());
+}
+void DrawBridgePageDuring() {
+  DrawPageDuring(CurrentBridgeScreen());
+}
+
+// Every bridge screen resets its record whenever its page is drawn again.
+constexpr MeasurementCycle BridgeCycle(MeasType type, StepOutcome (*steps)(),
+                                       void (*onKey)(int32_t) = nullptr,
+                                       void (*afterReset)() = nullptr) {
+  return {type,  RecordReset::kEveryPage, nullptr, afterReset, DrawBridgePageBefore,
+          onKey, DrawBridgePageDuring,    steps,   nullptr};
+}
+
+constexpr MeasurementCycle k105 = BridgeCycle(kMeasResistance2Wire, Steps105);
+constexpr MeasurementCycle k106 = BridgeCycle(kMeasResistance2WireGnd, Steps106);
+constexpr MeasurementCycle k107 = BridgeCycle(kMeasResistanceDifference, Steps107);
+constexpr MeasurementCycle k109 = BridgeCycle(kMeasMutualCapacitance, Steps109);
+constexpr MeasurementCycle k111 = BridgeCycle(kMeasCapacitiveBalance, Steps111);
+constexpr MeasurementCycle k117 =
+    BridgeCycle(kMeasInterruption, Steps117, InterruptionKey, StoreInterruptionMethod);
 
 // --- Test-lead calibration.
 
@@ -370,23 +364,23 @@ void ComputeInterruptionRatio(int32_t method) {
 }
 
 int MeasureResistance2Wire(int32_t) {
-  return RunBridgeCycle(k105);
+  return RunMeasurementCycle(k105);
 }
 int MeasureResistance2WireGnd(int32_t) {
-  return RunBridgeCycle(k106);
+  return RunMeasurementCycle(k106);
 }
 int MeasureResistanceDifference(int32_t) {
-  return RunBridgeCycle(k107);
+  return RunMeasurementCycle(k107);
 }
 int MeasureMutualCapacitance(int32_t) {
-  return RunBridgeCycle(k109);
+  return RunMeasurementCycle(k109);
 }
 int MeasureCapacitiveBalance(int32_t) {
-  return RunBridgeCycle(k111);
+  return RunMeasurementCycle(k111);
 }
 int MeasureInterruption(int32_t) {
   g_interruptionMethod = 1;
-  return RunBridgeCycle(k117);
+  return RunMeasurementCycle(k117);
 }
 
 int CalibrateTestLeads(int32_t) {
@@ -410,8 +404,10 @@ int CalibrateTestLeads(int32_t) {
     SetCountdown(0, 0, 0, 0);
     if (status == -kKeyStartStop) continue;
     if (status < 0) break;
-    // The three lead resistances of the demo edition; a lead of 100 ohms or more is no lead.
-    const LeadResistances leads = {0.1f, 0.2f, 0.3f};
+    // A lead of 100 ohms or more is no lead.
+    const LeadResistances leads = {ReadingOf(DemoStep::kLeads, Quantity::kLeadA),
+                                   ReadingOf(DemoStep::kLeads, Quantity::kLeadB),
+                                   ReadingOf(DemoStep::kLeads, Quantity::kLeadE)};
     if (!(leads.a < kLeadLimit && leads.b < kLeadLimit && leads.e < kLeadLimit)) continue;
     SetTestLeadResistances(leads);
     ShowResult(kResultStored);

@@ -69,10 +69,10 @@ void SetMeasuredCableModel(int32_t model) {
 
 bool IsFaultLocationType() {
   switch (CurrentMeasRecord().Type()) {
-    case 15:
-    case 16:
-    case 17:
-    case 100:
+    case kMeasOldMurray:
+    case kMeasOldThreePoint:
+    case kMeasOldKuepfmueller:
+    case kMeasOldAcKuepfmueller:
     case kMeasMurray:
     case kMeasKuepfmueller:
     case kMeasThreePoint:

@@ -1,19 +1,21 @@
-// capacitance_measurement.cpp: the pair's and each wire's capacitance to ground, with short circuit
-// or two-pole, shown step by step. Leans on acquisition, layouts and the pre-measurement menu.
+// capacitance_measurement.cpp: the pair's and each wire's capacitance to ground, with short
+// circuit or two-pole, shown step by step. Leans on acquisition, layouts, the measurement cycle.
 #include "gfx/draw.h"
-#include "gfx/text_table.h"
 #include "gfx/language.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
+#include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/bridge_measurements.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
+#include "meas/measurement_cycle.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -23,12 +25,6 @@ constexpr uint32_t kSlaveTypeNone = 34;
 constexpr int32_t kDischargeShort = 300;
 constexpr float kSlaveCapacitance = 5e-10f;
 constexpr int32_t kStepSeconds = 4;
-
-enum class Outcome { kResult, kRestart, kLeave };
-
-Outcome AbortOutcome(int32_t status) {
-  return status == -kKeyStartStop ? Outcome::kRestart : Outcome::kLeave;
-}
 
 uint32_t WiringPicture(int32_t subMode) {
   if (subMode == 2) return 284;
@@ -58,7 +54,7 @@ void StartWireCountdown(int32_t otherX) {
   SetCountdown(txt::kTimeLeft777, kStepSeconds, x, 130);
 }
 
-Outcome RunCapacitanceSteps() {
+StepOutcome RunCapacitanceSteps() {
   MeasRecord& r = CurrentMeasRecord();
   const int32_t subMode = r.SubMode();
   const bool slave = SlaveInUse();
@@ -87,17 +83,17 @@ Outcome RunCapacitanceSteps() {
     if (s < 0) return AbortOutcome(s);
   }
   MarkOverdriven();
-  r.SetCapM(1.015e-7f);
-  r.SetCapM2Pole(1.015e-7f);
-  r.SetTanDeltaM(0.001f);
+  r.SetCapM(ReadingOf(DemoStep::kPair, Quantity::kCapM));
+  r.SetCapM2Pole(ReadingOf(DemoStep::kPair, Quantity::kCapM2Pole));
+  r.SetTanDeltaM(ReadingOf(DemoStep::kPair, Quantity::kTanDeltaM));
 
   if (subMode == 3) {
-    r.SetCapABPhys(5.15e-8f);
-    r.SetCapAEPhys(9.949e-8f);
-    r.SetCapBEPhys(1.004e-7f);
-    r.SetTanDeltaM(0.001f);
-    r.SetTanDeltaAE(0.0001f);
-    r.SetTanDeltaBE(0.003f);
+    r.SetCapABPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapABPhys));
+    r.SetCapAEPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapAEPhys));
+    r.SetCapBEPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapBEPhys));
+    r.SetTanDeltaM(ReadingOf(DemoStep::kThreePole, Quantity::kTanDeltaM));
+    r.SetTanDeltaAE(ReadingOf(DemoStep::kThreePole, Quantity::kTanDeltaAE));
+    r.SetTanDeltaBE(ReadingOf(DemoStep::kThreePole, Quantity::kTanDeltaBE));
     r.SetCapAE(r.CapAEPhys());
     r.SetCapBE(r.CapBEPhys());
     r.SetCapM(r.CapABPhys());
@@ -111,8 +107,9 @@ Outcome RunCapacitanceSteps() {
                           {{0x0FE, 0x102, 0, 0x106, 0x10A}, 0x0EA, 0x10E, 0x110});
     if (s < 0) return AbortOutcome(s);
     MarkOverdriven();
-    r.SetCapAE(shorted ? 1.51e-7f : 1.335e-7f);
-    r.SetTanDeltaAE(0.001f);
+    const DemoStep wireA = shorted ? DemoStep::kWireAToBE : DemoStep::kWireA;
+    r.SetCapAE(ReadingOf(wireA, Quantity::kCapAE));
+    r.SetTanDeltaAE(ReadingOf(wireA, Quantity::kTanDeltaAE));
     // Wire b likewise.
     ShowResult(kResultDrawOnly);
     StartWireCountdown(278);
@@ -121,36 +118,33 @@ Outcome RunCapacitanceSteps() {
                           {{0x112, 0, 0x116, 0x11A, 0, 0x11E}, 0x0EA, 0x122, 0x124});
     if (s < 0) return AbortOutcome(s);
     MarkOverdriven();
-    r.SetCapBE(shorted ? 1.52e-7f : 1.344e-7f);
-    r.SetTanDeltaBE(0.001f);
+    const DemoStep wireB = shorted ? DemoStep::kWireBToAE : DemoStep::kWireB;
+    r.SetCapBE(ReadingOf(wireB, Quantity::kCapBE));
+    r.SetTanDeltaBE(ReadingOf(wireB, Quantity::kTanDeltaBE));
   }
   DischargeLine(kDischargeShort);
-  return Outcome::kResult;
+  return StepOutcome::kResult;
 }
+
+// F1 picks the other method; HELP, MODE and the slave key redraw. Neither resets: the
+// record is new at every measurement, with SubMode 2.
+void CapacitanceKey(int32_t key) {
+  MeasRecord& r = CurrentMeasRecord();
+  if (key == kKeySoft1) r.SetSubMode(r.SubMode() == 1 ? 2 : 1);
+}
+
+constexpr MeasurementCycle kCapacitanceCycle = {kMeasCapacitance2WireGnd,
+                                                RecordReset::kEveryMeasurement,
+                                                nullptr,
+                                                nullptr,
+                                                DrawCapacitancePage,
+                                                CapacitanceKey,
+                                                nullptr,
+                                                RunCapacitanceSteps,
+                                                nullptr};
 
 }  // namespace
 
 int MeasureCapacitance2WireGnd(int32_t) {
-  MeasRecord& r = CurrentMeasRecord();
-  r.SetType(kMeasCapacitance2WireGnd);
-  for (;;) {
-    ResetMeasRecord();  // SubMode 2 at every cycle
-    int32_t key;
-    for (;;) {
-      DrawCapacitancePage();
-      key = PreMeasurementMenu();
-      if (key == kPreMeasStart || key == kPreMeasLeave) break;
-      // F1 picks the other method; HELP, MODE and the slave key redraw. Neither resets.
-      if (key == kKeySoft1) r.SetSubMode(r.SubMode() == 1 ? 2 : 1);
-    }
-    if (key == kPreMeasLeave) break;
-    const Outcome outcome = RunCapacitanceSteps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == Outcome::kLeave) break;
-    if (outcome == Outcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  return RunMeasurementCycle(kCapacitanceCycle);
 }

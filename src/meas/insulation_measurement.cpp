@@ -1,20 +1,22 @@
 // insulation_measurement.cpp: insulation resistance of the three pairs at 100 or 250 V in either
-// polarity, two phases a pair. Leans on acquisition, layouts and the pre-measurement menu.
+// polarity, two phases a pair. Leans on acquisition, layouts and the measurement cycle.
 #include <cstdio>
 
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "meas/acquisition.h"
 #include "meas/bridge_measurements.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_text.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/meas_state.h"
+#include "meas/measurement_cycle.h"
 #include "meas/pre_measurement_menu.h"
 #include "meas/result_screen.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -27,12 +29,15 @@ constexpr int32_t kMeasuringTime = 100;             // the only setting the scre
 constexpr int32_t kStepCount = 50;                   // count and skip at that setting
 constexpr int32_t kDischargeLong = 3000;
 constexpr int32_t kDischargeBetween = 1000;
-constexpr float kDemoInsulation = 5e8f;
+// The first outputs of the phases in the raw area: a-b second and first phase, a-ground and
+// b-ground first phase.
+constexpr int kOutAB2 = 0x0F0;
+constexpr int kOutAB1 = 0x0FC;
+constexpr int kOutAE1 = 0x114;
+constexpr int kOutBE1 = 0x12C;
 
 constexpr int32_t kColourRed = 2;
 constexpr int32_t kColourBlue = 4;
-
-enum class Outcome { kResult, kRestart, kLeave };
 
 InsulationScreenState& g_insulation = gMeasFloor.insulation;
 
@@ -89,11 +94,7 @@ int32_t MeasurePair(int32_t baseMode, const RawStep& first, const RawStep& secon
   return s;
 }
 
-Outcome AbortOutcome(int32_t status) {
-  return status == -kKeyStartStop ? Outcome::kRestart : Outcome::kLeave;
-}
-
-Outcome RunInsulationSteps() {
+StepOutcome RunInsulationSteps() {
   MeasRecord& r = CurrentMeasRecord();
   const bool twoPole = r.SubMode() == 1;
   // The measuring page is the result page, drawn into a cleared display: the page before
@@ -114,9 +115,9 @@ Outcome RunInsulationSteps() {
   if ((s = MeasurePair(kAcqB_A_R, {{0x0FC, 0x100}, 0, 0x104, 0x106},
                        {{0x0F0, 0x0F4}, 0, 0x0F8, 0x0FA})) < 0)
     return AbortOutcome(s);
-  r.SetRisoAB(kDemoInsulation);
+  r.SetRisoAB(ReadingOf(DemoStep::kInsulationAB, Quantity::kRisoAB));
   ShowResult(kResultDrawOnly);
-  r.SetF32At(0x0F0, 0.5f);
+  r.SetF32At(kOutAB2, ReadingOf(DemoStep::kInsulationAB, Quantity::kInsulationOutAB2));
 
   // a-ground
   ClearLayoutLine(130);
@@ -124,8 +125,8 @@ Outcome RunInsulationSteps() {
   if ((s = MeasurePair(twoPole ? kAcqE_A_R : kAcqEB_A_R, {{0x114, 0x118}, 0, 0x11C, 0x11E},
                        {{0x108, 0x10C}, 0, 0x110, 0x112})) < 0)
     return AbortOutcome(s);
-  r.SetRisoAE(kDemoInsulation);
-  r.SetF32At(0x114, -1.0f);
+  r.SetRisoAE(ReadingOf(DemoStep::kInsulationAE, Quantity::kRisoAE));
+  r.SetF32At(kOutAE1, ReadingOf(DemoStep::kInsulationAE, Quantity::kInsulationOutAE1));
   ShowResult(kResultDrawOnly);
 
   // b-ground
@@ -137,48 +138,55 @@ Outcome RunInsulationSteps() {
   ClearLayoutLine(130);
   SetCountdown(0, 0, 0, 0);
 
-  r.SetRisoBE(kDemoInsulation);
-  r.SetUdcAB(0.5f);
-  r.SetF32At(0x0FC, 0.0f);
-  r.SetF32At(0x114, 6.0f);
-  r.SetF32At(0x12C, 7.0f);
-  return Outcome::kResult;
+  r.SetRisoBE(ReadingOf(DemoStep::kInsulationBE, Quantity::kRisoBE));
+  r.SetUdcAB(ReadingOf(DemoStep::kInsulationBE, Quantity::kUdcAB));
+  r.SetF32At(kOutAB1, ReadingOf(DemoStep::kInsulationBE, Quantity::kInsulationOutAB1));
+  r.SetF32At(kOutAE1, ReadingOf(DemoStep::kInsulationBE, Quantity::kInsulationOutAE1));
+  r.SetF32At(kOutBE1, ReadingOf(DemoStep::kInsulationBE, Quantity::kInsulationOutBE1));
+  return StepOutcome::kResult;
 }
+
+void EnterInsulation() {
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetSubMode(0);
+  r.SetI16At(MeasRecord::kInsulationTimeSetting, kMeasuringTime);
+  g_insulation = InsulationScreenState{};
+}
+
+// A new record at every measurement, also after an aborted one, so that no partial result is
+// drawn again.
+void AfterReset() {
+  CurrentMeasRecord().SetSubMode(1);
+  SetCountdown(0, 0, 0, 0);
+}
+
+void InsulationKey(int32_t key) {
+  if (key == kKeySoft1) g_insulation.voltageIndex = 1 - g_insulation.voltageIndex;
+  if (key == kKeySoft2) g_insulation.polarity = 1 - g_insulation.polarity;
+}
+
+// The chosen voltage and polarity go into the record.
+void BeforeSteps() {
+  MeasRecord& r = CurrentMeasRecord();
+  r.SetI16At(MeasRecord::kInsulationTestVoltage,
+             static_cast<int16_t>(kTestVolts[g_insulation.voltageIndex]));
+  r.SetU16At(MeasRecord::kInsulationPolarity, static_cast<uint16_t>(g_insulation.polarity));
+  if (SlaveInUse()) SetSlaveRelays(BridgeSlaveRelays(kMeasInsulation));
+  ClearSoftKeys();
+}
+
+constexpr MeasurementCycle kInsulationCycle = {kMeasInsulation,
+                                               RecordReset::kEveryMeasurement,
+                                               EnterInsulation,
+                                               AfterReset,
+                                               DrawInsulationPage,
+                                               InsulationKey,
+                                               BeforeSteps,
+                                               RunInsulationSteps,
+                                               nullptr};
 
 }  // namespace
 
 int MeasureInsulation(int32_t) {
-  MeasRecord& r = CurrentMeasRecord();
-  r.SetType(kMeasInsulation);
-  r.SetSubMode(0);
-  r.SetI16At(MeasRecord::kInsulationTimeSetting, kMeasuringTime);
-  g_insulation = InsulationScreenState{};
-  for (;;) {
-    // A new cycle: also after an aborted one, so that no partial result is drawn again.
-    ResetMeasRecord();
-    r.SetSubMode(1);
-    SetCountdown(0, 0, 0, 0);
-    int32_t key;
-    for (;;) {
-      DrawInsulationPage();
-      key = PreMeasurementMenu();
-      if (key == kPreMeasStart || key == kPreMeasLeave) break;
-      if (key == kKeySoft1) g_insulation.voltageIndex = 1 - g_insulation.voltageIndex;
-      if (key == kKeySoft2) g_insulation.polarity = 1 - g_insulation.polarity;
-    }
-    if (key == kPreMeasLeave) break;
-    r.SetI16At(MeasRecord::kInsulationTestVoltage,
-               static_cast<int16_t>(kTestVolts[g_insulation.voltageIndex]));
-    r.SetU16At(MeasRecord::kInsulationPolarity, static_cast<uint16_t>(g_insulation.polarity));
-    if (SlaveInUse()) SetSlaveRelays(BridgeSlaveRelays(kMeasInsulation));
-    ClearSoftKeys();
-    const Outcome outcome = RunInsulationSteps();
-    SetCountdown(0, 0, 0, 0);
-    if (outcome == Outcome::kLeave) break;
-    if (outcome == Outcome::kRestart) continue;
-    if (ShowResult(kResultNew) != kKeyStartStop) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  return RunMeasurementCycle(kInsulationCycle);
 }

@@ -15,9 +15,23 @@ struct MeasHelp {
 
 // Type 108 is looked up here for its sub-mode 0 page (EN 50289-1-5); sub-mode ≠ 0 uses 1015.
 constexpr MeasHelp kMeasHelp[] = {
-    {11, 1022},  {102, 998},  {103, 999},  {105, 1011}, {106, 1012}, {107, 1013},
-    {108, 1014}, {109, 1018}, {110, 1019}, {111, 1020}, {112, 1016}, {113, 1017},
-    {114, 1031}, {116, 1032}, {117, 1021}, {120, 1023}, {121, 1000},
+    {kMeasVoltage, txt::kAcDcMeasurementMeasures},
+    {kMeasQuickTest, txt::kQuickTestChecksA},
+    {kMeasQualityTest, txt::kQualityTestChecksA},
+    {kMeasResistance2Wire, txt::kResistance2WireMeasures},
+    {kMeasResistance2WireGnd, txt::kResistance2WireGnd1012},
+    {kMeasResistanceDifference, txt::kResistanceDifferenceMeasuresThe},
+    {kMeasInsulation, txt::kInsulationResistanceMeasuresThe1014},
+    {kMeasMutualCapacitance, txt::kMutualCapacitanceMeasuresThe},
+    {kMeasCapacitance2WireGnd, txt::kCapacitance2WireGnd},
+    {kMeasCapacitiveBalance, txt::kCapacitiveBalanceMeasuresThe},
+    {kMeasMurray, txt::kMurrayMethodLocatesA},
+    {kMeasKuepfmueller, txt::kKupfmullerMethodLocatesA},
+    {kMeasRepeatedDcKuepfmueller, txt::kRepeatedDcKupfmullerLocates},
+    {kMeasRepeatedAcKuepfmueller, txt::kRepeatedAcKupfmullerThe},
+    {kMeasInterruption, txt::kInterruptionLocatesABreak},
+    {kMeasThreePoint, txt::k3PointMethodLocates},
+    {kMeasSurvey, txt::kPairConditionSurveysA},
 };
 
 }  // namespace

@@ -67,7 +67,7 @@ void Layout105(int32_t x, int32_t y, int variant) {
 
 void Layout106And107(int32_t type, int32_t x, int32_t y, int variant) {
   DrawInstrumentBox(x, y);
-  if (type == 106) {
+  if (type == kMeasResistance2WireGnd) {
     DrawPicture(255, x, y);
   } else {
     DrawPicture(256, ByteColumn(x), y);
@@ -75,7 +75,7 @@ void Layout106And107(int32_t type, int32_t x, int32_t y, int variant) {
   Letters(x + 9, y - 10, y + 22, y + 51);
   PrintTextAt(x + 76, y - 12, txt::kRb);
   PrintTextAt(x + 76, y + 20, txt::kRa);
-  if (type == 106) PrintTextAt(x + 76, y + 49, txt::kRe933);
+  if (type == kMeasResistance2WireGnd) PrintTextAt(x + 76, y + 49, txt::kRe933);
   if (variant == 1) {
     DrawMarkupText(SlaveInUse() ? txt::kJoinTheFarEndings798 : txt::kJoinTheFarEndings797);
     ShowLayoutStatusLine(214, txt::kStartTheMeasurementWith727);
@@ -158,7 +158,7 @@ void Layout111And124(int32_t type, int32_t x, int32_t y, int variant) {
   DrawInstrumentBox(x, y);
   DrawPicture(260, ByteColumn(x), y);
   Letters(x + 5, y - 11, y + 21, y + 50);
-  bool physical = type == 124;
+  bool physical = type == kMeasCapacitiveBalance2;
   PrintTextRightAt(x + 74, y + 42, physical ? txt::kCae952 : txt::kCaE);
   PrintTextAt(x + 110, y + 42, physical ? txt::kCbe953 : txt::kCbE);
   if (variant == 1) {
@@ -173,7 +173,7 @@ void Layout117And125(int32_t type, int32_t x, int32_t y, int variant, int flag) 
   DrawPicture(flag == 1 ? 261 : 1261, ByteColumn(x), y);
   DrawPicture(262, ByteColumn(x) + 88, y + 31);
   if (record.SubMode() != 0) DrawPicture(214, x + 163, y + 1);
-  bool physical = type == 125;
+  bool physical = type == kMeasInterruption2;
   int32_t labelAE = physical ? txt::kCae952 : txt::kCaE;
   int32_t labelBE = physical ? txt::kCbe953 : txt::kCbE;
   bool bOverA = flag == 1;
@@ -277,12 +277,12 @@ void DrawMeasLayout(int32_t selector, int32_t x, int32_t y, int keepScreen, int 
     case txt::kAutomaticQualityTest:
       QualityTestGrid(x, y, variant);
       return;
-    case 112:
+    case kMeasMurray:
       DrawPicture(201, ByteColumn(x), y);
       Letters(x + 5, y - 11, y + 21, y + 50);
       return;
-    case 113:
-    case 115:
+    case kMeasKuepfmueller:
+    case kMeasAcKuepfmueller:
       DrawPicture(203, ByteColumn(x), y);
       return;
     default:
@@ -290,31 +290,31 @@ void DrawMeasLayout(int32_t selector, int32_t x, int32_t y, int keepScreen, int 
   }
   Title();
   switch (selector) {
-    case 104:
+    case kMeasTestLeadCalibration:
       Layout104(x, y, variant);
       break;
-    case 105:
+    case kMeasResistance2Wire:
       Layout105(x, y, variant);
       break;
-    case 106:
-    case 107:
+    case kMeasResistance2WireGnd:
+    case kMeasResistanceDifference:
       Layout106And107(selector, x, y, variant);
       break;
-    case 108:
+    case kMeasInsulation:
       Layout108(x, y, variant);
       break;
-    case 109:
+    case kMeasMutualCapacitance:
       Layout109(x, y, variant);
       break;
-    case 110:
+    case kMeasCapacitance2WireGnd:
       Layout110(x, y, variant);
       break;
-    case 111:
-    case 124:
+    case kMeasCapacitiveBalance:
+    case kMeasCapacitiveBalance2:
       Layout111And124(selector, x, y, variant);
       break;
-    case 117:
-    case 125:
+    case kMeasInterruption:
+    case kMeasInterruption2:
       Layout117And125(selector, x, y, variant, flag);
       break;
     default:
@@ -330,25 +330,25 @@ void DrawInstrumentBox(int32_t x, int32_t y) {
   };
   Box box;
   switch (CurrentMeasRecord().Type()) {
-    case 105:
-    case 108:
+    case kMeasResistance2Wire:
+    case kMeasInsulation:
       box = {-14, 0, 80, 18, 12, 66};
       break;
-    case 106:
-    case 107:
-    case 109:
-    case 110:
-    case 111:
-    case 117:
-    case 124:
-    case 125:
+    case kMeasResistance2WireGnd:
+    case kMeasResistanceDifference:
+    case kMeasMutualCapacitance:
+    case kMeasCapacitance2WireGnd:
+    case kMeasCapacitiveBalance:
+    case kMeasInterruption:
+    case kMeasCapacitiveBalance2:
+    case kMeasInterruption2:
       box = {-65, -6, 80, -34, 6, 60};
       break;
-    case 112:
-    case 113:
+    case kMeasMurray:
+    case kMeasKuepfmueller:
       box = {-14, 0, 90, 18, 12, 76};
       break;
-    case 120:
+    case kMeasThreePoint:
       box = {-14, 4, 94, 18, 18, 82};
       break;
     default:

@@ -28,14 +28,14 @@ struct TypeReset {
   uint16_t fields[10];  // ended by 0
 };
 constexpr TypeReset kTypeResets[] = {
-    {104, {0x0DE, 0x0E2, 0x0EE, 0x10A, 0x116, 0x122, 0x12E, 0x106}},
-    {108, {0x0F0, 0x0FC, 0x108, 0x114, 0x120, 0x12C}},
-    {109, {0x0DE, 0x0FE, 0x112}},
-    {110, {0x0DE, 0x0FE, 0x112}},
-    {112, {0x0DE, 0x0E2, 0x0EE, 0x0FA, 0x10A}},
-    {113, {0x0DE, 0x0F6, 0x0FA, 0x10A, 0x11A, 0x11E, 0x12A, 0x136, 0x146}},
-    {115, {0x0DE, 0x0F6, 0x0FA, 0x10A, 0x11A, 0x11E, 0x12A, 0x136, 0x146}},
-    {120, {0x0DE, 0x0E2, 0x0EE, 0x0FA, 0x10A, 0x11A, 0x12E}},
+    {kMeasTestLeadCalibration, {0x0DE, 0x0E2, 0x0EE, 0x10A, 0x116, 0x122, 0x12E, 0x106}},
+    {kMeasInsulation, {0x0F0, 0x0FC, 0x108, 0x114, 0x120, 0x12C}},
+    {kMeasMutualCapacitance, {0x0DE, 0x0FE, 0x112}},
+    {kMeasCapacitance2WireGnd, {0x0DE, 0x0FE, 0x112}},
+    {kMeasMurray, {0x0DE, 0x0E2, 0x0EE, 0x0FA, 0x10A}},
+    {kMeasKuepfmueller, {0x0DE, 0x0F6, 0x0FA, 0x10A, 0x11A, 0x11E, 0x12A, 0x136, 0x146}},
+    {kMeasAcKuepfmueller, {0x0DE, 0x0F6, 0x0FA, 0x10A, 0x11A, 0x11E, 0x12A, 0x136, 0x146}},
+    {kMeasThreePoint, {0x0DE, 0x0E2, 0x0EE, 0x0FA, 0x10A, 0x11A, 0x12E}},
 };
 
 // The survey types clear again what their two fault measurements and voltages fill.
@@ -54,11 +54,36 @@ struct TypeTitle {
   int16_t title;
 };
 constexpr TypeTitle kTypeTitles[] = {
-    {11, 611},   {12, 617},   {13, 620},   {107, 620},  {15, 642},   {112, 642},
-    {16, 644},   {120, 644},  {17, 646},   {113, 646},  {100, 647},  {115, 647},
-    {102, 653},  {122, 653},  {103, 654},  {123, 654},  {104, 670},  {105, 633},
-    {106, 635},  {108, 621},  {109, 636},  {110, 858},  {111, 639},  {114, 1027},
-    {116, 1028}, {117, 640},  {125, 640},  {121, 839},  {126, 839},  {124, 638},
+    {kMeasVoltage, txt::kVoltageMeasurements},
+    {kMeasLoopResistance, txt::kLoopResistance},
+    {kMeasOldResistanceDifference, txt::kResistanceDifferenceBetweenRa},
+    {kMeasResistanceDifference, txt::kResistanceDifferenceBetweenRa},
+    {kMeasOldMurray, txt::kFaultLocationMurrayMethod},
+    {kMeasMurray, txt::kFaultLocationMurrayMethod},
+    {kMeasOldThreePoint, txt::kFaultLocation3Point},
+    {kMeasThreePoint, txt::kFaultLocation3Point},
+    {kMeasOldKuepfmueller, txt::kFaultLocationKupfmullerMethod},
+    {kMeasKuepfmueller, txt::kFaultLocationKupfmullerMethod},
+    {kMeasOldAcKuepfmueller, txt::kFaultLocationAcKupfmuller},
+    {kMeasAcKuepfmueller, txt::kFaultLocationAcKupfmuller},
+    {kMeasQuickTest, txt::kAutomaticQuickTest},
+    {kMeasQuickTest2, txt::kAutomaticQuickTest},
+    {kMeasQualityTest, txt::kAutomaticQualityTest},
+    {kMeasQualityTest2, txt::kAutomaticQualityTest},
+    {kMeasTestLeadCalibration, txt::kCalOfTestLeads},
+    {kMeasResistance2Wire, txt::kResistance2Wire},
+    {kMeasResistance2WireGnd, txt::kResistance2WireGnd635},
+    {kMeasInsulation, txt::kInsulationResistance621},
+    {kMeasMutualCapacitance, txt::kMutualCapacitance2Wire},
+    {kMeasCapacitance2WireGnd, txt::kCapacitance2WireAnd},
+    {kMeasCapacitiveBalance, txt::kCapacitiveBalanceBetweenCae},
+    {kMeasRepeatedDcKuepfmueller, txt::kRepeatedDcKupfmullerMethod},
+    {kMeasRepeatedAcKuepfmueller, txt::kRepeatedAcKupfmullerMethod},
+    {kMeasInterruption, txt::kInterruptionMeasurement},
+    {kMeasInterruption2, txt::kInterruptionMeasurement},
+    {kMeasSurvey, txt::kSurveyOfPairCondition},
+    {kMeasSurvey2, txt::kSurveyOfPairCondition},
+    {kMeasCapacitiveBalance2, txt::kCapacitiveBalance638},
 };
 
 }  // namespace
@@ -90,7 +115,7 @@ void ResetMeasRecord() {
       if (offset != 0) r.SetF32At(offset, NO_VALUE);
     }
   }
-  if (type == kMeasSurvey || type == 126) {
+  if (type == kMeasSurvey || type == kMeasSurvey2) {
     for (int row = 0; row < SurveyTable::kRows; ++row) {
       g_meas.survey.SetStepInputMode(row, 0);
       g_meas.survey.SetStepAcqMode(row, 0);

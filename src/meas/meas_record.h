@@ -31,6 +31,27 @@ constexpr MeasType kMeasThreePoint = 120;
 constexpr MeasType kMeasSurvey = 121;
 constexpr MeasType kMeasPreMeasurement = 599;  // the continuous manual tests; never stored
 
+// Codes that the title table and the result screen know but that no screen of this edition
+// makes: older codes of measurements above, and the second code of some of them (the same
+// title and page).
+constexpr MeasType kMeasLoopResistance = 12;
+constexpr MeasType kMeasOldResistanceDifference = 13;  // now 107
+constexpr MeasType kMeasOldMurray = 15;                // now 112
+constexpr MeasType kMeasOldThreePoint = 16;            // now 120
+constexpr MeasType kMeasOldKuepfmueller = 17;          // now 113
+constexpr MeasType kMeasOldAcKuepfmueller = 100;       // now 115
+constexpr MeasType kMeasQuickTest2 = 122;
+constexpr MeasType kMeasQualityTest2 = 123;
+constexpr MeasType kMeasCapacitiveBalance2 = 124;  // "CAPACITIVE BALANCE", physical capacitances
+constexpr MeasType kMeasInterruption2 = 125;       // physical capacitances
+constexpr MeasType kMeasSurvey2 = 126;
+// Two codes without a title that the soft-key and cable-setup rules still list.
+constexpr MeasType kMeasUntitled14 = 14;
+constexpr MeasType kMeasUntitled101 = 101;
+// The range of codes the result screen draws; any other is an error.
+constexpr MeasType kMeasFirstCode = kMeasVoltage;
+constexpr MeasType kMeasLastCode = kMeasSurvey2;
+
 // MeasRecord: 342 bytes. kName is each field's byte offset.
 struct MeasRecord : LeImage<342> {
   TRELAN_LE_FIELD(uint16_t, Variant, 0x000)

@@ -35,6 +35,8 @@ struct AcquisitionCountdown {
   int32_t clearWidth = 0;
 };
 
+struct DemoReadings;
+
 struct AcquisitionState {
   AcqMode mode = 0;
   bool running = false;
@@ -44,6 +46,7 @@ struct AcquisitionState {
   int32_t slaveRelays = 0;
   AcquisitionCountdown countdown;
   SampleSource* source = nullptr;  // nullptr: the demo source
+  DemoReadings* readings = nullptr;  // nullptr: the table of demo readings
 };
 
 struct CableSlotValues {

@@ -9,17 +9,23 @@
 #include "gfx/draw.h"
 #include "gfx/markup_text.h"
 #include "gfx/number_format.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/automatic_result_entry.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_text.h"
 #include "meas/result_screen.h"
 #include "ui/dialogs.h"
-#include "gfx/text_ids.h"
 
 namespace {
+
+// Both survey codes read the survey's readings.
+float SurveyReading(DemoStep step, Quantity quantity) {
+  return CurrentDemoReadings().Read(kMeasSurvey, step, quantity);
+}
 
 constexpr ParamId kParamSlaveType = 809;
 constexpr ParamId kParamInputMode = 811;
@@ -238,7 +244,7 @@ const SurveyStep kSurveySteps[16] = {
 
 void SurveyStepValues(int32_t step, int32_t row) {
   const int32_t type = CurrentMeasRecord().Type();
-  if (type != kMeasSurvey && type != 126) return;
+  if (type != kMeasSurvey && type != kMeasSurvey2) return;
   struct Values {
     float f[6];
     float further;
@@ -367,11 +373,11 @@ void EvaluateSurvey(MeasRecord& r, const SurveyTable& t) {
         r.SetUacBE(v.f[1]);
         break;
       case 5:
-        r.SetCapM2Pole(3.45e-7f);
+        r.SetCapM2Pole(SurveyReading(DemoStep::kPair, Quantity::kCapM2Pole));
         break;
       case 6:
-        r.SetCapAEPhys(3.1e-7f);
-        r.SetCapBEPhys(3.05e-7f);
+        r.SetCapAEPhys(SurveyReading(DemoStep::kWires, Quantity::kCapAEPhys));
+        r.SetCapBEPhys(SurveyReading(DemoStep::kWires, Quantity::kCapBEPhys));
         break;
       case 10: {
         r.SetLoopRes(Quotient(v, p, 1));
@@ -409,18 +415,19 @@ void EvaluateSurvey(MeasRecord& r, const SurveyTable& t) {
 }
 
 void ApplySurveyDemoValues(MeasRecord& r) {
-  r.SetUdcAB(-8.8f);
-  r.SetUdcAE(-16.1f);
-  r.SetUdcBE(-6.9f);
-  r.SetFaultResAE(9.9e8f);
-  r.SetFaultResBE(9.9e8f);
-  r.SetFaultEmfA2(-18.9f);
-  r.SetFaultEmfA(-18.9f);
-  r.SetCapM2Pole(2.183e-7f);
-  r.SetCapAEPhys(8.679e-8f);
-  r.SetCapBEPhys(8.942e-8f);
-  r.SetFaultResAE2(1.2e9f);
-  r.SetFaultResBE2(2e9f);
+  constexpr DemoStep kPage = DemoStep::kEvaluation;
+  r.SetUdcAB(SurveyReading(kPage, Quantity::kUdcAB));
+  r.SetUdcAE(SurveyReading(kPage, Quantity::kUdcAE));
+  r.SetUdcBE(SurveyReading(kPage, Quantity::kUdcBE));
+  r.SetFaultResAE(SurveyReading(kPage, Quantity::kFaultResAE));
+  r.SetFaultResBE(SurveyReading(kPage, Quantity::kFaultResBE));
+  r.SetFaultEmfA2(SurveyReading(kPage, Quantity::kFaultEmfA2));
+  r.SetFaultEmfA(SurveyReading(kPage, Quantity::kFaultEmfA));
+  r.SetCapM2Pole(SurveyReading(kPage, Quantity::kCapM2Pole));
+  r.SetCapAEPhys(SurveyReading(kPage, Quantity::kCapAEPhys));
+  r.SetCapBEPhys(SurveyReading(kPage, Quantity::kCapBEPhys));
+  r.SetFaultResAE2(SurveyReading(kPage, Quantity::kFaultResAE2));
+  r.SetFaultResBE2(SurveyReading(kPage, Quantity::kFaultResBE2));
 }
 
 CorrectedLoop LeakageCorrectedLoop(float rl, float ra, float rb, float fa, float fb) {

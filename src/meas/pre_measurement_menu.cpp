@@ -3,19 +3,20 @@
 #include "meas/pre_measurement_menu.h"
 
 #include "gfx/draw.h"
-#include "gfx/text_table.h"
 #include "gfx/markup_text.h"
+#include "gfx/text_ids.h"
+#include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
 #include "meas/automatic_result_entry.h"
+#include "meas/demo_readings.h"
 #include "meas/layout_text.h"
 #include "meas/meas_help.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 #include "meas/result_registry.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -37,9 +38,10 @@ constexpr struct {
   int16_t type;
   SlaveBoxPlace place;
 } kBeforeSlaveBoxes[] = {
-    {105, {252, 256, 49}}, {106, {266, 246, 36}}, {107, {268, 246, 39}},
-    {109, {252, 242, 42}}, {110, {268, 247, 39}}, {111, {252, 248, 42}},
-    {108, {252, 248, 62}},
+    {kMeasResistance2Wire, {252, 256, 49}},      {kMeasResistance2WireGnd, {266, 246, 36}},
+    {kMeasResistanceDifference, {268, 246, 39}}, {kMeasMutualCapacitance, {252, 242, 42}},
+    {kMeasCapacitance2WireGnd, {268, 247, 39}},  {kMeasCapacitiveBalance, {252, 248, 42}},
+    {kMeasInsulation, {252, 248, 62}},
 };
 
 bool SlaveTypeConfigured() {
@@ -150,12 +152,12 @@ int32_t VoltageCheck(int32_t count) {
     if (status == kSampleOverdriven) overdriven = true;
   }
   MeasRecord& r = CurrentMeasRecord();
-  r.SetUdcAB(1.0f);
-  r.SetUacAB(0.1f);
-  r.SetUdcAE(2.0f);
-  r.SetUacAE(0.2f);
-  r.SetUdcBE(3.0f);
-  r.SetUacBE(0.3f);
+  r.SetUdcAB(ReadingOf(DemoStep::kVoltages, Quantity::kUdcAB));
+  r.SetUacAB(ReadingOf(DemoStep::kVoltages, Quantity::kUacAB));
+  r.SetUdcAE(ReadingOf(DemoStep::kVoltages, Quantity::kUdcAE));
+  r.SetUacAE(ReadingOf(DemoStep::kVoltages, Quantity::kUacAE));
+  r.SetUdcBE(ReadingOf(DemoStep::kVoltages, Quantity::kUdcBE));
+  r.SetUacBE(ReadingOf(DemoStep::kVoltages, Quantity::kUacBE));
   return overdriven ? 2 : 1;
 }
 

@@ -42,7 +42,10 @@ constexpr float kSourceVoltageLimit = 150.0f;
 
 bool IsFaultLocationCode(int32_t type) {
   switch (type) {
-    case 15: case 16: case 17: case 100:
+    case kMeasOldMurray:
+    case kMeasOldThreePoint:
+    case kMeasOldKuepfmueller:
+    case kMeasOldAcKuepfmueller:
     case kMeasMurray: case kMeasKuepfmueller: case kMeasThreePoint:
       return true;
     default:
@@ -61,7 +64,8 @@ void ResultClearDistances() { ResultActionsOf().clearDistances(); }
 void ResultClearDistanceValue(int32_t y) { ResultActionsOf().clearDistanceValue(y); }
 
 bool IsTestGrid(int32_t type) {
-  return type == 102 || type == 103 || type == 122 || type == 123;
+  return type == kMeasQuickTest || type == kMeasQualityTest || type == kMeasQuickTest2 ||
+         type == kMeasQualityTest2;
 }
 
 void DrawSlaveBoxIfUsed(uint32_t picture, int32_t x, int32_t y) {
@@ -258,9 +262,18 @@ void DrawResultPage(int32_t mode) {
     case kMeasInsulation: PageInsulation(mode); break;
     case kMeasMutualCapacitance: PageMutualCapacitance(); break;
     case kMeasCapacitance2WireGnd: PageCapacitance2WireGnd(); break;
-    case kMeasCapacitiveBalance: case 124: PageCapacitiveBalance(type); break;
-    case kMeasInterruption: case 125: PageInterruption(type); break;
-    case kMeasSurvey: case 126: ShowSurveyResult(mode); break;
+    case kMeasCapacitiveBalance:
+    case kMeasCapacitiveBalance2:
+      PageCapacitiveBalance(type);
+      break;
+    case kMeasInterruption:
+    case kMeasInterruption2:
+      PageInterruption(type);
+      break;
+    case kMeasSurvey:
+    case kMeasSurvey2:
+      ShowSurveyResult(mode);
+      break;
     default:  // 115 and the codes no screen makes: the title only
       break;
   }
@@ -315,15 +328,29 @@ ResultSoftKeys ResultSoftKeysFor(int32_t mode) {
   if (mode != kResultNew) return keys;
   keys.save = true;
   switch (r.Type()) {
-    case 106: case 108:
+    case kMeasResistance2WireGnd:
+    case kMeasInsulation:
       keys.length = true;
       break;
-    case 109: case 117: case 125:
+    case kMeasMutualCapacitance:
+    case kMeasInterruption:
+    case kMeasInterruption2:
       keys.length = true;
       keys.library = true;
       break;
-    case 11: case 13: case 101: case 102: case 103: case 104: case 107: case 111:
-    case 121: case 122: case 123: case 124: case 126:
+    case kMeasVoltage:
+    case kMeasOldResistanceDifference:
+    case kMeasUntitled101:
+    case kMeasQuickTest:
+    case kMeasQualityTest:
+    case kMeasTestLeadCalibration:
+    case kMeasResistanceDifference:
+    case kMeasCapacitiveBalance:
+    case kMeasSurvey:
+    case kMeasQuickTest2:
+    case kMeasQualityTest2:
+    case kMeasCapacitiveBalance2:
+    case kMeasSurvey2:
       break;
     default:
       keys.library = true;
@@ -350,8 +377,10 @@ void ShowResultExtras() {
     }
     lists = true;
   }
-  const bool bridgeType = (type >= 105 && type <= 114) || type == 116 || type == 117 ||
-                          type == 120 || type == 124 || type == 125;
+  const bool bridgeType = (type >= kMeasResistance2Wire && type <= kMeasRepeatedDcKuepfmueller) ||
+                          type == kMeasRepeatedAcKuepfmueller || type == kMeasInterruption ||
+                          type == kMeasThreePoint || type == kMeasCapacitiveBalance2 ||
+                          type == kMeasInterruption2;
   if (bridgeType) {
     const float voltages[4] = {r.UdcAE(), r.UdcBE(), r.UacAE(), r.UacBE()};
     for (float v : voltages) {
@@ -359,7 +388,7 @@ void ShowResultExtras() {
     }
   }
   if (lists) ShowVoltageLists();
-  if (type == kMeasSurvey || type == 126) return;
+  if (type == kMeasSurvey || type == kMeasSurvey2) return;
   if (Present(r.FaultEmfA())) {
     PrintLabelEquals(150, 202, txt::kVaE);
     PrintVoltage(r.FaultEmfA(), NO_VALUE, 500.0f, 9);
@@ -442,7 +471,7 @@ int32_t ShowResult(int32_t mode) {
         DisturbingVoltageBox();
       }
     }
-    if (type < 11 || type > 126) {
+    if (type < kMeasFirstCode || type > kMeasLastCode) {
       PrintTextCentredAt(160, 9, txt::kError);
       return 0;
     }

@@ -95,7 +95,8 @@ bool ShowFaultResistances() {
   ValueLine(154, txt::kRx, r.ResX(), 1.0f, kUnitOhm, kResistanceLo, kResistanceHi, 4);
   // Ry is the rest of the faulty wire beyond the fault: wire b for a 3-point result with the
   // wire flag set, else wire a.
-  const bool wireB = (r.Type() == kMeasThreePoint || r.Type() == 16) && r.WireFlag() != 0;
+  const bool wireB =
+      (r.Type() == kMeasThreePoint || r.Type() == kMeasOldThreePoint) && r.WireFlag() != 0;
   const float wire = wireB ? r.ResB() : r.ResA();
   if (wire < NO_VALUE && r.ResX() < NO_VALUE) {
     if (wire <= r.ResX()) {

@@ -6,16 +6,17 @@
 #include <cmath>
 
 #include "gfx/draw.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
 #include "kernel/key_input.h"
 #include "kernel/param_memory.h"
 #include "meas/acquisition.h"
+#include "meas/demo_readings.h"
 #include "meas/meter_scales.h"
 #include "meas/sample_source.h"
 #include "meas/wire_resistance.h"
 #include "ui/dialogs.h"
-#include "gfx/text_ids.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr ParamId kParamCableTemperature = 153;
 constexpr ParamId kParamInputMode = 811;
 constexpr uint32_t kInputHighSensitivity = 813;
 
-constexpr float kDemoTemperature = 6.0f;
 constexpr float kLowest = -20.0f;
 constexpr float kHighest = 60.0f;
 constexpr float kNoProbeAbove = 300.0f;
@@ -137,9 +137,9 @@ Next Measuring() {
 }  // namespace
 
 // The probe's reading is the first value of the continuous sample on B-A; a source that
-// gives none there, as the demo one, leaves the demo edition's 6.0 C.
+// gives none there, as the demo one, leaves the probe's reading of the demo readings.
 float ReadProbeTemperature() {
-  float t = kDemoTemperature;
+  float t = CurrentDemoReadings().Read(kAnyMeasurement, DemoStep::kProbe, Quantity::kTemperature);
   CurrentSampleSource().ReadManualSample(&t, nullptr);
   return t;
 }

@@ -32,9 +32,25 @@ struct ModeOfType {
   uint32_t mode;
 };
 constexpr ModeOfType kMeasuringModes[] = {
-    {11, 4},    {102, 13},  {103, 14},   {104, 15},  {105, 16},   {106, 17}, {107, 18},
-    {108, 19},  {109, 20},  {110, 21},   {111, 22},  {112, 23},   {113, 24}, {114, 1024},
-    {115, 25},  {116, 1025}, {117, 28},  {120, 792}, {121, 837},
+    {kMeasVoltage, 4},
+    {kMeasQuickTest, 13},
+    {kMeasQualityTest, 14},
+    {kMeasTestLeadCalibration, 15},
+    {kMeasResistance2Wire, 16},
+    {kMeasResistance2WireGnd, 17},
+    {kMeasResistanceDifference, 18},
+    {kMeasInsulation, 19},
+    {kMeasMutualCapacitance, 20},
+    {kMeasCapacitance2WireGnd, 21},
+    {kMeasCapacitiveBalance, 22},
+    {kMeasMurray, 23},
+    {kMeasKuepfmueller, 24},
+    {kMeasRepeatedDcKuepfmueller, 1024},
+    {kMeasAcKuepfmueller, 25},
+    {kMeasRepeatedAcKuepfmueller, 1025},
+    {kMeasInterruption, 28},
+    {kMeasThreePoint, 792},
+    {kMeasSurvey, 837},
 };
 
 // A survey result keeps only the head of the record, and no cable snapshot beyond its

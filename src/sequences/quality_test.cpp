@@ -1,21 +1,21 @@
-// quality_test.cpp: the quality-test cycle: three insulations, three capacitance steps, the
+// quality_test.cpp: the quality test's steps: three insulations, three capacitance steps, the
 // balance, the pause to join the far ends and the resistance step; and the corrections of its
-// result. Leans on acquisition, meas_layout, the result screen and the shared start menu.
+// result. Leans on acquisition, meas_layout, the demo readings and the sequence cycle.
 #include "sequences/quality_test.h"
 
 #include <cmath>
 
 #include "gfx/draw.h"
+#include "gfx/text_ids.h"
 #include "kernel/key_input.h"
 #include "meas/acquisition.h"
+#include "meas/demo_readings.h"
 #include "meas/meas_layout.h"
 #include "meas/result_screen.h"
-#include "sequences/test_start_menu.h"
-#include "gfx/text_ids.h"
+#include "sequences/sequence_cycle.h"
 
 namespace {
 constexpr int32_t kCountdownSeconds = 123;
-constexpr int32_t kAnswerRepeat = 27;
 constexpr int32_t kRelaysCapacitance = 9;
 constexpr int32_t kRelaysLoop = 12;
 constexpr int32_t kGridX = 77, kGridY = 42;
@@ -23,8 +23,6 @@ constexpr int32_t kGridX = 77, kGridY = 42;
 constexpr RawStep kRawEAbLa = {{0x0FE, 0x102, 0x116, 0x106, 0x10A, 0x11E}, 0x0EA, 0x10E, 0x110};
 constexpr RawStep kRawEbALa = {{0x0FE, 0x102, 0, 0x106, 0x10A, 0}, 0x0EA, 0x10E, 0x110};
 constexpr RawStep kRawEaBLa = {{0x112, 0, 0x116, 0x11A, 0, 0x11E}, 0x0EA, 0x122, 0x124};
-
-enum class CycleEnd { Result, Leave, Restart };
 
 int32_t ScratchStep(AcqMode mode, int32_t count, int32_t skip) {
   float s[6] = {};
@@ -38,42 +36,42 @@ int32_t RunStep(int step) {
   switch (step) {
     case 0:
       if (SlaveInUse()) SetSlaveRelays(kRelaysCapacitance);
-      r.SetRisoAB(2.99e8f);
+      r.SetRisoAB(ReadingOf(DemoStep::kInsulationAB, Quantity::kRisoAB));
       break;
     case 1:
       DischargeLine(2000);
-      r.SetRisoAE(3.01e8f);
+      r.SetRisoAE(ReadingOf(DemoStep::kInsulationAE, Quantity::kRisoAE));
       break;
     case 2:
       DischargeLine(2000);
-      r.SetRisoBE(3.01e8f);
+      r.SetRisoBE(ReadingOf(DemoStep::kInsulationBE, Quantity::kRisoBE));
       break;
     case 3:
       status = MeasureIntoRecord(kAcqE_AB_LA, 60, 20, kRawEAbLa);
-      if (status > 0) r.SetCapM(1.55e-7f);
+      if (status > 0) r.SetCapM(ReadingOf(DemoStep::kPair, Quantity::kCapM));
       break;
     case 4:
       status = MeasureIntoRecord(kAcqEB_A_LA, 60, 20, kRawEbALa);
-      if (status > 0) r.SetCapAE(5.5e-7f);
+      if (status > 0) r.SetCapAE(ReadingOf(DemoStep::kWireAToBE, Quantity::kCapAE));
       break;
     case 5:
       status = MeasureIntoRecord(kAcqEA_B_LA, 60, 20, kRawEaBLa);
-      if (status > 0) r.SetCapBE(5.5e-7f);
+      if (status > 0) r.SetCapBE(ReadingOf(DemoStep::kWireBToAE, Quantity::kCapBE));
       break;
     case 6:
       status = ScratchStep(kAcqE_AB_LA, 60, 20);
       if (status > 0) {
-        r.SetCapRatio(0.99f);
-        r.SetCapUnbalance(2.0f);
+        r.SetCapRatio(ReadingOf(DemoStep::kBalance, Quantity::kCapRatio));
+        r.SetCapUnbalance(ReadingOf(DemoStep::kBalance, Quantity::kCapUnbalance));
       }
       break;
     default:
       if (SlaveInUse()) SetSlaveRelays(kRelaysLoop);
       DischargeLine(300);
-      r.SetLoopRes(866.0f);
+      r.SetLoopRes(ReadingOf(DemoStep::kLoop, Quantity::kLoopRes));
       status = ScratchStep(kAcqE_AB_LX, 40, 20);
       if (status > 0) status = ScratchStep(kAcqE_AB_LD, 40, 20);
-      if (status > 0) r.SetLxRatio(0.991f);
+      if (status > 0) r.SetLxRatio(ReadingOf(DemoStep::kFault, Quantity::kLxRatio));
       break;
   }
   return status;
@@ -97,7 +95,7 @@ bool JoinFarEnds() {
   return true;
 }
 
-CycleEnd RunCycle() {
+SequenceEnd RunCycle() {
   MeasRecord& r = CurrentMeasRecord();
   ResetMeasRecord();
   r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
@@ -105,16 +103,23 @@ CycleEnd RunCycle() {
   if (r.SlaveCode() != 0) DrawSlaveBox(254, 264, 30);
   SetCountdown(0, kCountdownSeconds, 190, 180);
   for (int step = 0; step <= 7; ++step) {
-    if (step == 7 && !SlaveInUse() && !JoinFarEnds()) return CycleEnd::Leave;
+    if (step == 7 && !SlaveInUse() && !JoinFarEnds()) return SequenceEnd::kLeave;
     const int32_t status = RunStep(step);
-    if (status == kStepAbortEsc) return CycleEnd::Leave;
-    if (status == kStepAbortStart) return CycleEnd::Restart;
-    if (status < 0) return CycleEnd::Leave;
+    if (status == kStepAbortEsc) return SequenceEnd::kLeave;
+    if (status == kStepAbortStart) return SequenceEnd::kRestart;
+    if (status < 0) return SequenceEnd::kLeave;
     if (status == 1) ShowResult(kResultDrawOnly);
   }
   DischargeLine(300);
-  return CycleEnd::Result;
+  return SequenceEnd::kResult;
 }
+
+// A repeat asks at the start menu again.
+constexpr TestSequence kQualityTest = {
+    kMeasQualityTest,
+    {txt::kAutomaticQualityTest, kGridX, kGridY, txt::kQualityTestChecksA, true},
+    true,
+    RunCycle};
 
 }  // namespace
 
@@ -142,24 +147,5 @@ void ApplyQualityTestCorrections(MeasRecord& r, const LeadResistances& leads,
 }
 
 int QualityTest(int32_t) {
-  EnterTestSequence(kMeasQualityTest);
-  const TestSequenceSetup setup = {txt::kAutomaticQualityTest, kGridX, kGridY, txt::kQualityTestChecksA, true};
-  bool menu = true;
-  while (!menu || RunTestStartMenu(setup)) {
-    menu = true;
-    const CycleEnd end = RunCycle();
-    if (end == CycleEnd::Restart) {
-      menu = false;
-      continue;
-    }
-    if (end == CycleEnd::Leave) break;
-    int32_t answer = 0;
-    do {
-      answer = ShowResult(kResultNew);
-    } while (answer != kAnswerRepeat && answer != 1);
-    if (answer == 1) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  return RunTestSequence(kQualityTest);
 }

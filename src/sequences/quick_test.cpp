@@ -1,26 +1,24 @@
-// quick_test.cpp: the quick-test cycle: three voltages, three insulations, three capacitance
+// quick_test.cpp: the quick test's steps: three voltages, three insulations, three capacitance
 // steps and the balance, each step's values on the grid as they come. Leans on acquisition,
-// meas_layout, the result screen and the shared start menu.
+// meas_layout, the demo readings and the sequence cycle.
 #include "sequences/quick_test.h"
 
 #include "gfx/draw.h"
+#include "gfx/text_ids.h"
 #include "gfx/text_table.h"
 #include "meas/acquisition.h"
+#include "meas/demo_readings.h"
 #include "meas/meas_layout.h"
 #include "meas/result_screen.h"
-#include "sequences/test_start_menu.h"
-#include "gfx/text_ids.h"
+#include "sequences/sequence_cycle.h"
 
 namespace {
 constexpr int32_t kCountdownSeconds = 83;
-constexpr int32_t kAnswerRepeat = 27;  // the result screen asks for a new cycle
 
 // Raw sets of the capacitance steps (record offsets).
 constexpr RawStep kRawEAbLa = {{0x0FE, 0x102, 0x116, 0x106, 0x10A, 0x11E}, 0x0EA, 0x10E, 0x110};
 constexpr RawStep kRawEbALa = {{0x0FE, 0x102, 0, 0x106, 0x10A, 0}, 0x0EA, 0x10E, 0x110};
 constexpr RawStep kRawEaBLa = {{0x112, 0, 0x116, 0x11A, 0, 0x11E}, 0x0EA, 0x122, 0x124};
-
-enum class CycleEnd { Result, Leave, Restart };
 
 int32_t VoltageStep(AcqMode mode) {
   MeasRecord& r = CurrentMeasRecord();
@@ -50,36 +48,36 @@ int32_t RunStep(int step) {
     case 2: return VoltageStep(kAcqVBE);
     case 3:
       DischargeLine(1000);
-      r.SetRisoAB(2.99e8f);
+      r.SetRisoAB(ReadingOf(DemoStep::kInsulationAB, Quantity::kRisoAB));
       DischargeLine(2000);
-      r.SetRisoAE(3.01e8f);
+      r.SetRisoAE(ReadingOf(DemoStep::kInsulationAB, Quantity::kRisoAE));
       return 1;
     case 4:
       DischargeLine(2000);
-      r.SetRisoAE(3.01e8f);
+      r.SetRisoAE(ReadingOf(DemoStep::kInsulationAE, Quantity::kRisoAE));
       return 1;
     case 5:
       DischargeLine(2000);
-      r.SetRisoBE(3.01e8f);
+      r.SetRisoBE(ReadingOf(DemoStep::kInsulationBE, Quantity::kRisoBE));
       return 1;
     case 6: {
       const int32_t status = MeasureIntoRecord(kAcqE_AB_LA, 1, 1, kRawEAbLa);
       if (status < 0) return status;
-      r.SetCapM(7.2e-8f);
-      r.SetCapAEPhys(4.8e-8f);
-      r.SetCapBEPhys(4.8e-8f);
+      r.SetCapM(ReadingOf(DemoStep::kThreePole, Quantity::kCapM));
+      r.SetCapAEPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapAEPhys));
+      r.SetCapBEPhys(ReadingOf(DemoStep::kThreePole, Quantity::kCapBEPhys));
       return status;
     }
     case 7: {
       const int32_t status = MeasureIntoRecord(kAcqEB_A_LA, 1, 1, kRawEbALa);
       if (status < 0) return status;
-      r.SetCapAE(9.6e-8f);
+      r.SetCapAE(ReadingOf(DemoStep::kWireAToBE, Quantity::kCapAE));
       return status;
     }
     case 8: {
       const int32_t status = MeasureIntoRecord(kAcqEA_B_LA, 1, 1, kRawEaBLa);
       if (status < 0) return status;
-      r.SetCapBE(9.6e-8f);
+      r.SetCapBE(ReadingOf(DemoStep::kWireBToAE, Quantity::kCapBE));
       ComputeQuickTestCapacitances(r);
       return status;
     }
@@ -89,14 +87,14 @@ int32_t RunStep(int step) {
                                      &scratch[2], &scratch[3], &scratch[4], &scratch[5],
                                      nullptr, nullptr, nullptr);
       if (status < 0) return status;
-      r.SetCapRatio(0.99f);
-      r.SetCapUnbalance(2.0f);
+      r.SetCapRatio(ReadingOf(DemoStep::kBalance, Quantity::kCapRatio));
+      r.SetCapUnbalance(ReadingOf(DemoStep::kBalance, Quantity::kCapUnbalance));
       return status;
     }
   }
 }
 
-CycleEnd RunCycle() {
+SequenceEnd RunCycle() {
   MeasRecord& r = CurrentMeasRecord();
   ResetMeasRecord();
   r.SetSlaveCode(static_cast<uint16_t>(ActiveSlaveCode()));
@@ -109,17 +107,23 @@ CycleEnd RunCycle() {
     if (step > 0 && previous != 1) SetBeepRequest(kBeepStep);
     const int32_t status = RunStep(step);
     if (status < 0) {
-      if (step >= 6) return status == kStepAbortEsc ? CycleEnd::Leave : CycleEnd::Restart;
+      if (step >= 6) return status == kStepAbortEsc ? SequenceEnd::kLeave : SequenceEnd::kRestart;
       // An abort among the voltages ends the series with what was measured.
       DischargeLine(300);
-      return status == kStepAbortEsc ? CycleEnd::Leave : CycleEnd::Result;
+      return status == kStepAbortEsc ? SequenceEnd::kLeave : SequenceEnd::kResult;
     }
     if (status == 1) ShowResult(kResultDrawOnly);
     previous = status;
   }
   DischargeLine(300);
-  return CycleEnd::Result;
+  return SequenceEnd::kResult;
 }
+
+constexpr TestSequence kQuickTest = {
+    kMeasQuickTest,
+    {txt::kAutomaticQuickTest, 75, 50, txt::kQuickTestChecksA, false},
+    false,
+    RunCycle};
 
 }  // namespace
 
@@ -138,20 +142,5 @@ void ComputeQuickTestCapacitances(MeasRecord& r) {
 }
 
 int QuickTest(int32_t) {
-  EnterTestSequence(kMeasQuickTest);
-  const TestSequenceSetup setup = {txt::kAutomaticQuickTest, 75, 50, txt::kQuickTestChecksA, false};
-  if (!RunTestStartMenu(setup)) return 0;
-  for (;;) {
-    const CycleEnd end = RunCycle();
-    if (end == CycleEnd::Restart) continue;
-    if (end == CycleEnd::Leave) break;
-    int32_t answer = 0;
-    do {
-      answer = ShowResult(kResultNew);
-    } while (answer != kAnswerRepeat && answer != 1);
-    if (answer == 1) break;
-  }
-  SetCountdown(0, 0, 0, 0);
-  StopAcquisition();
-  return 0;
+  return RunTestSequence(kQuickTest);
 }

@@ -110,7 +110,9 @@ void QualityValues() {
   DrawString(cells.percent);
 }
 
-bool IsQuick(int32_t type) { return type == 102 || type == 122; }
+bool IsQuick(int32_t type) {
+  return type == kMeasQuickTest || type == kMeasQuickTest2;
+}
 
 }  // namespace
 
