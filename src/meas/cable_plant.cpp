@@ -9,6 +9,7 @@
 #include "meas/acquisition.h"
 #include "meas/meas_record.h"
 #include "meas/meas_state.h"
+#include "meas/plant_readings.h"
 #include "meas/wire_resistance.h"
 
 namespace {
@@ -642,6 +643,7 @@ void InstallCableScenario(const CableScenario* scenario) {
   // A zero state would stay zero: the seed is mixed into a non-zero start.
   g_plant.noise = 0x9E3779B97F4A7C15ull ^ (scenario != nullptr ? scenario->seed : 0u);
   SetSampleSource(scenario != nullptr ? &g_plantSource : nullptr);
+  SetDemoReadings(scenario != nullptr ? &CablePlantReadings() : nullptr);
 }
 
 const CableScenario* ActiveCableScenario() {
