@@ -213,6 +213,29 @@ TEST(CablePlant, KupfmullerCurrentRatiosLocateTwoLeaks) {
   }
 }
 
+// The limit of the Küpfmüller formula: it leaves out how the wire resistance loads the fault
+// paths, so it comes out short as the leaks come down towards the wire's 394 ohm: by 0.05 %
+// of the length for 120 and 45 kohm, 0.5 % for 12 and 4.5 kohm, at the middle of the pair.
+TEST(CablePlant, KupfmullerFormulaComesOutShortForLowLeaks) {
+  struct Case {
+    double fa, fb, shortBy;
+  } cases[] = {{1.2e5, 4.5e4, 0.00048}, {1.2e4, 4.5e3, 0.00479}};
+  for (const Case& c : cases) {
+    char toml[256];
+    std::snprintf(toml, sizeof toml,
+                  "[cable]\nlength_m = 3000\ntemperature_c = 8\n[[fault]]\nat_m = 1250\n"
+                  "resistance_ohm = %g\n[[fault]]\nwire = \"b\"\nat_m = 1250\n"
+                  "resistance_ohm = %g\n[site]\nleads_ohm = [0, 0, 0]\n",
+                  c.fa, c.fb);
+    const CableScenario s = Scenario(toml);
+    const PlantCurrents open = PlantFaultCurrents(s, kOpen, 70.0);
+    const PlantCurrents shorted = PlantFaultCurrents(s, kJoined, 70.0);
+    const float lx = LxFromCurrentRatios(static_cast<float>(open.a / open.b),
+                                         static_cast<float>(shorted.a / shorted.b));
+    EXPECT_NEAR(lx, 1250.0 / 3000.0 - c.shortBy, 0.00005) << c.fa;
+  }
+}
+
 // The wire split of resistance 2 wire & ground: the plant's E_AB currents give the ratio k of
 // the instrument's correction, which finds each wire's own resistance.
 TEST(CablePlant, WireSplitFromTheEarthCurrents) {
