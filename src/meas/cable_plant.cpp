@@ -441,6 +441,20 @@ void Put(float* const slots[7], int slot, float value) {
 
 constexpr double kTestVolts = 70.0;
 
+// The input protection trips above the extra-low-voltage limits (50 V AC, 120 V DC) on any
+// pair; above 10 V the measuring input is overdriven.
+constexpr float kTripAc = 50.0f, kTripDc = 120.0f, kOverdriveVolts = 10.0f;
+
+int32_t ForeignVoltageStatus(const CableScenario& s) {
+  int32_t status = kSampleNone;
+  for (int pair = 0; pair < 3; ++pair) {
+    const float dc = std::fabs(s.dcV[pair]), ac = s.acV[pair];
+    if (ac > kTripAc || dc > kTripDc) return kSampleHardwareError;
+    if (ac > kOverdriveVolts || dc > kOverdriveVolts) status = kSampleOverdriven;
+  }
+  return status;
+}
+
 struct PlantSource final : SampleSource {
   bool ReadManualSample(float* out1, float* out2) override {
     if (GetTicks() - SampleWaitStartTick() < 10) return false;
@@ -469,6 +483,11 @@ struct PlantSource final : SampleSource {
       Put(slots, 2, ac);
       return status;
     }
+    // A foreign voltage on the pair disturbs every other step: beyond the extra-low-voltage
+    // limits the input protection trips, above a few volts the input is overdriven.
+    const int32_t foreign = ForeignVoltageStatus(Scenario());
+    if (foreign == kSampleHardwareError) return foreign;
+    const int32_t result = foreign != kSampleNone ? foreign : status;
     const PlantSetup setup = SetupNow();
     if (mode == kAcqE_AB_LX || mode == kAcqE_AB_HX) {
       // The source switched off: no current, as the plant holds no sources of its own.
@@ -486,7 +505,7 @@ struct PlantSource final : SampleSource {
       Put(slots, 1, driven ? 1.0f : 0.0f);
       Put(slots, 2, driven ? PlantNoisy(static_cast<float>(1.0 / r)) : 0.0f);
     }
-    return status;
+    return result;
   }
 };
 

@@ -29,8 +29,8 @@ constexpr char kVoltages[] =
 TEST(ScenarioRunner, VoltagesComeFromTheScenarioUntilScenarioNone) {
   std::string errors;
   const std::string script = "scenario " + Shipped("foreign-voltage.toml") + "\n" + kVoltages +
-                             "expect 58.0V\nexpect 24.0V\nexpect-not -1.0V\n"
-                             "key F2\nwait 800\nexpect 60.0V\nexpect 25.0V\n"
+                             "expect 58.0V\nexpect 63.0V\nexpect-not -1.0V\n"
+                             "key F2\nwait 800\nexpect 60.0V\nexpect 65.0V\n"
                              "key ESC\nscenario none\nwait 500\nkey ENTER\nwait 1000\n"
                              "expect -1.0V\n";
   EXPECT_EQ(RunScript(script, &errors), kRunDone) << errors;
@@ -53,6 +53,31 @@ TEST(ScenarioRunner, TheScenarioSurvivesPowerCycles) {
                              "\nkey POWER\nwait 1500\nkey POWER\nwait 3000\n" + kVoltages +
                              "expect 58.0V\n";
   EXPECT_EQ(RunScript(script, &errors), kRunDone) << errors;
+}
+
+// A foreign voltage beyond the extra-low-voltage limits trips the input protection of the
+// bridge measurements; a smaller one leaves the input overdriven.
+TEST(ScenarioRunner, ForeignVoltagesStopOrOverdriveTheBridge) {
+  std::string errors;
+  const std::string murray = "key POWER\nwait 1500\nkey DOWN ENTER ENTER F4 START\nwait 32000\n";
+  EXPECT_EQ(RunScript("scenario " + Shipped("foreign-voltage.toml") + "\n" + murray +
+                          "expect HIGH CURRENT IN A-B WIRES\nexpect-not Lx/L\n",
+                      &errors),
+            kRunDone)
+      << errors;
+  RunnerOptions options;
+  options.watchdogMs = 0;
+  CableScenario s;
+  s.lengthM = 1000.0f;
+  s.sectionCount = 1;
+  s.sections[0] = {1000.0f, 138.0f, 49.0f, 48.0f, false};
+  s.faultCount = 1;
+  s.faults[0] = {FaultKind::kLeak, 0, 300.0f, 50000.0f};
+  s.acV[1] = 20.0f;
+  options.scenario = s;
+  EXPECT_EQ(RunScriptText(murray + "expect OVERDRIVEN\nexpect Lx/L\n", options, &errors),
+            kRunDone)
+      << errors;
 }
 
 TEST(ScenarioRunner, RefusedScenarioIsABadScript) {
