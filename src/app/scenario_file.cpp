@@ -44,9 +44,7 @@ class Reader {
     failure_ = {line, key, reason};
   }
 
-  static int LineOf(const toml::node& n) {
-    return static_cast<int>(n.source().begin.line);
-  }
+  static int LineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
 
   // Every key of the table must be one of known.
   void OnlyKnown(const toml::table& t, const std::string& where,
@@ -59,8 +57,8 @@ class Reader {
   }
 
   // A number (integer or float) within lo..hi; absent keeps value.
-  void Number(const toml::table& t, const std::string& where, const char* key, double lo,
-              double hi, float* value) {
+  void Number(const toml::table& t, const std::string& where, const char* key, double lo, double hi,
+              float* value) {
     double v = 0;
     if (NumberAt(t, where, key, lo, hi, &v)) *value = static_cast<float>(v);
   }
@@ -72,8 +70,7 @@ class Reader {
     return NumberOf(*n, Join(where, key), lo, hi, value);
   }
 
-  bool NumberOf(const toml::node& n, const std::string& full, double lo, double hi,
-                double* value) {
+  bool NumberOf(const toml::node& n, const std::string& full, double lo, double hi, double* value) {
     double v = 0;
     if (const auto* i = n.as_integer()) {
       v = static_cast<double>(i->get());
@@ -237,8 +234,8 @@ void ReadFaults(Reader& r, const toml::array& list, double lengthM, CableScenari
     }
     r.OnlyKnown(t, where, {"kind", "wire", "at_m", "resistance_ohm"});
     ScenarioFault f;
-    f.kind = static_cast<FaultKind>(
-        r.Choice(t, where, "kind", {"leak", "short", "break", "joint"}, 0));
+    f.kind =
+        static_cast<FaultKind>(r.Choice(t, where, "kind", {"leak", "short", "break", "joint"}, 0));
     f.wire = static_cast<int8_t>(r.Choice(t, where, "wire", {"a", "b"}, 0));
     double at = lengthM * 0.5;
     if (const toml::node* n = t.get("at_m")) {
@@ -281,9 +278,9 @@ void ReadTriple(Reader& r, const toml::table& t, const char* key, double hi, flo
 }
 
 void ReadScenario(Reader& r, const toml::table& root, CableScenario* s) {
-  r.OnlyKnown(root, "",
-              {"title", "notes", "cable", "section", "loading", "fault", "voltage", "site",
-               "noise"});
+  r.OnlyKnown(
+      root, "",
+      {"title", "notes", "cable", "section", "loading", "fault", "voltage", "site", "noise"});
   r.Text(root, "title", s->title, sizeof s->title);
   r.Text(root, "notes", s->notes, sizeof s->notes);
 
@@ -341,8 +338,8 @@ void ReadScenario(Reader& r, const toml::table& root, CableScenario* s) {
     s->sectionCount = index;
     if (std::fabs(sum - length) > 0.05) {
       char text[96];
-      std::snprintf(text, sizeof text, "the sections add up to %.1f m, not the cable's %.1f m",
-                    sum, length);
+      std::snprintf(text, sizeof text, "the sections add up to %.1f m, not the cable's %.1f m", sum,
+                    length);
       r.Fail(lastLine, "section.length_m", text);
       return;
     }
@@ -356,8 +353,8 @@ void ReadScenario(Reader& r, const toml::table& root, CableScenario* s) {
   for (int i = 0; i < s->sectionCount; ++i) {
     const ScenarioSection& sec = s->sections[i];
     if (sec.groundNfPerKm > 2.0f * sec.mutualNfPerKm) {
-      r.Fail(Reader::LineOf(*cable), s->sectionCount > 1 ? "section.ground_nf_per_km"
-                                                         : "cable.ground_nf_per_km",
+      r.Fail(Reader::LineOf(*cable),
+             s->sectionCount > 1 ? "section.ground_nf_per_km" : "cable.ground_nf_per_km",
              "more than twice the mutual capacitance leaves no capacitance between the wires");
       return;
     }
@@ -418,8 +415,8 @@ bool ParseScenarioText(const std::string& text, const std::string& name, CableSc
   toml::parse_result parsed = toml::parse(std::string_view(text), name);
   if (!parsed) {
     const toml::parse_error& e = parsed.error();
-    *error = name + ":" + std::to_string(e.source().begin.line) + ": syntax: " +
-             std::string(e.description());
+    *error = name + ":" + std::to_string(e.source().begin.line) +
+             ": syntax: " + std::string(e.description());
     return false;
   }
   Reader reader(name);

@@ -97,8 +97,12 @@ int PlaceIndex(const Places& p, double x) {
 
 // Each wire has a node on the near side and one on the far side of every place; they are one
 // node unless a break or a joint lies there.
-int NearSide(int place, int wire) { return kFixedNodes + 4 * place + 2 * wire; }
-int FarSide(int place, int wire) { return NearSide(place, wire) + 1; }
+int NearSide(int place, int wire) {
+  return kFixedNodes + 4 * place + 2 * wire;
+}
+int FarSide(int place, int wire) {
+  return NearSide(place, wire) + 1;
+}
 
 double SiemensPerMetre(const CableScenario& s) {
   // insulation_mohm_km: a km of wire has that many megohms, so a metre has 1000 times more.
@@ -189,7 +193,7 @@ Solution Solve(Network& n, const int fixedMask, const double volts[3]) {
   }
   // Free rows: Kirchhoff's current law; fixed rows: V = the voltage. One scratch matrix, all
   // of it written before it is read.
-  double (&a)[kMaxNodes][kMaxNodes + 1] = gMeasFloor.plant.matrix;
+  double(&a)[kMaxNodes][kMaxNodes + 1] = gMeasFloor.plant.matrix;
   for (int i = 0; i < roots; ++i) {
     for (int j = 0; j <= roots; ++j) a[i][j] = 0.0;
   }
@@ -399,7 +403,9 @@ double NextNormal() {
 
 CablePlantState& g_plant = gMeasFloor.plant;
 
-const CableScenario& Scenario() { return g_plant.scenario; }
+const CableScenario& Scenario() {
+  return g_plant.scenario;
+}
 
 // The far ends each type's instructions ask for while the given mode measures.
 FarEnds AskedFarEnds(int32_t type) {
@@ -669,4 +675,6 @@ const CableScenario* ActiveCableScenario() {
   return g_plant.active ? &g_plant.scenario : nullptr;
 }
 
-SampleSource& CablePlantSampleSource() { return g_plantSource; }
+SampleSource& CablePlantSampleSource() {
+  return g_plantSource;
+}

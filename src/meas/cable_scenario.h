@@ -51,7 +51,7 @@ struct CableScenario {
 
   float earthOhm = 2000.0f;
   FarEndRule farEnds = FarEndRule::kAsAsked;
-  float leadsOhm[3] = {0.15f, 0.15f, 0.15f};       // a, b, E
+  float leadsOhm[3] = {0.15f, 0.15f, 0.15f};  // a, b, E
   float slaveLeadsOhm[3] = {0.063f, 0.063f, 0.063f};
   bool probeGiven = false;
   float probeC = 0;

@@ -98,8 +98,8 @@ ThreePoint ThreePointOf(const CableScenario& s, bool slave) {
 // The Küpfmüller bridge ratio: the joined loop's balance corrected by the current ratio with
 // the far ends open, which holds the other wire's leak: M (r1 - r2) / (r1 - 1).
 double KupfmullerRatio(const CableScenario& s, bool slave) {
-  const PlantCurrents open = PlantFaultCurrents(s, {PlantFarEnds(s, FarEnds::kOpen), slave},
-                                                kTestVolts);
+  const PlantCurrents open =
+      PlantFaultCurrents(s, {PlantFarEnds(s, FarEnds::kOpen), slave}, kTestVolts);
   const PlantCurrents joined =
       PlantFaultCurrents(s, {PlantFarEnds(s, FarEnds::kJoined), slave}, kTestVolts);
   if (open.b == 0.0 || joined.b == 0.0) return NO_VALUE;
@@ -117,8 +117,8 @@ double Capacitance(const CableScenario& s, FarEnds ends, C which) {
 float Insulation(const CableScenario& s, const PlantSetup& open, Q q) {
   // Wire to ground with the other wire guarded; SubMode 0 of the insulation screen measures
   // each wire against the other wire and ground together.
-  const bool together = CurrentMeasRecord().Type() == kMeasInsulation &&
-                        CurrentMeasRecord().SubMode() == 0;
+  const bool together =
+      CurrentMeasRecord().Type() == kMeasInsulation && CurrentMeasRecord().SubMode() == 0;
   switch (q) {
     case Q::kRisoAB:
       return Noisy(PlantInsulationOhm(s, open, kAcqB_A_R));
@@ -150,13 +150,20 @@ struct PlantReadings final : DemoReadings {
     switch (step) {
       case S::kVoltages:
         switch (q) {
-          case Q::kUdcAB: return Noisy(s.dcV[0]);
-          case Q::kUacAB: return Noisy(s.acV[0]);
-          case Q::kUdcAE: return Noisy(s.dcV[1]);
-          case Q::kUacAE: return Noisy(s.acV[1]);
-          case Q::kUdcBE: return Noisy(s.dcV[2]);
-          case Q::kUacBE: return Noisy(s.acV[2]);
-          default: return kNotFromPlant;
+          case Q::kUdcAB:
+            return Noisy(s.dcV[0]);
+          case Q::kUacAB:
+            return Noisy(s.acV[0]);
+          case Q::kUdcAE:
+            return Noisy(s.dcV[1]);
+          case Q::kUacAE:
+            return Noisy(s.acV[1]);
+          case Q::kUdcBE:
+            return Noisy(s.dcV[2]);
+          case Q::kUacBE:
+            return Noisy(s.acV[2]);
+          default:
+            return kNotFromPlant;
         }
       case S::kProbe:
         return q == Q::kTemperature ? PlantProbeTemperature(s) : kNotFromPlant;
@@ -282,31 +289,48 @@ struct PlantReadings final : DemoReadings {
     if (type == kMeasThreePoint) {
       const ThreePoint t = ThreePointOf(s, setup.slave);
       switch (q) {
-        case Q::kLxRatio: return Noisy(t.lx);
-        case Q::kLoopRes: return Noisy(t.loop);
-        case Q::kResX: return Noisy(t.rx);
-        case Q::kResA: return Noisy(t.ra);
-        case Q::kResB: return Noisy(t.rb);
-        case Q::kFaultResAE: return Noisy(PlantResistance(s, setup, kTermE, kTermA | kTermB));
-        default: return kNotFromPlant;
+        case Q::kLxRatio:
+          return Noisy(t.lx);
+        case Q::kLoopRes:
+          return Noisy(t.loop);
+        case Q::kResX:
+          return Noisy(t.rx);
+        case Q::kResA:
+          return Noisy(t.ra);
+        case Q::kResB:
+          return Noisy(t.rb);
+        case Q::kFaultResAE:
+          return Noisy(PlantResistance(s, setup, kTermE, kTermA | kTermB));
+        default:
+          return kNotFromPlant;
       }
     }
     if (type == kMeasSurvey) {
       switch (q) {
-        case Q::kUdcAB: return Noisy(s.dcV[0]);
-        case Q::kUdcAE: return Noisy(s.dcV[1]);
-        case Q::kUdcBE: return Noisy(s.dcV[2]);
+        case Q::kUdcAB:
+          return Noisy(s.dcV[0]);
+        case Q::kUdcAE:
+          return Noisy(s.dcV[1]);
+        case Q::kUdcBE:
+          return Noisy(s.dcV[2]);
         case Q::kFaultResAE:
-        case Q::kFaultResAE2: return Noisy(PlantInsulationOhm(s, open, kAcqE_A_R));
+        case Q::kFaultResAE2:
+          return Noisy(PlantInsulationOhm(s, open, kAcqE_A_R));
         case Q::kFaultResBE:
-        case Q::kFaultResBE2: return Noisy(PlantInsulationOhm(s, open, kAcqE_B_R));
+        case Q::kFaultResBE2:
+          return Noisy(PlantInsulationOhm(s, open, kAcqE_B_R));
         // A foreign source in the fault path only where the scenario has one.
         case Q::kFaultEmfA:
-        case Q::kFaultEmfA2: return std::fabs(s.dcV[1]) >= 5.0f ? Noisy(s.dcV[1]) : NO_VALUE;
-        case Q::kCapM2Pole: return Noisy(Capacitance(s, FarEnds::kOpen, C::kMutual));
-        case Q::kCapAEPhys: return Noisy(Capacitance(s, FarEnds::kOpen, C::kPartialA));
-        case Q::kCapBEPhys: return Noisy(Capacitance(s, FarEnds::kOpen, C::kPartialB));
-        default: return kNotFromPlant;
+        case Q::kFaultEmfA2:
+          return std::fabs(s.dcV[1]) >= 5.0f ? Noisy(s.dcV[1]) : NO_VALUE;
+        case Q::kCapM2Pole:
+          return Noisy(Capacitance(s, FarEnds::kOpen, C::kMutual));
+        case Q::kCapAEPhys:
+          return Noisy(Capacitance(s, FarEnds::kOpen, C::kPartialA));
+        case Q::kCapBEPhys:
+          return Noisy(Capacitance(s, FarEnds::kOpen, C::kPartialB));
+        default:
+          return kNotFromPlant;
       }
     }
     return kNotFromPlant;

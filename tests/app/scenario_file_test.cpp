@@ -1,11 +1,12 @@
 // Scenario files: the defaults of a minimal file, the values of a full one, and the table of
 // refused files with the file, line and key their messages name.
+#include "app/scenario_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/scenario_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -101,10 +102,11 @@ seed = 4000000000
 TEST(ScenarioFile, SectionsMakeTheCable) {
   CableScenario s;
   std::string error;
-  ASSERT_TRUE(ParseScenarioText("[cable]\nlength_m = 1800\nmaterial = \"Al\"\n"
-                                "[[section]]\nlength_m = 800\ndiameter_mm = 0.6\n"
-                                "material = \"Cu\"\n[[section]]\n",
-                                "ms.toml", &s, &error))
+  ASSERT_TRUE(
+      ParseScenarioText("[cable]\nlength_m = 1800\nmaterial = \"Al\"\n"
+                        "[[section]]\nlength_m = 800\ndiameter_mm = 0.6\n"
+                        "material = \"Cu\"\n[[section]]\n",
+                        "ms.toml", &s, &error))
       << error;
   ASSERT_EQ(s.sectionCount, 2);
   EXPECT_EQ(s.sections[0].r20OhmPerKm, 61.5f);

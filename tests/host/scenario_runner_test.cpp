@@ -75,8 +75,7 @@ TEST(ScenarioRunner, ForeignVoltagesStopOrOverdriveTheBridge) {
   s.faults[0] = {FaultKind::kLeak, 0, 300.0f, 50000.0f};
   s.acV[1] = 20.0f;
   options.scenario = s;
-  EXPECT_EQ(RunScriptText(murray + "expect OVERDRIVEN\nexpect Lx/L\n", options, &errors),
-            kRunDone)
+  EXPECT_EQ(RunScriptText(murray + "expect OVERDRIVEN\nexpect Lx/L\n", options, &errors), kRunDone)
       << errors;
 }
 

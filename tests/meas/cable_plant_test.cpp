@@ -1,5 +1,7 @@
 // The cable plant: what each measurement's circuit reads on scenarios worked by hand, and
 // that the instrument's own evaluations find the scenario's fault from those readings.
+#include "meas/cable_plant.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "fault/kupfmuller_statistics.h"
 #include "meas/acquisition.h"
 #include "meas/bridge_measurements.h"
-#include "meas/cable_plant.h"
 #include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "support/headless_fixture.h"
@@ -25,7 +26,9 @@ CableScenario Scenario(const std::string& toml) {
 }
 
 // 0.40 mm copper: 138 ohm/km at 20 C.
-double CopperAt(double celsius) { return 138.0 * (1.0 + 0.00393 * (celsius - 20.0)); }
+double CopperAt(double celsius) {
+  return 138.0 * (1.0 + 0.00393 * (celsius - 20.0));
+}
 
 constexpr PlantSetup kJoined = {FarEnds::kJoined, false};
 constexpr PlantSetup kJoinedSlave = {FarEnds::kJoined, true};
@@ -67,20 +70,20 @@ TEST(CablePlant, LoopResistanceThroughTheFarEnds) {
                               kJoined, kTermA, kTermB),
               2 * (0.8 * 61.5 + 1.0 * 138.0) + 0.30, 1e-3);
   // Aluminium: the copper cable's resistance times the ratio of the resistivities.
-  EXPECT_NEAR(PlantWireResistance(Scenario("[cable]\nlength_m = 1000\nmaterial = \"Al\"\n"), 0,
-                                  1000),
-              138.0 * 0.028264 / 0.017241, 1e-3);
+  EXPECT_NEAR(
+      PlantWireResistance(Scenario("[cable]\nlength_m = 1000\nmaterial = \"Al\"\n"), 0, 1000),
+      138.0 * 0.028264 / 0.017241, 1e-3);
 }
 
 TEST(CablePlant, InsulationIsTheHealthyWireInParallelWithItsFaults) {
   // 10000 Mohm km over 2 km: 5000 Mohm for each wire to ground and between the wires.
   const CableScenario healthy = Scenario("[cable]\nlength_m = 2000\n");
-  const CableScenario leaky =
-      Scenario("[cable]\nlength_m = 2000\n[[fault]]\nkind = \"leak\"\nwire = \"b\"\n"
-               "at_m = 700\nresistance_ohm = 2e6\n");
-  const CableScenario shorted =
-      Scenario("[cable]\nlength_m = 2000\n[[fault]]\nkind = \"short\"\nat_m = 900\n"
-               "resistance_ohm = 3e6\n");
+  const CableScenario leaky = Scenario(
+      "[cable]\nlength_m = 2000\n[[fault]]\nkind = \"leak\"\nwire = \"b\"\n"
+      "at_m = 700\nresistance_ohm = 2e6\n");
+  const CableScenario shorted = Scenario(
+      "[cable]\nlength_m = 2000\n[[fault]]\nkind = \"short\"\nat_m = 900\n"
+      "resistance_ohm = 3e6\n");
   const double h = 5e9;
   auto parallel = [](double x, double y) { return x * y / (x + y); };
   struct Case {
@@ -109,9 +112,9 @@ TEST(CablePlant, CapacitancesFollowTheConnectedWire) {
   // 49 nF/km mutual and 48 nF/km wire to ground (the other wire open) make the partial
   // capacitances cg = 2 48 49 / (4 49 - 48) = 31.784 nF/km and cab = 49 - cg / 2.
   const CableScenario healthy = Scenario("[cable]\nlength_m = 2000\n");
-  const CableScenario broken =
-      Scenario("[cable]\nlength_m = 2000\n[[fault]]\nkind = \"break\"\nwire = \"b\"\n"
-               "at_m = 1400\n");
+  const CableScenario broken = Scenario(
+      "[cable]\nlength_m = 2000\n[[fault]]\nkind = \"break\"\nwire = \"b\"\n"
+      "at_m = 1400\n");
   const double cg = 2.0 * 48 * 49 / (4.0 * 49 - 48) * 1e-12, cab = 49e-12 - cg / 2;
   const double floating = cab * cg / (cab + cg);  // through a floating piece to ground
   struct Case {
@@ -129,8 +132,7 @@ TEST(CablePlant, CapacitancesFollowTheConnectedWire) {
        (cg + cab) * 2000},
       {"partial a-b", &healthy, FarEnds::kOpen, PlantCapacitance::kPartialAB, cab * 2000},
       {"joined, both whole", &healthy, FarEnds::kJoined, PlantCapacitance::kWireA, cg * 2000},
-      {"mutual up to the break", &broken, FarEnds::kOpen, PlantCapacitance::kMutual,
-       49e-12 * 1400},
+      {"mutual up to the break", &broken, FarEnds::kOpen, PlantCapacitance::kMutual, 49e-12 * 1400},
       {"broken wire, open", &broken, FarEnds::kOpen, PlantCapacitance::kWireB, cg * 1400},
       {"good wire beside the floating piece", &broken, FarEnds::kOpen, PlantCapacitance::kWireA,
        cg * 2000 + floating * 600},
@@ -239,9 +241,9 @@ TEST(CablePlant, KupfmullerFormulaComesOutShortForLowLeaks) {
 // The wire split of resistance 2 wire & ground: the plant's E_AB currents give the ratio k of
 // the instrument's correction, which finds each wire's own resistance.
 TEST(CablePlant, WireSplitFromTheEarthCurrents) {
-  const CableScenario s =
-      Scenario("[cable]\nlength_m = 1500\n[[fault]]\nkind = \"joint\"\nwire = \"b\"\n"
-               "at_m = 400\nresistance_ohm = 30\n");
+  const CableScenario s = Scenario(
+      "[cable]\nlength_m = 1500\n[[fault]]\nkind = \"joint\"\nwire = \"b\"\n"
+      "at_m = 400\nresistance_ohm = 30\n");
   const PlantCurrents i = PlantFaultCurrents(s, {FarEnds::kJoinedEarthed, false}, 70.0);
   const double k = i.a / i.b;
   const double loop = PlantResistance(s, kJoined, kTermA, kTermB) - 0.30;
@@ -257,9 +259,9 @@ TEST(CablePlant, WireSplitFromTheEarthCurrents) {
 // joined; with them open the good wire also charges the broken wire's floating far piece, so
 // the ratio comes out short (0.6071 for a break at 0.7 of the length).
 TEST(CablePlant, InterruptionRatioFromThePlantsCapacitances) {
-  const CableScenario s =
-      Scenario("[cable]\nlength_m = 2000\n[[fault]]\nkind = \"break\"\nwire = \"b\"\n"
-               "at_m = 1400\n");
+  const CableScenario s = Scenario(
+      "[cable]\nlength_m = 2000\n[[fault]]\nkind = \"break\"\nwire = \"b\"\n"
+      "at_m = 1400\n");
   struct Case {
     int32_t method;
     FarEnds ends;

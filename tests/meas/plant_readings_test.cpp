@@ -68,8 +68,9 @@ constexpr int kRow040 = 3, kRow050 = 8, kRow060 = 10, kRow090 = 17;
 // From the main menu with the cursor on CABLE LIBRARY into CABLE FAULT LOCATION.
 constexpr char kToFaultLocation[] = "key DOWN DOWN DOWN DOWN ENTER\n";
 // CAL OF TEST LEADS from the main menu, back to it on CABLE LIBRARY's place.
-constexpr char kCalibrateLeads[] = "key F4\nwait 300\nkey ENTER\nwait 300\nkey START\n"
-                                   "wait 50000\nkey ESC ESC\nwait 300\n";
+constexpr char kCalibrateLeads[] =
+    "key F4\nwait 300\nkey ENTER\nwait 300\nkey START\n"
+    "wait 50000\nkey ESC ESC\nwait 300\n";
 
 class PlantPages : public ::testing::Test {
  public:
@@ -112,7 +113,8 @@ const std::string kMurraySlave = "key ENTER START\nwait 33000\n";
 
 TEST_F(PlantPages, MurrayFindsTheLeak) {
   const Location cases[] = {
-      {"wet splice, 0.40 mm at 8 C", "[cable]\nlength_m = 2000\ntemperature_c = 8\n"
+      {"wet splice, 0.40 mm at 8 C",
+       "[cable]\nlength_m = 2000\ntemperature_c = 8\n"
        "[[fault]]\nat_m = 700\nresistance_ohm = 50000\n",
        CableKeys(kRow040, "80"), kMurray, 700, 2000},
       {"near the far end, 0.60 mm at 30 C, calibrated leads",
@@ -147,10 +149,12 @@ TEST_F(PlantPages, MurrayFindsTheLeak) {
 }
 
 TEST_F(PlantPages, KupfmullerFindsTwoLeaksAtOnePlace) {
-  const std::string kupfmuller = "key DOWN DOWN ENTER F4 START\nwait 30000\nkey START\n"
-                                 "wait 30000\n";
+  const std::string kupfmuller =
+      "key DOWN DOWN ENTER F4 START\nwait 30000\nkey START\n"
+      "wait 30000\n";
   const Location cases[] = {
-      {"water in a joint, 0.40 mm", "[cable]\nlength_m = 3000\ntemperature_c = 8\n"
+      {"water in a joint, 0.40 mm",
+       "[cable]\nlength_m = 3000\ntemperature_c = 8\n"
        "[[fault]]\nat_m = 1250\nresistance_ohm = 120000\n[[fault]]\nwire = \"b\"\n"
        "at_m = 1250\nresistance_ohm = 45000\n",
        CableKeys(kRow040, "80"), kupfmuller, 1250, 3000},
@@ -173,9 +177,10 @@ TEST_F(PlantPages, KupfmullerFindsTwoLeaksAtOnePlace) {
 // 697.4 here), so every distance taken from the wire resistance is short by as much; Lx/L
 // itself stays within 0.1 % of the length, and with the length entered DTF is right.
 TEST_F(PlantPages, KupfmullerWithLeaksNearTheLoopResistanceReadsAShortLoop) {
-  const char* toml = "[cable]\nlength_m = 4000\ndiameter_mm = 0.5\ntemperature_c = 12\n"
-                     "[[fault]]\nat_m = 400\nresistance_ohm = 5000\n[[fault]]\nwire = \"b\"\n"
-                     "at_m = 400\nresistance_ohm = 2000\n";
+  const char* toml =
+      "[cable]\nlength_m = 4000\ndiameter_mm = 0.5\ntemperature_c = 12\n"
+      "[[fault]]\nat_m = 400\nresistance_ohm = 5000\n[[fault]]\nwire = \"b\"\n"
+      "at_m = 400\nresistance_ohm = 2000\n";
   const std::string keys = CableKeys(kRow050, "120") + kToFaultLocation +
                            "key DOWN DOWN ENTER F4 START\nwait 30000\nkey START\nwait 30000\n";
   const std::vector<std::string> page = Page(toml, keys);
@@ -192,14 +197,17 @@ TEST_F(PlantPages, RepeatedKupfmullerFindsTwoLeaks) {
   const std::string dc = "key DOWN DOWN DOWN ENTER START\nwait 200000\n";
   const std::string ac = "key DOWN DOWN DOWN DOWN DOWN ENTER START\nwait 200000\n";
   const Location cases[] = {
-      {"DC, 0.40 mm", "[cable]\nlength_m = 3000\ntemperature_c = 8\n[[fault]]\nat_m = 1250\n"
+      {"DC, 0.40 mm",
+       "[cable]\nlength_m = 3000\ntemperature_c = 8\n[[fault]]\nat_m = 1250\n"
        "resistance_ohm = 120000\n[[fault]]\nwire = \"b\"\nat_m = 1250\nresistance_ohm = 45000\n",
        CableKeys(kRow040, "80"), dc, 1250, 3000},
-      {"DC, 0.90 mm at 15 C", "[cable]\nlength_m = 6000\ndiameter_mm = 0.9\n"
+      {"DC, 0.90 mm at 15 C",
+       "[cable]\nlength_m = 6000\ndiameter_mm = 0.9\n"
        "temperature_c = 15\n[[fault]]\nat_m = 4700\nresistance_ohm = 1e6\n[[fault]]\n"
        "wire = \"b\"\nat_m = 4700\nresistance_ohm = 2.5e5\n",
        CableKeys(kRow090, "150"), dc, 4700, 6000},
-      {"AC, 0.60 mm", "[cable]\nlength_m = 2500\ndiameter_mm = 0.6\ntemperature_c = 8\n"
+      {"AC, 0.60 mm",
+       "[cable]\nlength_m = 2500\ndiameter_mm = 0.6\ntemperature_c = 8\n"
        "[[fault]]\nat_m = 800\nresistance_ohm = 60000\n[[fault]]\nwire = \"b\"\nat_m = 800\n"
        "resistance_ohm = 20000\n",
        CableKeys(kRow060, "80"), ac, 800, 2500},
@@ -210,7 +218,8 @@ TEST_F(PlantPages, RepeatedKupfmullerFindsTwoLeaks) {
 TEST_F(PlantPages, ThreePointFindsTheLeakOnUnequalWires) {
   const std::string threePoint = "key DOWN ENTER F4 START\nwait 48000\n";
   const Location cases[] = {
-      {"corroded joint in wire b", "[cable]\nlength_m = 2400\ntemperature_c = 8\n[[fault]]\n"
+      {"corroded joint in wire b",
+       "[cable]\nlength_m = 2400\ntemperature_c = 8\n[[fault]]\n"
        "at_m = 900\nresistance_ohm = 2e5\n[[fault]]\nkind = \"joint\"\nwire = \"b\"\n"
        "at_m = 1600\nresistance_ohm = 15\n",
        CableKeys(kRow040, "80"), threePoint, 900, 2400},
@@ -219,7 +228,8 @@ TEST_F(PlantPages, ThreePointFindsTheLeakOnUnequalWires) {
        "kind = \"joint\"\nat_m = 2600\nresistance_ohm = 8\n[[fault]]\nat_m = 2100\n"
        "resistance_ohm = 30000\n[site]\nleads_ohm = [0.3, 0.1, 0.2]\n",
        kCalibrateLeads + CableKeys(kRow050, "150"), threePoint, 2100, 3000},
-      {"0.60 mm, near the near end", "[cable]\nlength_m = 1200\ndiameter_mm = 0.6\n"
+      {"0.60 mm, near the near end",
+       "[cable]\nlength_m = 1200\ndiameter_mm = 0.6\n"
        "temperature_c = 8\n[[fault]]\nat_m = 150\nresistance_ohm = 1e6\n[[fault]]\n"
        "kind = \"joint\"\nwire = \"b\"\nat_m = 1000\nresistance_ohm = 4\n",
        CableKeys(kRow060, "80"), threePoint, 150, 1200},
@@ -231,13 +241,16 @@ TEST_F(PlantPages, InterruptionFindsTheBreakWithTheFarEndsJoined) {
   // The default method: the far ends joined.
   const std::string interruption = "key DOWN DOWN DOWN DOWN ENTER START\nwait 8000\n";
   const Location cases[] = {
-      {"wire b at 2650 m", "[cable]\nlength_m = 4000\n[[fault]]\nkind = \"break\"\n"
+      {"wire b at 2650 m",
+       "[cable]\nlength_m = 4000\n[[fault]]\nkind = \"break\"\n"
        "wire = \"b\"\nat_m = 2650\n",
        CableKeys(kRow040, "80"), interruption, 2650, 4000},
-      {"wire a near the near end, 0.60 mm", "[cable]\nlength_m = 1500\ndiameter_mm = 0.6\n"
+      {"wire a near the near end, 0.60 mm",
+       "[cable]\nlength_m = 1500\ndiameter_mm = 0.6\n"
        "[[fault]]\nkind = \"break\"\nat_m = 120\n",
        CableKeys(kRow060, "80"), interruption, 120, 1500},
-      {"wire b near the far end, 0.90 mm", "[cable]\nlength_m = 7000\ndiameter_mm = 0.9\n"
+      {"wire b near the far end, 0.90 mm",
+       "[cable]\nlength_m = 7000\ndiameter_mm = 0.9\n"
        "[[fault]]\nkind = \"break\"\nwire = \"b\"\nat_m = 6900\n",
        CableKeys(kRow090, "80"), interruption, 6900, 7000},
   };
@@ -262,25 +275,41 @@ TEST_F(PlantPages, InterruptionWithOpenEndsReadsTheGoodWireLong) {
 TEST_F(PlantPages, ParameterPagesReadTheCircuit) {
   // 1500 m of 0.40 mm copper at 12 C: 138 x (1 + 0.00393 x (12 - 20)) = 133.661 ohm/km.
   const char* cable = "[cable]\nlength_m = 1500\ntemperature_c = 12\n";
+  // 2000 m, wire b leaking 2 Mohm, the wires touching through 3 Mohm; 10000 Mohm km of
+  // healthy insulation is 5000 Mohm over the length.
+  const char* leaky =
+      "[cable]\nlength_m = 2000\n[[fault]]\nwire = \"b\"\nat_m = 700\n"
+      "resistance_ohm = 2e6\n[[fault]]\nkind = \"short\"\nat_m = 900\n"
+      "resistance_ohm = 3e6\n";
+  const std::string bridge2WireGnd = "key ENTER DOWN DOWN ENTER F4 START\nwait 32000\n";
+  const std::string insulation = "key ENTER DOWN DOWN DOWN DOWN ENTER F4 START\nwait 70000\n";
   struct Case {
     const char* what;
+    const char* toml;
     std::string keys;
     const char* text;
   } cases[] = {
       // RESISTANCE 2 WIRE & GND: the loop less the leads, 2 x 1.5 x 133.661 = 400.98 ohm
       // (the value printer cuts after the fourth digit), each wire half of it, the earth.
-      {"loop", "key ENTER DOWN DOWN ENTER F4 START\nwait 32000\n", "400.9 Ω"},
-      {"wire a", "key ENTER DOWN DOWN ENTER F4 START\nwait 32000\n", "200.4 Ω"},
-      {"earth", "key ENTER DOWN DOWN ENTER F4 START\nwait 32000\n", "2.000kΩ"},
+      {"loop", cable, bridge2WireGnd, "400.9 Ω"},
+      {"wire a", cable, bridge2WireGnd, "200.4 Ω"},
+      {"earth", cable, bridge2WireGnd, "2.000kΩ"},
       // MUTUAL CAPACITANCE: 49 nF/km over 1.5 km.
-      {"mutual capacitance", "key ENTER DOWN DOWN DOWN DOWN DOWN ENTER F4 START\nwait 8000\n",
-       "73.50nF"},
+      {"mutual capacitance", cable,
+       "key ENTER DOWN DOWN DOWN DOWN DOWN ENTER F4 START\nwait 8000\n", "73.50nF"},
       // CABLE TEMPERATURE: the probe reads the cable's 12 C.
-      {"temperature", "key DOWN DOWN DOWN ENTER\nkey DOWN DOWN DOWN DOWN DOWN ENTER\nwait 500\n"
-       "key START\nwait 800\n", "12.0 C"},
+      {"temperature", cable,
+       "key DOWN DOWN DOWN ENTER\nkey DOWN DOWN DOWN DOWN DOWN ENTER\nwait 500\n"
+       "key START\nwait 800\n",
+       "12.0 C"},
+      // INSULATION RESISTANCE: a-b 3 Mohm || 5000 Mohm, b-ground 2 Mohm || 5000 Mohm, a-ground
+      // the healthy 5000 Mohm (shown as above 1 Gohm).
+      {"insulation a-b", leaky, insulation, "2.99MΩ"},
+      {"insulation b-ground", leaky, insulation, "1.99MΩ"},
+      {"insulation a-ground", leaky, insulation, "1.00GΩ"},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> page = Page(cable, c.keys);
+    const std::vector<std::string> page = Page(c.toml, c.keys);
     bool found = false;
     std::string all;
     for (const std::string& t : page) {
@@ -294,9 +323,10 @@ TEST_F(PlantPages, ParameterPagesReadTheCircuit) {
 // The repeated Küpfmüller's statistics spread with the noise, and the same seed draws the
 // same page twice.
 TEST_F(PlantPages, NoiseSpreadsTheStatisticsAndRepeatsWithItsSeed) {
-  const std::string toml = "[cable]\nlength_m = 3000\ntemperature_c = 8\n[[fault]]\n"
-                           "at_m = 1250\nresistance_ohm = 120000\n[[fault]]\nwire = \"b\"\n"
-                           "at_m = 1250\nresistance_ohm = 45000\n[noise]\nrelative = 0.002\n";
+  const std::string toml =
+      "[cable]\nlength_m = 3000\ntemperature_c = 8\n[[fault]]\n"
+      "at_m = 1250\nresistance_ohm = 120000\n[[fault]]\nwire = \"b\"\n"
+      "at_m = 1250\nresistance_ohm = 45000\n[noise]\nrelative = 0.002\n";
   const std::string keys = "key DOWN ENTER DOWN DOWN DOWN ENTER START\nwait 200000\n";
   const std::vector<std::string> first = Page(toml + "seed = 7\n", keys);
   const std::vector<std::string> again = Page(toml + "seed = 7\n", keys);

@@ -3,6 +3,7 @@
 #include "host/qt/desktop_program.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +48,8 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile);
   if (scenario != nullptr) InstallCableScenario(scenario);
   window->RefreshTitle();
+  // The scenario's notes once the window runs.
+  if (scenario != nullptr) QTimer::singleShot(0, window, [window] { window->ShowScenarioNotes(); });
   host->StartTimers();
 
   StartProgram(*host);

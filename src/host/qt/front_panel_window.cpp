@@ -654,11 +654,15 @@ bool FrontPanelWindow::OpenScenario(const QString& path) {
   RefreshTitle();
   ShowNote(QStringLiteral("Scenario '") + QFileInfo(path).fileName() +
            QStringLiteral("' in use"));
-  if (scenario.notes[0] != 0) {
-    const std::string title = scenario.title[0] != 0 ? scenario.title : "Scenario";
-    CurrentHost().Inform(title.c_str(), scenario.notes, false);
-  }
+  ShowScenarioNotes();
   return true;
+}
+
+void FrontPanelWindow::ShowScenarioNotes() {
+  const CableScenario* scenario = ActiveCableScenario();
+  if (scenario == nullptr || scenario->notes[0] == 0) return;
+  const std::string title = scenario->title[0] != 0 ? scenario->title : "Scenario";
+  CurrentHost().Inform(title.c_str(), scenario->notes, false);
 }
 
 void FrontPanelWindow::UseDemoReadings() {

@@ -88,6 +88,8 @@ class FrontPanelWindow : public QMainWindow {
   // named in an error box and the scenario in use stays), or the demo readings again. The
   // title names the scenario; its notes come in a box.
   bool OpenScenario(const QString& path);
+  // The notes of the scenario in use in a box (nothing without a scenario or notes).
+  void ShowScenarioNotes();
   void UseDemoReadings();
   // The folder of the shipped scenarios: installed beside the program, or the source tree's.
   static QString ExamplesFolder();
