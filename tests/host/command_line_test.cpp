@@ -55,6 +55,15 @@ TEST(CommandLine, OptionsAndTheirExitStatus) {
       {"--headless /dev/null --clock 01/01/2026--1:-1:-1", 2, "bad clock"},
       {"--headless " TRELAN_SOURCE_DIR "/tests", 2, "/tests: cannot read: Is a directory"},
       {"--font-sheet /dev/full", 1, "cannot write /dev/full"},
+      {"--headless /dev/null --scenario", 2, "--scenario wants a value"},
+      {"--headless /dev/null --scenario /no/such.toml", 2,
+       "trelan-demo: /no/such.toml: cannot read: No such file or directory"},
+      {"--headless /dev/null --scenario " TRELAN_SOURCE_DIR "/README.md", 2,
+       "/README.md:3: syntax: "},
+      {"--movie-to-gif a.dat b.gif --scenario /no/such.toml", 2, "/no/such.toml: cannot read"},
+      {"--headless /dev/null --scenario " TRELAN_SOURCE_DIR "/data/scenarios/healthy.toml", 0,
+       ""},
+      {"--dump-texts --scenario x.toml", 2, "unknown argument '--scenario'"},
   };
   for (const Case& c : cases) {
     Outcome got = RunProgram(c.arguments);
