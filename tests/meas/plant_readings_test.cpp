@@ -271,6 +271,29 @@ TEST_F(PlantPages, InterruptionWithOpenEndsReadsTheGoodWireLong) {
   EXPECT_NEAR(DistanceAfter(page, "DTS"), 2000 + 600 * cab / (cab + cg), 2.0);
 }
 
+// The mistakes the lessons are for: a cable temperature left at the instrument's 8.0 C on a
+// cable at 35 C puts the leak at 1100 x 1.05895 / 0.95284 = 1222.5 m, the probe's reading
+// copied into the cable data (F3) brings it back to 1100 m; far ends left open end the loop
+// check at the instruction to join them.
+TEST_F(PlantPages, TheLessonsGiveTheMistakesTheirError) {
+  const std::string wrongTemperature =
+      ReadFile(std::string(TRELAN_SOURCE_DIR) + "/data/scenarios/wrong-temperature.toml");
+  const std::string murray = "key DOWN ENTER ENTER F4 START\nwait 32000\n";
+  EXPECT_NEAR(DistanceAfter(Page(wrongTemperature, murray), "DTF"), 1222.5, 1.0);
+  // Back to the main menu, CABLE TEMPERATURE, START, F3, back, MURRAY METHOD again.
+  const std::string probe =
+      "key ESC F3 ESC ESC\nwait 500\nkey DOWN DOWN ENTER\nkey DOWN DOWN DOWN DOWN DOWN ENTER\n"
+      "wait 500\nkey START\nwait 800\nkey F3\nwait 3000\nkey ESC\nwait 1000\nkey ESC\n"
+      "wait 1000\nkey UP UP ENTER ENTER START\nwait 32000\n";
+  EXPECT_NEAR(DistanceAfter(Page(wrongTemperature, murray + probe), "DTF"), 1100, 1.0);
+  const std::vector<std::string> open = Page(
+      "[cable]\nlength_m = 2000\n[[fault]]\nat_m = 700\n[site]\nfar_ends = \"open\"\n", murray);
+  bool instructed = false;
+  for (const std::string& t : open) instructed = instructed || t == "JOIN THE FAR ENDINGS OF WIRES";
+  EXPECT_TRUE(instructed);
+  EXPECT_LT(DistanceAfter(open, "DTF"), 0.0) << "no result page";
+}
+
 // The parameter pages read what the circuit's equations give.
 TEST_F(PlantPages, ParameterPagesReadTheCircuit) {
   // 1500 m of 0.40 mm copper at 12 C: 138 x (1 + 0.00393 x (12 - 20)) = 133.661 ohm/km.
