@@ -10,6 +10,7 @@
 
 #include "host/device_host.h"
 #include "host/host.h"
+#include "host/key_captions.h"
 
 const Rgb kPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
@@ -82,6 +83,7 @@ void ResetDeviceServices() {
   g_device.visiblePage = -1;
   g_device.power = PowerState::Off;
   g_device.nvWriteLimit = -1;
+  ResetKeyCaptions();
 }
 
 namespace {
@@ -299,7 +301,12 @@ void HostSlowTimer() {
 
 void HostFastTimer() {
   g_device.ticks += 5;
+  ExpireKeyCaptions(g_device.ticks);
   if (g_device.movieStep != nullptr) g_device.movieStep();
+}
+
+uint32_t HostTicks() {
+  return g_device.ticks;
 }
 
 uint32_t GetTicksUnpumped() {

@@ -24,7 +24,7 @@ void PrintUsage(std::FILE* out) {
                "       trelan-demo --headless SCRIPT [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]"
                " [--memory FILE]\n"
                "       trelan-demo --movie-to-gif MOVIE OUT.gif [--scale N] [--locale ID]"
-               " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE]\n"
+               " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE] [--captions]\n"
                "       trelan-demo --font-sheet FILE\n"
                "       trelan-demo --picture-sheet FILE\n"
                "       trelan-demo --dump-texts\n"
@@ -52,6 +52,7 @@ void PrintHelp() {
       "                        play a key movie on virtual time and write one loop of what\n"
       "                        the display showed as an animated GIF\n"
       "  --scale N             the GIF's enlargement, 1 to 4 (default 1)\n"
+      "  --captions            the GIF names each key pressed in a strip below the display\n"
       "  --locale ID           the user locale's language id (default 9 English; 7 German,\n"
       "                        16 Italian, 25 Russian)\n"
       "  --clock DD/MM/YYYY-hh:mm:ss\n"
@@ -88,7 +89,7 @@ bool IsOption(const char* argument) {
 
 // The options after a command's arguments; each command takes the ones it names.
 struct CommandOptions {
-  bool clockAndLocale = false, scale = false, memory = false;
+  bool clockAndLocale = false, scale = false, memory = false, captions = false;
 };
 
 struct ParsedOptions {
@@ -96,12 +97,17 @@ struct ParsedOptions {
   int localeId = 9;
   int scale = 1;
   std::string memoryFile;
+  bool captions = false;
 };
 
 // Parses argv[from..]; false with the message given (exit status 2).
 bool ParseOptions(int argc, char** argv, int from, CommandOptions allowed, ParsedOptions* out) {
   for (int i = from; i < argc; ++i) {
     const char* name = argv[i];
+    if (std::strcmp(name, "--captions") == 0 && allowed.captions) {
+      out->captions = true;
+      continue;
+    }
     bool known = ((std::strcmp(name, "--locale") == 0 || std::strcmp(name, "--clock") == 0) &&
                   allowed.clockAndLocale) ||
                  (std::strcmp(name, "--scale") == 0 && allowed.scale) ||
@@ -160,7 +166,8 @@ int RunMovieToGif(int argc, char** argv) {
   if (argc < 4 || IsOption(argv[2]) || IsOption(argv[3]))
     return MissingArgument("--movie-to-gif", "a movie file and a GIF file");
   ParsedOptions parsed;
-  if (!ParseOptions(argc, argv, 4, {.clockAndLocale = true, .scale = true, .memory = true},
+  if (!ParseOptions(argc, argv, 4,
+                    {.clockAndLocale = true, .scale = true, .memory = true, .captions = true},
                     &parsed))
     return 2;
   MovieGifOptions options;
@@ -168,6 +175,7 @@ int RunMovieToGif(int argc, char** argv) {
   options.localeId = parsed.localeId;
   options.scale = parsed.scale;
   options.memoryFile = parsed.memoryFile;
+  options.captions = parsed.captions;
   std::string errors;
   int code = ConvertMovieToGif(argv[2], argv[3], options, &errors);
   std::fputs(errors.c_str(), stderr);
