@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/caption_strip.h"
+#include "host/device_services.h"
 #include "host/program_state.h"
 
 namespace {
