@@ -14,6 +14,7 @@
 
 #include "host/qt/display_view.h"
 
+class CaptionStripView;
 class KeyButton;
 class QAction;
 
@@ -27,6 +28,8 @@ enum FrontPanelCommand : int {
   kCommandMoviePlay = 92,
   kCommandMovieRecord = 93,
   kCommandMovieExportGif = 94,
+  kCommandShowCaptions = 95,
+  kCommandShowPcKeys = 96,
   kCommandDisplay = 97,
   kCommandAbout = 98,
   kCommandExit = 99,
@@ -83,6 +86,17 @@ class FrontPanelWindow : public QMainWindow {
   void StartFromFactoryDefaults();
   static QString AboutText();
 
+  // View › Show pressed keys: the caption strip below the face's display and below the
+  // enlarged display, redrawn whenever the captions change.
+  void SetCaptionsShown(bool shown);
+  bool CaptionsShown() const { return page_.showCaptions; }
+  CaptionStripView* CaptionStrip() const { return strip_; }
+  // Draws the strip anew when the captions changed since it was last drawn.
+  void RefreshCaptions();
+  // View › Show PC keys: each key cap names its PC key in a corner.
+  void SetPcKeysShown(bool shown);
+  bool PcKeysShown() const { return pcKeysShown_; }
+
  signals:
   void Closed();
   // An Export as GIF has ended, its box shown.
@@ -102,6 +116,10 @@ class FrontPanelWindow : public QMainWindow {
   void ShowMovieNotice();
   // The height of the menu bar and the status bar together.
   int ChromeHeight();
+  // Fits the body, the strip and the window to the face and the strip's state.
+  void FitBody();
+  // The enlarged display's size for a display of `client`, with the strip when shown.
+  QSize EnlargedSize(QSize client) const;
 
   bool developerMode_;
   PageImage page_;
@@ -113,6 +131,12 @@ class FrontPanelWindow : public QMainWindow {
   QString exportProgram_;
   std::unique_ptr<QTemporaryDir> exportDir_;  // the memory snapshot of a running export
   QWidget* face_ = nullptr;
+  QWidget* body_ = nullptr;  // the face and the caption strip below it
+  CaptionStripView* strip_ = nullptr;
+  QTimer captionTimer_;  // every 50 ms while the strip is shown
+  uint32_t captionsDrawn_ = 0;  // the captions' version the strip shows
+  bool pcKeysShown_ = false;
+  QSize enlargedClient_{640, 480};  // the enlarged display without the strip
   double faceScale_ = 1.0;
   // The front-panel key each PC key held down pressed, by scan code (or Qt key).
   QHash<quint32, int> pcKeysDown_;
