@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -331,6 +332,55 @@ void FrontPanelWindow::RefreshCaptions() {
   if (EnlargedDisplayOpen()) enlarged_->update();
 }
 
+void FrontPanelWindow::EnterKiosk(int64_t idleMs, std::function<int64_t()> clock) {
+  if (!clock) {
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    clock = [elapsed] { return int64_t(elapsed->elapsed()); };
+  }
+  kioskClock_ = std::move(clock);
+  kiosk_ = std::make_unique<KioskSession>(idleMs);
+  menuBar()->hide();
+  statusBar()->hide();
+  setContextMenuPolicy(Qt::NoContextMenu);
+  FitBody();
+  // Full screen on the screen the window is on; the face stays at its size in the middle.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setStyleSheet(QStringLiteral("QMainWindow { background: black; }"));
+  showFullScreen();
+  qApp->installEventFilter(this);
+  connect(&kioskTimer_, &QTimer::timeout, this, &FrontPanelWindow::KioskTick);
+  kioskTimer_.start(100);
+  RunKioskAction(kiosk_->Start());
+}
+
+void FrontPanelWindow::KioskTick() {
+  if (kiosk_) RunKioskAction(kiosk_->Tick(kioskClock_(), GetPowerState() == PowerState::Off));
+}
+
+void FrontPanelWindow::RunKioskAction(KioskSession::Action action) {
+  switch (action) {
+    case KioskSession::Action::None:
+      break;
+    case KioskSession::Action::PlayMovie:
+      // Play switches the instrument off and starts the movie from its beginning.
+      if (!IsMoviePlaying()) MoviePlayCommand();
+      break;
+    case KioskSession::Action::StopMovie:
+      // Stopping the movie switches the instrument off as well.
+      if (IsMoviePlaying())
+        MoviePlayCommand();
+      else if (GetPowerState() == PowerState::On)
+        PutKey(0);
+      break;
+    case KioskSession::Action::PowerOn:
+      PutKey(0);
+      break;
+  }
+  UpdateMovieMenu();
+}
+
 void FrontPanelWindow::SetPcKeysShown(bool shown) {
   pcKeysShown_ = shown;
   CommandAction(kCommandShowPcKeys)->setChecked(shown);
@@ -420,6 +470,23 @@ void FrontPanelWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (kiosk_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress ||
+                 event->type() == QEvent::TouchBegin)) {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
+      if (key->key() == Qt::Key_Q && (key->modifiers() & chord) == chord) {
+        close();
+        return true;
+      }
+      if (key->isAutoRepeat()) return kiosk_->CurrentPhase() != KioskSession::Phase::Visitor;
+    }
+    bool visitor = kiosk_->CurrentPhase() == KioskSession::Phase::Visitor;
+    RunKioskAction(kiosk_->Input(kioskClock_()));
+    // The input that wakes the kiosk, and any until the instrument is the visitor's, goes no
+    // further.
+    if (!visitor) return true;
+  }
   if (watched == enlarged_ && event->type() == QEvent::KeyPress) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
@@ -434,7 +501,7 @@ bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
 void FrontPanelWindow::closeEvent(QCloseEvent* event) {
   // The exit writes the memory file; when that fails the user decides whether the changes
   // since its last write may go.
-  if (!SaveMemoryFile() &&
+  if (!SaveMemoryFile() && !KioskMode() &&
       !CurrentHost().AskYesNo("Warning",
                               "The instrument's memory could not be written to its file. "
                               "Exit all the same and lose what changed since it was last "

@@ -10,9 +10,11 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "host/qt/display_view.h"
+#include "host/qt/kiosk_session.h"
 
 class CaptionStripView;
 class KeyButton;
@@ -97,6 +99,16 @@ class FrontPanelWindow : public QMainWindow {
   void SetPcKeysShown(bool shown);
   bool PcKeysShown() const { return pcKeysShown_; }
 
+  // Kiosk: full screen on the window's screen, no menu or status bar, no dialogs; the key
+  // movie loops, a visitor's first key or click hands over a freshly switched-on instrument,
+  // idleMs without input brings the movie back. Ctrl+Alt+Q leaves. The clock (milliseconds)
+  // is the desktop's monotonic one unless a test gives its own.
+  void EnterKiosk(int64_t idleMs, std::function<int64_t()> clock = {});
+  bool KioskMode() const { return kiosk_ != nullptr; }
+  const KioskSession* Kiosk() const { return kiosk_.get(); }
+  // One step of the kiosk's clock (a timer runs it every 100 ms).
+  void KioskTick();
+
  signals:
   void Closed();
   // An Export as GIF has ended, its box shown.
@@ -136,6 +148,10 @@ class FrontPanelWindow : public QMainWindow {
   QTimer captionTimer_;  // every 50 ms while the strip is shown
   uint32_t captionsDrawn_ = 0;  // the captions' version the strip shows
   bool pcKeysShown_ = false;
+  std::unique_ptr<KioskSession> kiosk_;
+  std::function<int64_t()> kioskClock_;
+  QTimer kioskTimer_;
+  void RunKioskAction(KioskSession::Action action);
   QSize enlargedClient_{640, 480};  // the enlarged display without the strip
   double faceScale_ = 1.0;
   // The front-panel key each PC key held down pressed, by scan code (or Qt key).
