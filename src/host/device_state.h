@@ -8,6 +8,7 @@
 
 #include "host/device_host.h"
 #include "host/device_services.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 
 struct DeviceServicesState {
@@ -56,8 +57,17 @@ struct MemoryFileState {
   bool (*powerOffStore)() = nullptr;
 };
 
+// The soft-key labels as the logic last drew them and the last key captions.
+struct KeyCaptionState {
+  KeyCaption softKeys[5];               // 1..4 the labels shown
+  KeyCaption shown[kKeyCaptionsShown];  // oldest first
+  int count = 0;
+  uint32_t version = 0;
+};
+
 struct DeviceLayerState {
   DeviceServicesState services;
+  KeyCaptionState captions;
   MovieRecorder movie;
   MemoryFileState memoryFile;
   InstrumentEntry instrument = nullptr;  // the start-up routine, set by the program's wiring

@@ -12,6 +12,7 @@
 #include "host/device_host.h"
 #include "host/device_state.h"
 #include "host/host.h"
+#include "host/key_captions.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void MovieStep() {
   }
   // A key is put once, even when its following record cannot be read at this step.
   if (g_movie.position != 0 && !g_movie.delivered) {
+    NoteKeyCaption(g_movie.nextKey);
     PutKey(g_movie.nextKey);
     g_movie.delivered = true;
   }

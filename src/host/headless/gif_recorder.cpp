@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/caption_strip.h"
 #include "host/device_host.h"
 
 namespace {
@@ -44,9 +45,13 @@ struct GifRecorder::Encoder {
   }
 };
 
-GifRecorder::GifRecorder(int scale, uint64_t startMs)
-    : scale_(std::clamp(scale, 1, 4)), startMs_(startMs), encoder_(std::make_unique<Encoder>()) {
-  canvas_.assign(kPagePixels, 0);
+GifRecorder::GifRecorder(int scale, uint64_t startMs, bool captions)
+    : scale_(std::clamp(scale, 1, 4)),
+      rows_(kScreenHeight + (captions ? kCaptionStripHeight : 0)),
+      startMs_(startMs),
+      encoder_(std::make_unique<Encoder>()) {
+  canvas_.assign(static_cast<size_t>(kScreenWidth) * rows_, 0);
+  display_.assign(kPagePixels, 0);
   Encoder& e = *encoder_;
   e.gif = EGifOpen(&e.bytes, AppendBytes, &e.error);
   if (e.gif == nullptr) {
@@ -61,7 +66,7 @@ GifRecorder::GifRecorder(int scale, uint64_t startMs)
     return;
   }
   EGifSetGifVersion(e.gif, true);
-  e.Check(EGifPutScreenDesc(e.gif, kScreenWidth * scale_, kScreenHeight * scale_, 4, 0, map));
+  e.Check(EGifPutScreenDesc(e.gif, kScreenWidth * scale_, rows_ * scale_, 4, 0, map));
   GifFreeMapObject(map);
   // Browsers play the animation again and again, as the key movie plays.
   GifByteType loop[3] = {1, 0, 0};
@@ -80,10 +85,19 @@ uint64_t GifRecorder::SinceStart(uint64_t ms) const {
 }
 
 void GifRecorder::ShowDisplay(uint64_t ms) {
-  std::vector<uint8_t> picture(kPagePixels, 0);
+  std::fill(display_.begin(), display_.end(), 0);
   if (VisiblePage() == 0) {
     const uint32_t* cells = FrameCells();
-    for (int i = 0; i < kPagePixels; ++i) picture[i] = static_cast<uint8_t>(cells[i] & 15);
+    for (int i = 0; i < kPagePixels; ++i) display_[i] = static_cast<uint8_t>(cells[i] & 15);
+  }
+  ShowCaptions(ms);
+}
+
+void GifRecorder::ShowCaptions(uint64_t ms) {
+  std::vector<uint8_t> picture(display_);
+  if (rows_ > kScreenHeight) {
+    picture.resize(static_cast<size_t>(kScreenWidth) * rows_);
+    RenderCaptionStrip(picture.data() + kPagePixels);
   }
   Show(picture.data(), ms);
 }
@@ -95,13 +109,13 @@ void GifRecorder::Show(const uint8_t* indices, uint64_t ms) {
     if (std::equal(held_.begin(), held_.end(), indices)) return;
     if (at - heldStartMs_ < kShortestFrameMs) {
       // Too short to be seen: the new picture takes the held one's place and start.
-      held_.assign(indices, indices + kPagePixels);
+      held_.assign(indices, indices + held_.size());
       return;
     }
     // At least 20 ms between the ends gives at least 2 cs between their rounded values.
     WriteHeld(CsOf(at) - CsOf(heldStartMs_));
   }
-  held_.assign(indices, indices + kPagePixels);
+  held_.assign(indices, indices + canvas_.size());
   heldStartMs_ = at;
   haveHeld_ = true;
 }
@@ -111,8 +125,8 @@ void GifRecorder::Show(const uint8_t* indices, uint64_t ms) {
 void GifRecorder::WriteHeld(int delayCs) {
   Encoder& e = *encoder_;
   if (e.gif == nullptr || e.error != 0) return;
-  int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
+  int left = kScreenWidth, top = rows_, right = -1, bottom = -1;
+  for (int y = 0; y < rows_; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       if (framesWritten_ > 0 && held_[y * kScreenWidth + x] == canvas_[y * kScreenWidth + x])
         continue;

@@ -12,6 +12,7 @@
 #include "host/headless/gif_recorder.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_runner.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 
@@ -58,9 +59,16 @@ int ConvertMovieToGif(const std::string& movie, const std::string& gif,
   // The movie ends a second after its last key; the limit only guards against a file that
   // changes under the player.
   host->SetVirtualTimeLimit(static_cast<uint64_t>(lastTick) * 50 + 60 * 1000);
-  GifRecorder recorder(options.scale, 0);
+  GifRecorder recorder(options.scale, 0, options.captions);
   HeadlessHost* h = host.get();
   h->SetRepaintObserver([&recorder, h] { recorder.ShowDisplay(h->Now()); });
+  if (options.captions) {
+    h->SetFastTimerObserver([&recorder, h, seen = KeyCaptionsVersion()]() mutable {
+      if (KeyCaptionsVersion() == seen) return;
+      seen = KeyCaptionsVersion();
+      recorder.ShowCaptions(h->Now());
+    });
+  }
   h->Schedule(0, [h, &recorder] {
     recorder.ShowDisplay(h->Now());
     MoviePlayCommand();
@@ -74,6 +82,7 @@ int ConvertMovieToGif(const std::string& movie, const std::string& gif,
     code = quit.exitCode;
   }
   h->SetRepaintObserver(nullptr);
+  h->SetFastTimerObserver(nullptr);
   SetHost(nullptr);
   for (const std::string& m : h->Messages()) *errors += "message: " + m + "\n";
   if (code != kRunDone) {

@@ -14,6 +14,8 @@ struct MovieGifOptions {
   // The instrument's memory the movie plays from (a memory file, only read); none: factory
   // defaults.
   std::string memoryFile;
+  // Every frame carries the key caption strip below the display.
+  bool captions = false;
 };
 
 // Plays the movie from program start (the instrument off) until the player starts it over, a

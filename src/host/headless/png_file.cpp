@@ -1,5 +1,5 @@
 // png_file.cpp: PNG output through libpng for the page shots and review sheets.
-// Leans on device_services for the page and the palette.
+// Leans on device_services for the page and the palette, and on the caption strip.
 #include "host/headless/png_file.h"
 
 #include <png.h>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/caption_strip.h"
 #include "host/device_host.h"
 
 bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb) {
@@ -25,9 +26,41 @@ bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb) {
   return std::fclose(f) == 0 && ok;
 }
 
-bool WritePagePng(const char* path, int scale) {
-  int width = kScreenWidth * scale, height = kScreenHeight * scale;
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+namespace {
+
+// The page, and the caption strip below it when asked, as RGB bytes.
+std::vector<uint8_t> PagePicture(int scale, bool captions, int* height) {
+  int width = kScreenWidth * scale;
+  *height = (kScreenHeight + (captions ? kCaptionStripHeight : 0)) * scale;
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * *height * 3);
   PageToRgb(scale, rgb.data());
-  return WriteRgbPng(path, width, height, rgb.data());
+  if (captions) CaptionStripToRgb(scale, rgb.data() + static_cast<size_t>(width) * kScreenHeight * scale * 3);
+  return rgb;
+}
+
+}  // namespace
+
+bool WritePagePng(const char* path, int scale, bool captions) {
+  int height = 0;
+  std::vector<uint8_t> rgb = PagePicture(scale, captions, &height);
+  return WriteRgbPng(path, kScreenWidth * scale, height, rgb.data());
+}
+
+bool EncodePagePng(int scale, bool captions, std::vector<uint8_t>* png) {
+  int height = 0;
+  std::vector<uint8_t> rgb = PagePicture(scale, captions, &height);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(kScreenWidth * scale);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  bool ok = png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr) != 0;
+  if (ok) {
+    png->resize(size);
+    ok = png_image_write_to_memory(&image, png->data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+    png->resize(ok ? size : 0);
+  }
+  png_image_free(&image);
+  return ok;
 }

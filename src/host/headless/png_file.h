@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // rgb holds width * height * 3 bytes, rows top to bottom. False when the file cannot be written.
 bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb);
-// The display page through the palette, enlarged scale times with nearest neighbour.
-bool WritePagePng(const char* path, int scale);
+// The display page through the palette, enlarged scale times with nearest neighbour; with
+// captions the key caption strip below it, at the same scale.
+bool WritePagePng(const char* path, int scale, bool captions = false);
+// The same picture as PNG bytes in memory; false when the encoder fails.
+bool EncodePagePng(int scale, bool captions, std::vector<uint8_t>* png);

@@ -18,6 +18,7 @@
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/gif_recorder.h"
+#include "host/key_captions.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/png_file.h"
 #include "host/headless/text_trace.h"
@@ -29,6 +30,7 @@ namespace {
 
 enum class Op {
   Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
+  Captions,
   Fill, End
 };
 enum class MovieOp { Play, Record, Delete };
@@ -212,6 +214,11 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
     c->movie = args[0] == "play" ? MovieOp::Play
                : args[0] == "record" ? MovieOp::Record
                                      : MovieOp::Delete;
+  } else if (name == "captions") {
+    c->op = Op::Captions;
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+      return bad("captions must be on or off");
+    c->yes = args[0] == "on";
   } else if (name == "fill") {
     c->op = Op::Fill;
     if (args.size() != 1 || args[0].empty() || args[0].size() > 2 ||
@@ -266,6 +273,7 @@ struct GifRun {
   std::unique_ptr<GifRecorder> recorder;
   std::string file;
   int line = 0;
+  bool captions = false;  // `captions on`: shots and recordings carry the key caption strip
 };
 
 // The state of one run: the host, the text trace, the GIF recording and where messages go.
@@ -309,6 +317,7 @@ bool FinishGif(const Run& run, std::string* why) {
   GifRun& gif = *run.gif;
   if (!gif.recorder) return true;
   run.host->SetRepaintObserver(nullptr);
+  run.host->SetFastTimerObserver(nullptr);
   bool ok = gif.recorder->Finish(run.host->Now(), gif.file, why);
   gif.recorder.reset();
   return ok;
@@ -359,7 +368,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         std::string file = c.text;
         int scale = c.scale;
         host->Schedule(clock, [run, file, scale, line] {
-          if (!WritePagePng(file.c_str(), scale)) CannotWrite(run, line, file, "");
+          if (!WritePagePng(file.c_str(), scale, run.gif->captions)) CannotWrite(run, line, file, "");
         });
         break;
       }
@@ -368,13 +377,20 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         int scale = c.scale;
         host->Schedule(clock, [run, file, scale, line] {
           GifRun& gif = *run.gif;
-          gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now());
+          gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now(), gif.captions);
           gif.file = file;
           gif.line = line;
           gif.recorder->ShowDisplay(run.host->Now());
           GifRecorder* recorder = gif.recorder.get();
           HeadlessHost* h = run.host;
           h->SetRepaintObserver([recorder, h] { recorder->ShowDisplay(h->Now()); });
+          if (gif.captions) {
+            h->SetFastTimerObserver([recorder, h, seen = KeyCaptionsVersion()]() mutable {
+              if (KeyCaptionsVersion() == seen) return;
+              seen = KeyCaptionsVersion();
+              recorder->ShowCaptions(h->Now());
+            });
+          }
         });
         break;
       }
@@ -442,6 +458,11 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
                  LineError(line, std::string("movie ") +
                                      (what == MovieOp::Record ? "record" : "delete") + " failed"));
         });
+        break;
+      }
+      case Op::Captions: {
+        bool on = c.yes;
+        host->Schedule(clock, [run, on] { run.gif->captions = on; });
         break;
       }
       case Op::Fill: {

@@ -20,7 +20,8 @@ bool DesktopDisplayAvailable() {
   return false;
 }
 
-int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile) {
+int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile,
+               int kioskIdleMinutes) {
   if (!DesktopDisplayAvailable()) {
     std::fprintf(stderr,
                  "trelan-demo: no display to open the window on (DISPLAY is not set); "
@@ -43,6 +44,7 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   SetHost(host);
   window->ShowCentred();
   if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile);
+  if (kioskIdleMinutes > 0) window->EnterKiosk(int64_t(kioskIdleMinutes) * 60 * 1000);
   host->StartTimers();
 
   StartProgram(*host);

@@ -23,9 +23,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/caption_strip.h"
 #include "app/program_state.h"
 #include "host/device_host.h"
+#include "host/device_services.h"
 #include "host/front_panel_keys.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 #include "host/qt/front_panel_artwork.h"
@@ -488,7 +491,7 @@ class FrontPanelWindowTest : public QObject {
   void menuBarHoldsTheCommands() {
     QStringList top;
     for (QAction* a : window_->menuBar()->actions()) top << a->text();
-    QCOMPARE(top, QStringList({QStringLiteral("&File")}));
+    QCOMPARE(top, QStringList({QStringLiteral("&File"), QStringLiteral("&View")}));
     QMenu* file = window_->menuBar()->actions().first()->menu();
     QStringList items;
     for (QAction* a : file->actions()) {
@@ -497,6 +500,82 @@ class FrontPanelWindowTest : public QObject {
     QCOMPARE(items, QStringList({"&Display", "&Movie", "Me&mory", "E&xit"}));
     QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
     QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
+  }
+
+  void captionStripNamesEachKeyWithTheLabelItCarriedWhenPressed() {
+    QCOMPARE(window_->height(), 500 + window_->menuBar()->height() + window_->statusBar()->height());
+    int before = window_->height();
+    window_->RunCommand(kCommandShowCaptions);
+    QVERIFY(window_->CaptionsShown());
+    QVERIFY(window_->CommandAction(kCommandShowCaptions)->isChecked());
+    QCOMPARE(window_->CaptionStrip()->size(), QSize(340, kCaptionStripHeight));
+    QCOMPARE(window_->height(), before + kCaptionStripHeight);
+    QCOMPARE(window_->CaptionStrip()->geometry().top(), 500);  // below the face
+
+    // The display shows SAVE over F1 as it is clicked; the screen then relabels it.
+    NoteSoftKeyCaption(1, "SAVE", 2, 0);
+    QTest::mouseClick(window_->Key(1), Qt::LeftButton);
+    NoteSoftKeyCaption(1, "DEL", 2, 0);
+    SendKey(window_.get(), Qt::Key_Return, QStringLiteral("\r"));
+    SendKey(window_.get(), Qt::Key_F1, QString());
+    KeyCaption shown[kKeyCaptionsShown];
+    QStringList words;
+    for (int i = 0, n = ShownKeyCaptions(shown); i < n; ++i)
+      words << QString::fromStdString(KeyCaptionText(shown[i]));
+    QCOMPARE(words, QStringList({"F1 SAVE", "ENTER", "F1 DEL"}));
+
+    // The strip in the window and under the enlarged display shows those captions' pixels.
+    window_->RunCommand(kCommandDisplay);
+    QCOMPARE(window_->EnlargedDisplay()->size(), QSize(640, 480 + 2 * kCaptionStripHeight));
+    window_->RefreshCaptions();
+    std::vector<uint8_t> rgb(size_t(kCaptionStripWidth) * kCaptionStripHeight * 3);
+    CaptionStripToRgb(1, rgb.data());
+    QImage strip = window_->CaptionStrip()->grab().toImage();
+    QImage enlarged = window_->EnlargedDisplay()->grab().toImage();
+    int inkPixels = 0;
+    for (int y = 0; y < kCaptionStripHeight; ++y) {
+      for (int x = 0; x < kCaptionStripWidth; ++x) {
+        const uint8_t* p = &rgb[size_t(y * kCaptionStripWidth + x) * 3];
+        QRgb want = qRgb(p[0], p[1], p[2]);
+        inkPixels += want == PaletteRgb(15);
+        QCOMPARE(strip.pixel(10 + x, y), want);
+        QCOMPARE(enlarged.pixel(2 * x + 1, 480 + 2 * y + 1), want);
+      }
+    }
+    QVERIFY(inkPixels > 50);  // three captions' letters
+
+    // Two seconds of the fast timer later the strip is empty again.
+    for (int i = 0; i < 40; ++i) HostFastTimer();
+    window_->RefreshCaptions();
+    strip = window_->CaptionStrip()->grab().toImage();
+    for (int x = 0; x < 340; ++x) QCOMPARE(strip.pixel(x, kCaptionStripHeight / 2), PaletteRgb(8));
+
+    window_->RunCommand(kCommandShowCaptions);
+    QVERIFY(!window_->CaptionStrip()->isVisible());
+    QCOMPARE(window_->height(), before);
+    QCOMPARE(window_->EnlargedDisplay()->size(), QSize(640, 480));
+  }
+
+  void pcKeysOverlayNamesThePcKeyInTheCapsCorner() {
+    const std::pair<int, const char*> legends[] = {
+        {0, "F12"}, {1, "F1"}, {5, "Page Up"}, {7, "Page Down"}, {10, "?"}, {12, "Return"},
+        {13, "Backspace"}, {14, "Down"}, {16, "S"}};
+    for (auto [key, legend] : legends) QCOMPARE(KeyButton::PcKeyLegend(key), QString(legend));
+    KeyButton* pageUp = window_->Key(5);
+    QImage plain = pageUp->grab().toImage();
+    window_->RunCommand(kCommandShowPcKeys);
+    QVERIFY(window_->CommandAction(kCommandShowPcKeys)->isChecked());
+    QVERIFY(pageUp->PcKeyShown());
+    QImage tagged = pageUp->grab().toImage();
+    // The tag takes the top edge; the cap's own legends below it stay as they were.
+    int changedTop = 0, changedBelow = 0;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = 0; x < plain.width(); ++x)
+        (y < 9 ? changedTop : changedBelow) += plain.pixel(x, y) != tagged.pixel(x, y);
+    QVERIFY(changedTop > 20);
+    QCOMPARE(changedBelow, 0);
+    window_->RunCommand(kCommandShowPcKeys);
+    QCOMPARE(pageUp->grab().toImage(), plain);
   }
 
   void developerModeAddsCopyAndTheBorder() {
