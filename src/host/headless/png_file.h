@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-// rgb holds width * height * 3 bytes, rows top to bottom. False when the file cannot be written.
-bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb);
+// rgb holds width * height * 3 bytes, rows top to bottom. False when the file cannot be
+// written, with the reason in why (when given); the file is written whole or left as it was.
+bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb,
+                 std::string* why = nullptr);
 // The display page through the palette, enlarged scale times with nearest neighbour.
-bool WritePagePng(const char* path, int scale);
+bool WritePagePng(const char* path, int scale, std::string* why = nullptr);

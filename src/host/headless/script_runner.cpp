@@ -14,6 +14,7 @@
 #include "app/program_start.h"
 #include "base/calendar.h"
 #include "gfx/draw.h"
+#include "host/atomic_file.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/gif_recorder.h"
@@ -281,23 +282,6 @@ void Fail(const Run& run, int code, const std::string& message) {
   run.host->Finish(code);
 }
 
-// Writes bytes to path; false with the reason when any step fails, the last flush included.
-bool WriteFileBytes(const std::string& path, const void* data, size_t size, std::string* why) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(data, 1, size, f) == size;
-  ok = std::fflush(f) == 0 && ok;
-  if (!ok) *why = std::strerror(errno);
-  if (std::fclose(f) != 0 && ok) {
-    *why = std::strerror(errno);
-    ok = false;
-  }
-  return ok;
-}
-
 void CannotWrite(const Run& run, int line, const std::string& file, const std::string& why) {
   std::string what = "cannot write " + Quoted(file);
   if (!why.empty()) what += ": " + why;
@@ -359,7 +343,8 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         std::string file = c.text;
         int scale = c.scale;
         host->Schedule(clock, [run, file, scale, line] {
-          if (!WritePagePng(file.c_str(), scale)) CannotWrite(run, line, file, "");
+          std::string why;
+          if (!WritePagePng(file.c_str(), scale, &why)) CannotWrite(run, line, file, why);
         });
         break;
       }
@@ -394,7 +379,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
             bytes[2 * i + 1] = static_cast<unsigned char>(words[i] >> 8);
           }
           std::string why;
-          if (!WriteFileBytes(file, bytes.data(), bytes.size(), &why))
+          if (!WriteFileAtomically(file, bytes.data(), bytes.size(), &why))
             CannotWrite(run, line, file, why);
         });
         break;
@@ -404,7 +389,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         host->Schedule(clock, [run, file, line] {
           std::string lines = run.trace->Format();
           std::string why;
-          if (!WriteFileBytes(file, lines.data(), lines.size(), &why))
+          if (!WriteFileAtomically(file, lines, &why))
             CannotWrite(run, line, file, why);
         });
         break;
@@ -510,7 +495,13 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   ResetProgramState();
   SetHost(host.get());
   SetTextTraceSink(&trace);
-  if (!options.memoryFile.empty()) OpenMemoryFileAtStart(options.memoryFile);
+  // A memory file another program holds is refused before anything runs: two programs on
+  // one file would lose each other's work.
+  if (!options.memoryFile.empty() &&
+      OpenMemoryFileAtStart(options.memoryFile) == MemoryOpen::InUse) {
+    for (const std::string& m : host->Messages()) *errors += "message: " + m + "\n";
+    return kRunBadScript;
+  }
   GifRun gif;
   Run run{host.get(), &trace, errors, &gif};
   Schedule(run, commands);
@@ -532,8 +523,9 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
       if (code == kRunDone) code = kRunBadScript;
     }
   }
-  // The program's exit writes the memory file, as the window's does.
-  if (!SaveMemoryFile() && code == kRunDone) code = kRunBadScript;
+  // The program's exit switches the instrument off as POWER does and writes the memory file,
+  // as the window's does.
+  if (!SaveMemoryFileAtExit() && code == kRunDone) code = kRunBadScript;
   for (const std::string& m : host->Messages()) *errors += "message: " + m + "\n";
   return code;
 }

@@ -42,7 +42,8 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   });
   SetHost(host);
   window->ShowCentred();
-  if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile);
+  // A file another program holds is offered read-only.
+  if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile, true);
   host->StartTimers();
 
   StartProgram(*host);
