@@ -282,6 +282,19 @@ void Fail(const Run& run, int code, const std::string& message) {
   run.host->Finish(code);
 }
 
+// The run under way, for the movie file's failures, and the line of the movie command that
+// runs (0 while the movie records keys or plays).
+const Run* g_movieRun = nullptr;
+int g_movieLine = 0;
+
+// A movie file that cannot be played, recorded to or deleted, or a record that cannot be
+// written: the run ends there with the reason, exit status 2.
+void MovieFileFailed(const std::string& text) {
+  if (g_movieRun == nullptr) return;
+  std::string message = g_movieLine > 0 ? LineError(g_movieLine, text) : "movie: " + text + "\n";
+  Fail(*g_movieRun, kRunBadScript, message);
+}
+
 void CannotWrite(const Run& run, int line, const std::string& file, const std::string& why) {
   std::string what = "cannot write " + Quoted(file);
   if (!why.empty()) what += ": " + why;
@@ -413,19 +426,16 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       }
       case Op::Movie: {
         MovieOp what = c.movie;
-        host->Schedule(clock, [run, what, line] {
-          bool ok = true;
+        host->Schedule(clock, [what, line] {
+          // A failure ends the run through the movie's failure hook, naming this line.
+          g_movieLine = line;
           if (what == MovieOp::Play)
             MoviePlayCommand();
           else if (what == MovieOp::Record)
-            ok = MovieRecordCommand();
+            MovieRecordCommand();
           else
-            ok = MovieDeleteCommand();
-          // The box's text follows among the messages.
-          if (!ok)
-            Fail(run, kRunBadScript,
-                 LineError(line, std::string("movie ") +
-                                     (what == MovieOp::Record ? "record" : "delete") + " failed"));
+            MovieDeleteCommand();
+          g_movieLine = 0;
         });
         break;
       }
@@ -504,6 +514,8 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   }
   GifRun gif;
   Run run{host.get(), &trace, errors, &gif};
+  g_movieRun = &run;
+  SetMovieFailureHook(MovieFileFailed);
   Schedule(run, commands);
   if (options.watchdogMs > 0) host->StartWatchdog(options.watchdogMs);
   int code = kRunDone;
@@ -513,6 +525,9 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   } catch (const HeadlessQuit& quit) {
     code = quit.exitCode;
   }
+  SetMovieFailureHook(nullptr);
+  g_movieRun = nullptr;
+  g_movieLine = 0;
   // A recording still under way at the end of the run ends with it.
   std::string why;
   if (gif.recorder) {
