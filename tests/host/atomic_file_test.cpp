@@ -66,7 +66,7 @@ TEST_F(AtomicFileTest, AFullDiskLeavesTheOldFileOfEveryOutputWhole) {
   const unsigned char records[] = {0, 2, 0, 0, 0, 13, 40, 0, 0, 0};
   std::fwrite(records, 1, sizeof records, movie);
   std::fclose(movie);
-  auto runScript = [this](const std::string& script, std::string* why) {
+  auto runScript = [](const std::string& script, std::string* why) {
     std::string errors;
     int code = RunScriptText(script, RunnerOptions{}, &errors);
     *why = errors;
