@@ -23,7 +23,8 @@ IDLE_SECONDS ?= 20
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?=
 SOAK_JOBS ?= 4
-# `make fuzz`: seconds of fuzzing for each target.
+# `make fuzz`: seconds of fuzzing for each target. The key movie target takes inputs of up to
+# 2000 bytes (400 keys), which reach screens that the default length does not.
 FUZZ_SECONDS ?= 60
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -109,8 +110,9 @@ fuzz: deps fuzz-deps
 	for dir in fuzz/corpus/*/; do \
 	  name=$$(basename $$dir); exe=$(FUZZ_BUILD)/fuzz-$$(echo $$name | tr _ -); \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  case $$name in key_movie) extra=-max_len=2000;; *) extra=;; esac; \
 	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
-	  if $$exe -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+	  if $$exe -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 $$extra \
 	      -artifact_prefix=$(FUZZ_BUILD)/findings/$$name- $(FUZZ_BUILD)/corpus/$$name $$dir \
 	      > $(FUZZ_BUILD)/$$name.log 2>&1; then \
 	    grep -h "stat::number_of_executed_units" $(FUZZ_BUILD)/$$name.log | \

@@ -47,11 +47,16 @@ struct MovieRecorder {
   bool atEnd = false;      // the last record was played; the movie starts over next step
   int loops = 0;           // ends of the movie reached since Play
   std::string path = kMovieFileName;
+  void (*failureHook)(const std::string&) = nullptr;
 };
 
 struct MemoryFileState {
   enum class Pending { None, Open, Defaults };
   std::string path;  // the file in use; empty for none
+  bool readOnly = false;  // the file in use is read, never written
+  int lock = -1;          // holds the lock on the file in use
+  // The words came from a memory file of this program's stored formats (kMemoryFileVersion).
+  bool storesFromFile = false;
   Pending pending = Pending::None;
   std::string pendingPath;
   bool (*powerOffStore)() = nullptr;

@@ -54,7 +54,11 @@ TEST(CommandLine, OptionsAndTheirExitStatus) {
       {"--headless /dev/null --clock 32/01/2026-00:00:00", 2, "bad clock"},
       {"--headless /dev/null --clock 01/01/2026--1:-1:-1", 2, "bad clock"},
       {"--headless " TRELAN_SOURCE_DIR "/tests", 2, "/tests: cannot read: Is a directory"},
-      {"--font-sheet /dev/full", 1, "cannot write /dev/full"},
+      {"--font-sheet /dev/full", 2, "cannot write '/dev/full': No space left on device"},
+      {"--picture-sheet /dev/full", 2, "cannot write '/dev/full': No space left on device"},
+      {"--font-sheet /no/such/folder/f.png", 2,
+       "cannot write '/no/such/folder/f.png': No such file or directory"},
+      {"--picture-sheet " TRELAN_SOURCE_DIR, 2, "cannot write '" TRELAN_SOURCE_DIR "': it is a folder"},
   };
   for (const Case& c : cases) {
     Outcome got = RunProgram(c.arguments);

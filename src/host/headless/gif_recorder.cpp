@@ -1,15 +1,13 @@
 // gif_recorder.cpp: the animated GIF of the display through giflib's encoder, into memory
-// first and then into the file. Leans on the page cells, the visible page and the palette.
+// first and then into the file by the atomic file writer. Leans on the page cells, the visible page and the palette.
 #include "host/headless/gif_recorder.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "app/caption_strip.h"
+#include "host/atomic_file.h"
 #include "host/device_host.h"
 
 namespace {
@@ -188,17 +186,5 @@ bool GifRecorder::Finish(uint64_t ms, const std::string& path, std::string* why)
     *why = std::string("the GIF encoder failed: ") + (text != nullptr ? text : "unknown error");
     return false;
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(e.bytes.data(), 1, e.bytes.size(), f) == e.bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  if (!ok) *why = std::strerror(errno);
-  if (std::fclose(f) != 0 && ok) {
-    *why = std::strerror(errno);
-    ok = false;
-  }
-  return ok;
+  return WriteFileAtomically(path, e.bytes.data(), e.bytes.size(), why);
 }

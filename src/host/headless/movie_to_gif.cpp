@@ -54,7 +54,7 @@ int ConvertMovieToGif(const std::string& movie, const std::string& gif,
   auto host = std::make_unique<HeadlessHost>(options.clock, options.localeId);
   ResetProgramState();
   // The words only: no file is in use, so none is written.
-  if (!words.empty()) WriteNvWords(0, words.data(), kNvWordCount);
+  if (!words.empty()) LoadMemoryFileWords(words);
   SetMovieFile(movie);
   // The movie ends a second after its last key; the limit only guards against a file that
   // changes under the player.

@@ -227,6 +227,8 @@ int RunKiosk(int argc, char** argv) {
 #ifdef TRELAN_HAVE_QT
   return RunDesktop(argc, argv, false, memoryFile, idleMinutes);
 #else
+  (void)idleMinutes;
+  (void)memoryFile;
   std::fprintf(stderr, "trelan-demo: built without the desktop window\n");
   return 2;
 #endif
@@ -257,17 +259,13 @@ int main(int argc, char** argv) {
     std::printf("trelan-demo %s\n", TRELAN_VERSION);
     return 0;
   }
-  if (argc == 3 && std::strcmp(argv[1], "--font-sheet") == 0) {
-    if (WriteFontSheet(argv[2]) != 0) {
-      std::fprintf(stderr, "trelan-demo: cannot write %s\n", argv[2]);
-      return 1;
-    }
-    return 0;
-  }
-  if (argc == 3 && std::strcmp(argv[1], "--picture-sheet") == 0) {
-    if (WritePictureSheet(argv[2]) != 0) {
-      std::fprintf(stderr, "trelan-demo: cannot write %s\n", argv[2]);
-      return 1;
+  if (argc == 3 && (Is(argv[1], "--font-sheet") || Is(argv[1], "--picture-sheet"))) {
+    std::string why;
+    int written = Is(argv[1], "--font-sheet") ? WriteFontSheet(argv[2], &why)
+                                              : WritePictureSheet(argv[2], &why);
+    if (written != 0) {
+      std::fprintf(stderr, "trelan-demo: cannot write '%s': %s\n", argv[2], why.c_str());
+      return 2;
     }
     return 0;
   }

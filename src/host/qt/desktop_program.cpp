@@ -43,7 +43,8 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   });
   SetHost(host);
   window->ShowCentred();
-  if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile);
+  // A file another program holds is offered read-only (a kiosk asks nothing).
+  if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile, kioskIdleMinutes <= 0);
   if (kioskIdleMinutes > 0) window->EnterKiosk(int64_t(kioskIdleMinutes) * 60 * 1000);
   host->StartTimers();
 

@@ -501,7 +501,8 @@ bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
 void FrontPanelWindow::closeEvent(QCloseEvent* event) {
   // The exit writes the memory file; when that fails the user decides whether the changes
   // since its last write may go.
-  if (!SaveMemoryFile() && !KioskMode() &&
+  // Leaving switches the instrument off as POWER does before the file is written.
+  if (!SaveMemoryFileAtExit() && !KioskMode() &&
       !CurrentHost().AskYesNo("Warning",
                               "The instrument's memory could not be written to its file. "
                               "Exit all the same and lose what changed since it was last "

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -407,7 +408,7 @@ class FrontPanelWindowTest : public QObject {
     host_->answerYes = true;
     window_->RunCommand(kCommandMovieRecord);
     QCOMPARE(host_->boxes.size(), size_t{1});
-    QVERIFY2(host_->boxes[0].startsWith(QStringLiteral("Error|Cannot record to TRELANmv.dat")),
+    QVERIFY2(host_->boxes[0].startsWith(QStringLiteral("Error|Cannot record to 'TRELANmv.dat': ")),
              qPrintable(host_->boxes[0]));
     QVERIFY(!window_->CommandAction(kCommandMovieRecord)->isChecked());
     QVERIFY(QDir(QString::fromLatin1(kMovieFileName) + QStringLiteral("/keep")).exists());
@@ -695,6 +696,54 @@ class FrontPanelWindowTest : public QObject {
     std::string why;
     QCOMPARE(ReadMemoryFile(path, &words, &why), MemoryRead::Loaded);
     QCOMPARE(words[500], uint16_t{4242});
+  }
+
+  // Exit with the instrument on switches it off as POWER does: what its power-off stores (the
+  // working setup, the calibration block) reaches the file.
+  void exitStoresWhatThePowerOffStoresBeforeTheFileIsWritten() {
+    std::string path = (dir_->path() + QStringLiteral("/on.mem")).toStdString();
+    OpenMemoryFileAtStart(path);
+    SetPowerOffStore([] {
+      uint16_t stored = 777;
+      WriteNvWords(600, &stored, 1);
+      return true;
+    });
+    window_->RunCommand(kCommandExit);
+    QVERIFY(!window_->isVisible());
+    std::vector<uint16_t> words;
+    std::string why;
+    QCOMPARE(ReadMemoryFile(path, &words, &why), MemoryRead::Loaded);
+    QCOMPARE(words[600], uint16_t{777});
+  }
+
+  // A memory file another program holds is offered read-only: Yes reads it and never writes
+  // it, No leaves it alone and starts from factory defaults.
+  void aFileInUseIsOfferedReadOnly() {
+    const QString path = dir_->path() + QStringLiteral("/held.mem");
+    std::vector<uint16_t> words(kNvWordCount, 5);
+    std::string why;
+    QVERIFY(WriteMemoryFile(path.toStdString(), words.data(), &why));
+    QFile held(path);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QVERIFY(LockDescriptor(held.handle()));  // as another program would hold it
+    QFileInfo before(path);
+    host_->answerYes = false;
+    QCOMPARE(OpenMemoryFileAtStart(path.toStdString(), true), MemoryOpen::InUse);
+    QVERIFY(!MemoryFileInUse());
+    QVERIFY(host_->questions.back().contains(QStringLiteral("Open it read-only?")));
+    host_->answerYes = true;
+    QCOMPARE(OpenMemoryFileAtStart(path.toStdString(), true), MemoryOpen::ReadOnly);
+    QVERIFY(MemoryFileReadOnly());
+    QCOMPARE(ReadNvWord(100), uint16_t{5});
+    uint16_t changed = 9;
+    WriteNvWords(100, &changed, 1);
+    QVERIFY(SaveMemoryFile());
+    window_->RunCommand(kCommandExit);
+    QFileInfo after(path);
+    QCOMPARE(after.lastModified(), before.lastModified());
+    std::vector<uint16_t> inFile;
+    QCOMPARE(ReadMemoryFile(path.toStdString(), &inFile, &why), MemoryRead::Loaded);
+    QCOMPARE(inFile, words);
   }
 
   void exitAsksWhenTheMemoryFileCannotBeWritten() {
