@@ -24,7 +24,8 @@ IDLE_SECONDS ?= 20
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?=
 SOAK_JOBS ?= 4
-# `make fuzz`: seconds of fuzzing for each target.
+# `make fuzz`: seconds of fuzzing for each target. The key movie target takes inputs of up to
+# 2000 bytes (400 keys), which reach screens that the default length does not.
 FUZZ_SECONDS ?= 60
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -110,8 +111,9 @@ fuzz: deps fuzz-deps
 	for dir in fuzz/corpus/*/; do \
 	  name=$$(basename $$dir); exe=$(FUZZ_BUILD)/fuzz-$$(echo $$name | tr _ -); \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  case $$name in key_movie) extra=-max_len=2000;; *) extra=;; esac; \
 	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
-	  if $$exe -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+	  if $$exe -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 $$extra \
 	      -artifact_prefix=$(FUZZ_BUILD)/findings/$$name- $(FUZZ_BUILD)/corpus/$$name $$dir \
 	      > $(FUZZ_BUILD)/$$name.log 2>&1; then \
 	    grep -h "stat::number_of_executed_units" $(FUZZ_BUILD)/$$name.log | \
@@ -175,8 +177,10 @@ WEB_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) \
 web-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
 
+# Debian packages npm apart from nodejs; a node that brings its own npm needs none.
 web-test-deps: web-deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+	@command -v npm >/dev/null 2>&1 || $(MAKE) --no-print-directory deps PACKAGES=npm
 
 web: web-deps
 	$(WEB_ENV) cmake -S . -B $(WEB_OBJ) $(WEB_CMAKE_FLAGS) -DTRELAN_WEB_FLAVOUR=page \
@@ -195,18 +199,21 @@ web-serve: web
 # The browser edition's tests: the e2e scripts on the native runner and on the WebAssembly
 # runner under node, then the page in headless chromium against the native runner's shot.
 WEB_IDLE_SECONDS ?= 10
-# The node runner is built with the native runner's build stamp, which the parameter memory
-# keeps in the non-volatile words, so that their nvdumps compare byte for byte.
-web-test: web web-test-deps configure
+# The node runner and the page are built with the native runner's build stamp, which the
+# parameter memory keeps in the non-volatile words, so that their nvdumps compare byte for
+# byte and the native runner keeps the results of a memory file the page wrote (a memory of
+# another build starts the instrument afresh).
+web-test: web-test-deps configure
 	cmake --build $(BUILD) -j $(WEB_JOBS) --target trelan-demo
 	stamp=$$(sed -n 's/^constexpr char kBuildStamp\[\] = "\(.*\)";$$/\1/p' \
 	  $(BUILD)/generated/build_stamp.h) && epoch=$$(date -u -d "$$stamp" +%s) && \
-	  SOURCE_DATE_EPOCH=$$epoch $(MAKE) --no-print-directory web-node
+	  SOURCE_DATE_EPOCH=$$epoch $(MAKE) --no-print-directory web web-node
 	node tests/web/serve_test.mjs
 	cd web && npm ci --no-audit --no-fund
 	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
 	  tests/e2e/*.script
 	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)
+	node tests/web/page_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo
 
 # ---- The screen atlas (not installed; published with a release) -------------------------
 # `make atlas` renders every screen of tests/atlas/screens.txt in the four offered languages

@@ -37,6 +37,7 @@ trelan_layer_root(web host/web)
 
 if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   add_executable(trelan-web ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
+                            ${CMAKE_SOURCE_DIR}/src/host/web/web_memory.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
   target_include_directories(trelan-web PRIVATE ${TRELAN_LAYER_ROOT}/web)
   target_link_libraries(trelan-web PRIVATE trelan_warnings)
@@ -45,12 +46,13 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   target_link_options(trelan-web PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFILESYSTEM=1
-    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie']"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
+    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency']")
   set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
   # The page's own files beside the program.
   file(GLOB TRELAN_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
-       ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.svg)
+       ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.svg
+       ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
   set(TRELAN_WEB_PAGE_OUTPUTS)
   foreach(file ${TRELAN_WEB_PAGE_FILES})
     get_filename_component(name ${file} NAME)

@@ -1,13 +1,22 @@
-// trelan.js: the page's half of the web host: the key caps and the PC keyboard with the
-// window's press and repeat rules, painting the display, the boxes, the key movie's commands
-// and its file in the browser's storage. Leans on index.html and the wasm's exports
-// (trelan-web.js, started after this script set Module up).
+// trelan.js: the page's half of the web host: loading the instrument, the key caps and the
+// PC keyboard with the window's press and repeat rules, painting the display, the boxes, the
+// key movie and the memory file in the browser's storage, the face's size. Leans on
+// index.html, storage.js and the wasm's exports (trelan-web.js, which this script starts).
 "use strict";
 
 (function () {
   const kMovieFile = "/TRELANmv.dat";
   const kUploadFile = "/TRELANmv.upload";  // an uploaded file while it is checked (web_host.cpp)
   const kMovieStorage = "trelan.movie";  // the movie file's bytes, base64
+  const kKeepMemorySetting = "trelan.keepMemory";  // "1" while the page keeps the memory
+  // The memory file in the page's file system (web_memory.h) and its download's name.
+  const kMemoryFile = "/TRELANnv.dat", kUploadedMemoryFile = "/TRELANnv.upload";
+  const kMemoryDownloadName = "trelan-memory.mem";
+  const kMemoryCommand = { keepFromNow: 0, openUploaded: 1, download: 2 };
+  // A movie whose first key is further ahead than this says so in the title (50 ms ticks).
+  const kFarFirstKeyTicks = 200;
+  const kTitle = "TRELAN  Demo";
+  const kFaceWidth = 340, kFaceHeight = 500;
   const kFirstRepeatMs = 500, kRepeatMs = 100, kMaxState = 255;
   const kMouse = 1, kPcKey = 2;
   // PcKey of front_panel_keys.h, by the browser's key names.
@@ -31,6 +40,11 @@
   let dialogOpen = false;
   const keys = [];     // per front-panel key: its element and press state
   const pcKeysDown = new Map();  // KeyboardEvent.code -> front-panel key
+  const store = window.TrelanStorage;  // storage.js
+  let movieFromOtherTab = false;  // another tab stored a movie since this one last did
+  let lastMovieText = null;       // the movie as this tab last stored or read it
+  let memoryNote = "";            // the memory line under the face
+  let downloadWaiter = null;      // the pending Download memory
 
   const T = {
     events: [],
@@ -83,6 +97,31 @@
       updateMovieMenu();
     },
     quit() { setStatus("The program has ended; reload the page to start it again."); },
+    note(text) { setStatus(text); },
+    // Set before the program starts: whether it opens the kept memory file.
+    keepMemory: false,
+    memoryPath: "",
+    memorySaves: 0,  // copies of the memory file put into the browser's storage
+    // The memory file in use (path, "" for none) was written: while the page keeps the
+    // memory, its bytes go to the browser's storage.
+    memoryWritten(path) {
+      T.memoryPath = path;
+      if (T.keepMemory && path) {
+        let bytes = null;
+        try { bytes = readMemoryFile(path); } catch (e) { bytes = null; }
+        if (bytes) {
+          store.putMemory(bytes).then(() => { ++T.memorySaves; }, (e) => {
+            setStatus("The memory cannot be kept in this browser's storage: " + store.reason(e));
+          });
+        }
+      }
+      showMemoryLine();
+    },
+    memoryDownloaded(path, why) {
+      const waiter = downloadWaiter;
+      downloadWaiter = null;
+      if (waiter) waiter(path, why);
+    },
   };
 
   function flushPaint() {
@@ -99,6 +138,14 @@
   }
 
   function setStatus(text) { $("status").textContent = text; }
+
+  function showMemoryLine() {
+    const kept = T.keepMemory && T.memoryPath !== "";
+    memoryNote = kept ? "The instrument's memory is kept in this browser." :
+      T.keepMemory ? "The memory kept in this browser was not opened; this page's memory lasts until the page is closed." :
+      "The instrument's memory lasts until the page is closed.";
+    $("memory-line").textContent = memoryNote;
+  }
 
   // ---- Boxes -----------------------------------------------------------------------------
   function showBox(title, text, kind, yesNo) {
@@ -195,7 +242,8 @@
       el.addEventListener("pointerdown", (e) => {
         if (e.button !== 0 || dialogOpen) return;
         e.preventDefault();
-        el.setPointerCapture(e.pointerId);
+        // A pointer that is already gone cannot be captured; its press still counts.
+        try { el.setPointerCapture(e.pointerId); } catch (err) { /* no such pointer now */ }
         press(k, kMouse);
       });
       const up = () => releaseBy(k, kMouse);
@@ -239,15 +287,6 @@
   }
 
   // ---- The enlarged display --------------------------------------------------------------
-  // Twice the display in CSS pixels, rounded to a whole number of device pixels per page
-  // pixel so that every page pixel is a square of the same size.
-  function sizeZoom() {
-    const dpr = window.devicePixelRatio || 1;
-    const perPixel = Math.max(1, Math.round(2 * dpr));
-    zoomDisplay.style.width = (320 * perPixel) / dpr + "px";
-    zoomDisplay.style.height = (240 * perPixel) / dpr + "px";
-  }
-
   function toggleZoom() {
     const zoom = $("zoom");
     zoom.hidden = !zoom.hidden;
@@ -258,33 +297,43 @@
     }
   }
 
-  function watchPixelRatio() {
-    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-    query.addEventListener("change", () => { sizeZoom(); watchPixelRatio(); }, { once: true });
-  }
-
   // ---- The key movie ---------------------------------------------------------------------
   function movieBytes() {
     try { return Module.FS.readFile(kMovieFile); } catch (e) { return null; }
   }
 
+  // The movie file into the browser's storage; false (and the reason shown) when refused.
   function saveMovie() {
     const bytes = movieBytes();
     try {
-      if (bytes === null) { localStorage.removeItem(kMovieStorage); return; }
+      if (bytes === null) {
+        localStorage.removeItem(kMovieStorage);
+        lastMovieText = null;
+        return true;
+      }
       let text = "";
       for (let i = 0; i < bytes.length; i += 0x8000)
         text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      localStorage.setItem(kMovieStorage, btoa(text));
+      text = btoa(text);
+      if (text === lastMovieText) return true;
+      localStorage.setItem(kMovieStorage, text);
+      lastMovieText = text;
+      movieFromOtherTab = false;
+      return true;
     } catch (e) {
-      setStatus("The movie cannot be kept in this browser's storage: " + e.message);
+      setStatus("The movie cannot be kept in this browser's storage: " + store.reason(e));
+      return false;
     }
   }
 
   function loadMovie() {
     let text = null;
     try { text = localStorage.getItem(kMovieStorage); } catch (e) { text = null; }
-    if (text === null) return;
+    lastMovieText = text;
+    if (text === null) {
+      try { Module.FS.unlink(kMovieFile); } catch (e) { /* there was none */ }
+      return;
+    }
     try {
       const raw = atob(text);
       const bytes = new Uint8Array(raw.length);
@@ -293,6 +342,48 @@
     } catch (e) {
       setStatus("The stored movie could not be read; it was left out.");
     }
+  }
+
+  // Another tab of the page stored or deleted the movie: this tab takes it over while its
+  // own movie is idle, and Record asks before it replaces it.
+  function onStorage(e) {
+    if (e.key !== kMovieStorage || e.storageArea !== localStorage || !T.ready) return;
+    if (e.newValue === lastMovieText) return;
+    movieFromOtherTab = e.newValue !== null;
+    if (movieState === 0) loadMovie();
+    updateMovieMenu();
+    setStatus(e.newValue === null ? "Another tab of this page deleted the movie." :
+      "Another tab of this page stored a movie" +
+      (movieState === 0 ? "; it is this tab's movie now." : "."));
+  }
+
+  async function recordMovie() {
+    if (movieFromOtherTab && !(await T.askYesNo("Warning",
+        "Another tab of this page stored a movie. Record a new one in its place?"))) return;
+    if (movieState === 0 && movieFromOtherTab) loadMovie();
+    movieFromOtherTab = false;
+    T.push(2, 1, 0);
+  }
+
+  // While a movie plays towards a first key far ahead (a dark display), the title and the
+  // status line say when the movie begins, as the window's title does.
+  let firstKeyDue = -1;
+  function showMovieNotice() {
+    const ticks = T.ready && movieState === 2 ? Module._trelan_movie_first_key_ticks() : -1;
+    let notice = "";
+    if (ticks <= kFarFirstKeyTicks) {
+      firstKeyDue = -1;
+    } else {
+      if (firstKeyDue < 0) firstKeyDue = Date.now() + ticks * 50;
+      const due = new Date(firstKeyDue), now = new Date();
+      const two = (n) => String(n).padStart(2, "0");
+      const time = `${two(due.getHours())}:${two(due.getMinutes())}:${two(due.getSeconds())}`;
+      const today = due.toDateString() === now.toDateString();
+      notice = "Movie at " + (today ? time : `${two(due.getDate())}/${two(due.getMonth() + 1)} ${time}`);
+    }
+    const title = notice ? notice + " - " + kTitle : kTitle;
+    if (document.title !== title) document.title = title;
+    $("movie-notice").textContent = notice;
   }
 
   function updateMovieMenu() {
@@ -307,14 +398,7 @@
   function downloadMovie() {
     const bytes = movieBytes();
     if (bytes === null) { T.inform("Warning", "Movie not found.", true); return; }
-    const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-    const a = document.createElement("a");
-    a.href = url;
-    a.download = "TRELANmv.dat";
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 1000);
+    downloadBytes(bytes, "TRELANmv.dat");
   }
 
   async function uploadMovie(file) {
@@ -336,16 +420,218 @@
     if (movieState !== 0) return;
     if (movieBytes() !== null && !(await T.askYesNo("Warning", "Delete existing movie?"))) return;
     Module.FS.writeFile(kMovieFile, bytes);
-    saveMovie();
+    const kept = saveMovie();
     updateMovieMenu();
-    setStatus("Movie loaded: " + bytes.length / 5 + " keys.");
+    // A refusal of the browser's storage stays in the status line, with the load.
+    if (kept) setStatus("Movie loaded: " + bytes.length / 5 + " keys.");
+    else setStatus("Movie loaded for this page only: " + bytes.length / 5 + " keys; " +
+                   $("status").textContent);
   }
 
+  // ---- The memory ------------------------------------------------------------------------
+  // A memory file the program wrote. Emscripten's file-creation mask starts as 0777, so a new
+  // file has no permissions at all; only this page reads the page's file system.
+  function readMemoryFile(path) {
+    Module.FS.chmod(path, 0o644);
+    return Module.FS.readFile(path);
+  }
+
+  function downloadBytes(bytes, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  // The memory the next power-on starts from, as a file the desktop's --memory opens.
+  function downloadMemory() {
+    if (downloadWaiter) return;
+    downloadWaiter = (path, why) => {
+      if (why) { T.inform("Memory file", "Cannot write the memory file: " + why + ".", true); return; }
+      downloadBytes(readMemoryFile(path), kMemoryDownloadName);
+      try { Module.FS.unlink(path); } catch (e) { /* already gone */ }
+    };
+    T.push(3, kMemoryCommand.download, 0);
+  }
+
+  // A memory file from the desktop or an earlier download: refused as the desktop refuses it,
+  // else the instrument switches off and starts from it.
+  async function uploadMemory(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    let why;
+    try {
+      Module.FS.writeFile(kUploadedMemoryFile, bytes);
+      why = Module.UTF8ToString(Module._trelan_check_uploaded_memory());
+    } catch (e) {
+      why = "it cannot be read: " + e.message;
+    }
+    if (why !== "") {
+      try { Module.FS.unlink(kUploadedMemoryFile); } catch (e) { /* it was not written */ }
+      await T.inform("Memory file", "The memory file '" + file.name + "' is refused: " + why +
+                     ". The instrument's memory is unchanged.", true);
+      return;
+    }
+    if (!(await T.askYesNo("Warning", "Switch the instrument off and start from the memory in '" +
+                           file.name + "'?"))) return;
+    T.push(3, kMemoryCommand.openUploaded, 0);
+  }
+
+  async function setKeepMemory(on) {
+    const box = $("keep-memory");
+    if (on) {
+      try { localStorage.setItem(kKeepMemorySetting, "1"); } catch (e) { /* asked again next time */ }
+      T.keepMemory = true;
+      T.push(3, kMemoryCommand.keepFromNow, 0);
+      return;
+    }
+    let kept = true;
+    try { kept = (await store.getMemory()) !== null; } catch (e) { kept = true; }
+    if (kept && !(await T.askYesNo("Warning",
+        "Delete the memory kept in this browser? The instrument keeps its memory until the page is closed."))) {
+      box.checked = true;
+      return;
+    }
+    try { localStorage.removeItem(kKeepMemorySetting); } catch (e) { /* nothing kept */ }
+    T.keepMemory = false;
+    store.deleteMemory().catch(() => {});
+    showMemoryLine();
+  }
+
+  // The page is hidden or left: the words go to the kept file as the desktop's exit writes
+  // them (the browser may end the page without another word).
+  function saveMemoryNow() {
+    if (!T.ready || !T.keepMemory || !T.memoryPath) return;
+    const why = Module.UTF8ToString(Module._trelan_save_memory_now());
+    if (why) setStatus("Cannot write the memory file: " + why + ".");
+  }
+
+  // Results that live only in this page ask before the page is left or reloaded.
+  function onBeforeUnload(e) {
+    if (!T.ready || (T.keepMemory && T.memoryPath)) return;
+    if (Module._trelan_stored_results() <= 0) return;
+    e.preventDefault();
+    e.returnValue = "";
+  }
+
+  // ---- The face's size -------------------------------------------------------------------
+  // The face fills the room the viewport leaves, at a whole number of screen pixels per CSS
+  // pixel of the face where that costs little of it, never below one screen pixel per
+  // display pixel; the enlarged display alike, at a whole number of screen pixels per
+  // display pixel.
+  function fitScale(room, dpr) {
+    const snapped = Math.floor(room * dpr) / dpr;
+    return snapped >= 0.8 * room && snapped * dpr >= 1 ? snapped : Math.max(room, 1 / dpr);
+  }
+
+  function layout() {
+    const dpr = window.devicePixelRatio || 1;
+    const stage = $("stage");
+    const pad = parseFloat(getComputedStyle(stage).paddingLeft) || 0;
+    const width = document.documentElement.clientWidth - 2 * pad;
+    const top = stage.getBoundingClientRect().top + window.scrollY;
+    const below = $("status").offsetHeight + $("memory-line").offsetHeight + 8;
+    const height = window.innerHeight - top - below - 2 * pad;
+    const scale = fitScale(Math.min(width / kFaceWidth, Math.max(height, 200) / kFaceHeight), dpr);
+    $("face").style.transform = `scale(${scale})`;
+    Object.assign($("face-box").style, { width: kFaceWidth * scale + "px", height: kFaceHeight * scale + "px" });
+    const zoom = $("zoom");
+    if (!zoom.hidden) {
+      // Twice the display where it fits beside or under the face, else as large as fits.
+      const beside = width - kFaceWidth * scale - 20 >= 320 ? width - kFaceWidth * scale - 20 : width;
+      const caption = zoom.querySelector(".caption").offsetHeight + 4;
+      const room = Math.min(beside / 320, (window.innerHeight - caption - 2 * pad) / 240, 2);
+      const perPixel = Math.max(1, Math.floor(room * dpr));
+      zoomDisplay.style.width = (320 * perPixel) / dpr + "px";
+      zoomDisplay.style.height = (240 * perPixel) / dpr + "px";
+    }
+  }
+
+  function sizeZoom() { layout(); }
+
   // ---- Start -----------------------------------------------------------------------------
+  function setLoading(text, fraction, error) {
+    const box = $("loading");
+    box.hidden = text === null;
+    if (text === null) return;
+    box.classList.toggle("error", !!error);
+    $("loading-text").textContent = text;
+    const bar = $("loading-bar");
+    bar.hidden = !!error;
+    if (fraction === null) bar.removeAttribute("value");
+    else bar.value = fraction;
+  }
+
+  function failToStart(text) {
+    T.failed = true;
+    setLoading(text, null, true);
+  }
+
+  const kReload = " Reload the page to try again.";
+  const kCopyAgain = " Copy all the page's files to the server again.";
+
+  // The instrument's program with its progress, and a sentence for each way it can fail.
+  async function loadProgram(imports) {
+    let response;
+    try {
+      response = await fetch("trelan-web.wasm", { credentials: "same-origin" });
+    } catch (e) {
+      throw new Error("The instrument's program cannot be loaded: the server does not answer." +
+                      " The page starts without a network only after it was opened once." + kReload);
+    }
+    if (!response.ok) {
+      throw new Error(response.status === 404
+        ? "The instrument's program (trelan-web.wasm) is missing on the server." + kCopyAgain
+        : `The server refused the instrument's program (HTTP ${response.status}).` + kReload);
+    }
+    // The length is known only when the server sends the file as it is.
+    const length = response.headers.get("Content-Encoding") ? 0 :
+      Number(response.headers.get("Content-Length")) || 0;
+    const parts = [];
+    let received = 0;
+    const reader = response.body.getReader();
+    for (;;) {
+      let chunk;
+      try {
+        chunk = await reader.read();
+      } catch (e) {
+        throw new Error("The connection broke while the instrument's program was loaded." + kReload);
+      }
+      if (chunk.done) break;
+      parts.push(chunk.value);
+      received += chunk.value.length;
+      const kb = Math.round(received / 1024);
+      setLoading(length ? `Loading… ${kb} of ${Math.round(length / 1024)} KB` : `Loading… ${kb} KB`,
+                 length ? Math.min(1, received / length) : null);
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const part of parts) { bytes.set(part, at); at += part.length; }
+    try {
+      return await WebAssembly.instantiate(bytes, imports);
+    } catch (e) {
+      throw new Error("The instrument's program (trelan-web.wasm) is damaged or does not belong " +
+                      "to this page." + kCopyAgain);
+    }
+  }
+
+  function setReady() {
+    buildKeys();
+    for (const b of document.querySelectorAll("#menu button, #menu input")) b.disabled = false;
+    updateMovieMenu();
+    T.ready = true;
+    T.readyMs = performance.now() - T.startedAt;
+    setLoading(null);
+    $("face").removeAttribute("aria-busy");
+  }
+
   function wireCommands() {
     $("cmd-display").addEventListener("click", toggleZoom);
     $("cmd-play").addEventListener("click", () => T.push(2, 0, 0));
-    $("cmd-record").addEventListener("click", () => T.push(2, 1, 0));
+    $("cmd-record").addEventListener("click", recordMovie);
     $("cmd-delete").addEventListener("click", () => T.push(2, 2, 0));
     $("cmd-download").addEventListener("click", downloadMovie);
     $("cmd-upload").addEventListener("click", () => $("movie-file").click());
@@ -354,31 +640,89 @@
       e.target.value = "";
       if (file) uploadMovie(file);
     });
+    $("keep-memory").addEventListener("change", (e) => setKeepMemory(e.target.checked));
+    $("cmd-memory-download").addEventListener("click", downloadMemory);
+    $("cmd-memory-upload").addEventListener("click", () => $("memory-file").click());
+    $("memory-file").addEventListener("change", (e) => {
+      const file = e.target.files[0];
+      e.target.value = "";
+      if (file) uploadMemory(file);
+    });
     $("cmd-about").addEventListener("click", () => T.inform("About",
       "TRELAN\n\nFault Locator Bridge\n\nDemo program\n\nVersion: " +
       Module.UTF8ToString(Module._trelan_version()) + "\n\n" +
       "TRELAN Test Instruments\nDemonstration Department\n12 Junction Row, Cableton\n" +
       "demo@trelan.example", false));
+    // The narrow page folds the command strip into a menu.
+    $("menu-toggle").addEventListener("click", () => {
+      const open = $("menu").classList.toggle("open");
+      $("menu-toggle").setAttribute("aria-expanded", String(open));
+      layout();
+    });
     document.addEventListener("keydown", onKeyDown);
     document.addEventListener("keyup", onKeyUp);
     window.addEventListener("blur", releaseAll);
-    document.addEventListener("visibilitychange", () => { if (document.hidden) releaseAll(); });
+    document.addEventListener("visibilitychange", () => {
+      if (!document.hidden) return;
+      releaseAll();
+      saveMemoryNow();
+    });
+    window.addEventListener("pagehide", saveMemoryNow);
+    window.addEventListener("beforeunload", onBeforeUnload);
+    window.addEventListener("storage", onStorage);
+    window.addEventListener("resize", layout);
+    setInterval(showMovieNotice, 1000);
   }
+
+  function watchPixelRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener("change", () => { layout(); watchPixelRatio(); }, { once: true });
+  }
+
+  try { T.keepMemory = localStorage.getItem(kKeepMemorySetting) === "1"; } catch (e) { T.keepMemory = false; }
+  $("keep-memory").checked = T.keepMemory;
 
   window.Module = {
     trelan: T,
-    preRun: [() => loadMovie()],
-    onRuntimeInitialized() {
-      buildKeys();
-      updateMovieMenu();
-      T.ready = true;
-      T.readyMs = performance.now() - T.startedAt;
+    preRun: [() => {
+      loadMovie();
+      if (!T.keepMemory) return;
+      // The kept memory file is in place before the program opens it.
+      Module.addRunDependency("kept-memory");
+      store.getMemory().then((bytes) => {
+        if (bytes) Module.FS.writeFile(kMemoryFile, bytes);
+      }, (e) => {
+        T.keepMemory = false;
+        setStatus("The memory kept in this browser cannot be read: " + store.reason(e));
+      }).finally(() => Module.removeRunDependency("kept-memory"));
+    }],
+    instantiateWasm(imports, done) {
+      loadProgram(imports).then((result) => done(result.instance, result.module),
+                                (e) => failToStart(e.message));
+      return {};
     },
+    onRuntimeInitialized: setReady,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => setStatus("The instrument stopped: " + what),
+    onAbort: (what) => {
+      if (!T.failed) setStatus("The instrument stopped: " + what);
+    },
   };
   for (const c of contexts) { c.fillStyle = "#000"; c.fillRect(0, 0, 320, 240); }
   wireCommands();
   watchPixelRatio();
+  showMemoryLine();
+  layout();
+  setLoading("Loading…", null);
+  const program = document.createElement("script");
+  program.src = "trelan-web.js";
+  program.async = true;
+  program.onerror = () => failToStart(navigator.onLine === false
+    ? "The instrument's program cannot be loaded: there is no network, and the page was not opened here before." + kReload
+    : "The instrument's program (trelan-web.js) is missing on the server." + kCopyAgain);
+  document.body.appendChild(program);
+  // The page starts without a network once it was opened (sw.js).
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => { /* the page works online */ });
+  }
 })();

@@ -8,6 +8,7 @@
 #include "fault/fault_state.h"
 #include "gfx/gfx_state.h"
 #include "host/device_state.h"
+#include "host/memory_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/param_memory.h"
 #include "meas/meas_state.h"
@@ -18,7 +19,8 @@
 void ResetProgramState() {
   // Each layer keeps all its modules' state in one struct: a module's new state is a member
   // of its layer's struct and starts over here with no line of its own. The sequences floor
-  // keeps no state.
+  // keeps no state. The memory file's lock is an open file: it is let go first.
+  ReleaseMemoryFile();
   gDeviceLayer = DeviceLayerState{};
   gBaseLayer = BaseLayerState{};
   gGfxFloor = GfxFloorState{};

@@ -11,6 +11,7 @@
 #include "gfx/status_bar.h"
 #include "gfx/text_table.h"
 #include "host/device_services.h"
+#include "host/memory_file.h"
 #include "kernel/key_input.h"
 #include "kernel/locale_language.h"
 #include "kernel/nv_map.h"
@@ -33,7 +34,7 @@ void InitialiseDisplay() {
   SetNumericMode(0);
 }
 
-// After a new build nothing stored can be trusted. ClearSetupStore(0) also clears the
+// After a new build of the instrument's firmware nothing stored can be trusted. ClearSetupStore(0) also clears the
 // working-set mark, so that the defaults just loaded stay in place and reach the working slot.
 void ForgetStoredDataOfAnOldBuild() {
   ClearSetupStore(false);
@@ -44,10 +45,22 @@ void ForgetStoredDataOfAnOldBuild() {
 
 bool& g_mainLoopRuns = gAppLayer.mainLoopRuns;
 
+// A memory file of this program's stored formats keeps its results, setups and calibration
+// block over a new build: only the parameters (the working set), the WLAN texts and the
+// transfer flags take their defaults.
+void ForgetParametersOfAnOldBuild() {
+  SetWorkingSetMark(0);
+  static constexpr uint16_t kZeros[kNvCalibrationBlock.first] = {};
+  WriteNvWords(0, kZeros, kNvCalibrationBlock.first);
+}
+
 void LoadStoredParameters() {
   bool firstStart = LoadParameters(false);
   OpenSetupStore();
-  if (firstStart) ForgetStoredDataOfAnOldBuild();
+  if (firstStart && StoresCameFromMemoryFile())
+    ForgetParametersOfAnOldBuild();
+  else if (firstStart)
+    ForgetStoredDataOfAnOldBuild();
   RestoreWorkingSetup();
   StoreWorkingSetup();
   TakeLanguageFromDesktopLocale();

@@ -29,17 +29,20 @@ int32_t MapDrawColour(int32_t colour) { return kDrawColourMap[colour & 15]; }
 
 // Glyph rows and width of code c in the current font and language.
 const uint16_t* GlyphOf(unsigned char c, int* width) {
-  const FontRecord& font = kFontTable[g_draw.font];
-  int column = CurrentLanguageColumn();
-  if (c >= 192 && column != 0) {
-    *width = font.widths[column][c - 192];
-    return font.glyphs[column] + (c - 192) * font.height;
-  }
-  *width = font.widths[0][c];
-  return font.glyphs[0] + c * font.height;
+  return FontGlyph(g_draw.font, CurrentLanguageColumn(), c, width);
 }
 
 }  // namespace
+
+const uint16_t* FontGlyph(int font, int column, unsigned char c, int* width) {
+  const FontRecord& record = kFontTable[font];
+  if (c >= 192 && column != 0) {
+    *width = record.widths[column][c - 192];
+    return record.glyphs[column] + (c - 192) * record.height;
+  }
+  *width = record.widths[0][c];
+  return record.glyphs[0] + c * record.height;
+}
 
 const DrawState& CurrentDrawState() { return g_draw; }
 void RestoreDrawState(const DrawState& state) { g_draw = state; }
@@ -253,6 +256,7 @@ void DrawSoftKeyBox(int k) {
   int32_t x = 79 * (k - 1) + 2 + (k > 1 ? 1 : 0);
   int32_t width = (k == 1 || k == 4) ? 78 : 77;
   FillRect(x, 227, width, 13, g_draw.foreground);
+  NoteSoftKeyCaption(k, "", 0, 0);
   ScreenEvent event;
   event.kind = ScreenEventKind::SoftKeyCleared;
   event.index = k;
@@ -270,5 +274,6 @@ void DrawSoftKeyLabel(int k, const char* s) {
   SetInverseColours();
   SetCursor(x + (77 - TextWidth(s)) / 2, 228);
   DrawString(s);
+  NoteSoftKeyCaption(k, s, g_draw.font, CurrentLanguageColumn());
   SetNormalColours();
 }

@@ -28,6 +28,9 @@ void SetInverseColours();
 void SetGreyColours();
 void SetTextColours(int32_t foreground, int32_t background);
 int CharWidth(unsigned char c);
+// Glyph rows and width of code c in font 0..3 and language column 0..4 (the font table's
+// layout), for drawings outside the page.
+const uint16_t* FontGlyph(int font, int column, unsigned char c, int* width);
 int TextWidth(const char* s);
 void DrawChar(unsigned char c);
 void DrawString(const char* s);

@@ -33,6 +33,8 @@ void PageToRgb(int scale, uint8_t* rgb);
 bool DisplayChanged();
 void HostSlowTimer();  // every 1000 ms: clock seconds + 1, up to kLastClockSecond
 void HostFastTimer();  // every 50 ms: ticks + 5, then one key movie step
+// The tick counter for the host's own bookkeeping (no read by the logic is counted).
+uint32_t HostTicks();
 const uint16_t* NvWordsData();
 // Test seam of a power failure: from now on only the first `writes` writes (each
 // WriteNvWords or MoveNvWords call is one) change the words; negative: all of them, as at

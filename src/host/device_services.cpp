@@ -11,6 +11,7 @@
 #include "host/device_host.h"
 #include "host/device_state.h"
 #include "host/host.h"
+#include "host/key_captions.h"
 
 const Rgb kPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
@@ -267,7 +268,12 @@ void HostSlowTimer() {
 
 void HostFastTimer() {
   g_device.ticks += 5;
+  ExpireKeyCaptions(g_device.ticks);
   if (g_device.movieStep != nullptr) g_device.movieStep();
+}
+
+uint32_t HostTicks() {
+  return g_device.ticks;
 }
 
 uint32_t GetTicksUnpumped() {

@@ -44,6 +44,10 @@ void ReadNvWords(uint16_t* dest, int32_t offset, int32_t count);
 void WriteNvWords(int32_t offset, const uint16_t* src, int32_t count);
 void MoveNvWords(int32_t dstOffset, int32_t srcOffset, int32_t count);
 
+// The label a soft key (1..4) shows, as drawn: its bytes, font and language column; "" when
+// the key is blank. The hosts name the soft keys pressed with it.
+void NoteSoftKeyCaption(int32_t k, const char* text, int32_t font, int32_t languageColumn);
+
 // Power and hardware hooks (no effect in the desktop edition).
 void SetControlLines(int32_t mask, int32_t on);
 void DisplayHook(int32_t arg);

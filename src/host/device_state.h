@@ -8,6 +8,7 @@
 
 #include "host/device_host.h"
 #include "host/device_services.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 
 struct DeviceServicesState {
@@ -46,18 +47,32 @@ struct MovieRecorder {
   bool atEnd = false;      // the last record was played; the movie starts over next step
   int loops = 0;           // ends of the movie reached since Play
   std::string path = kMovieFileName;
+  void (*failureHook)(const std::string&) = nullptr;
 };
 
 struct MemoryFileState {
   enum class Pending { None, Open, Defaults };
   std::string path;  // the file in use; empty for none
+  bool readOnly = false;  // the file in use is read, never written
+  int lock = -1;          // holds the lock on the file in use
+  // The words came from a memory file of this program's stored formats (kMemoryFileVersion).
+  bool storesFromFile = false;
   Pending pending = Pending::None;
   std::string pendingPath;
   bool (*powerOffStore)() = nullptr;
 };
 
+// The soft-key labels as the logic last drew them and the last key captions.
+struct KeyCaptionState {
+  KeyCaption softKeys[5];               // 1..4 the labels shown
+  KeyCaption shown[kKeyCaptionsShown];  // oldest first
+  int count = 0;
+  uint32_t version = 0;
+};
+
 struct DeviceLayerState {
   DeviceServicesState services;
+  KeyCaptionState captions;
   MovieRecorder movie;
   MemoryFileState memoryFile;
   InstrumentEntry instrument = nullptr;  // the start-up routine, set by the program's wiring

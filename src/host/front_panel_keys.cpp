@@ -1,10 +1,12 @@
 // front_panel_keys.cpp: the table of the seventeen front-panel keys and the rules that turn
-// their press reports into host key codes. Leans on the device services and the key movie.
+// their press reports into host key codes. Leans on the device services, the key movie
+// and the key captions.
 #include "host/front_panel_keys.h"
 
 #include <cstring>
 
 #include "host/device_host.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 
 // clang-format off
@@ -63,7 +65,9 @@ int32_t KeyReportCode(int key, int count) {
 void ReportFrontPanelKey(int key, int count) {
   if (IsMoviePlaying()) return;
   int32_t code = KeyReportCode(key, count);
-  if (code >= 0) PutKey(code);
+  if (code < 0) return;
+  NoteKeyCaption(code);
+  PutKey(code);
 }
 
 int FrontPanelKeyForPcKey(PcKey key) {

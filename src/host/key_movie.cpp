@@ -2,6 +2,7 @@
 // key code and a little-endian movie tick. Leans on device_services and host.
 #include "host/key_movie.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,25 +13,36 @@
 #include "host/device_host.h"
 #include "host/device_state.h"
 #include "host/host.h"
+#include "host/key_captions.h"
 
 namespace {
 
 MovieRecorder& g_movie = gDeviceLayer.movie;
 
 bool MovieFileExists() {
-  std::FILE* f = std::fopen(g_movie.path.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
+  struct stat info{};
+  return stat(g_movie.path.c_str(), &info) == 0;
+}
+
+// Something other than a regular file in the movie file's place (a folder): the reason, else "".
+std::string NotAMovieFile() {
+  struct stat info{};
+  if (stat(g_movie.path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+  return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
 }
 
 constexpr const char* kDeleteQuestion = "Delete existing movie?";
 // The last key of the movie stays on the display this long before the movie starts over.
 constexpr int32_t kLastKeyShownTicks = 20;
 
-void ReportFileError(const char* what, int error) {
-  std::string text = std::string(what) + " " + g_movie.path + ": " + std::strerror(error);
+void ReportFileError(const char* what, const std::string& reason) {
+  std::string text = std::string(what) + " '" + g_movie.path + "': " + reason;
   CurrentHost().Inform("Error", text.c_str(), true);
+  if (g_movie.failureHook != nullptr) g_movie.failureHook(text);
+}
+
+void ReportFileError(const char* what, int error) {
+  ReportFileError(what, std::strerror(error));
 }
 
 void RestartMovie() {
@@ -87,6 +99,7 @@ void MovieStep() {
   }
   // A key is put once, even when its following record cannot be read at this step.
   if (g_movie.position != 0 && !g_movie.delivered) {
+    NoteKeyCaption(g_movie.nextKey);
     PutKey(g_movie.nextKey);
     g_movie.delivered = true;
   }
@@ -112,16 +125,24 @@ void MovieStep() {
   std::fclose(f);
 }
 
-void MoviePlayCommand() {
-  if (g_movie.state == MovieState::Recording) return;
+bool MoviePlayCommand() {
+  if (g_movie.state == MovieState::Recording) return true;
   if (g_movie.state == MovieState::Idle && !MovieFileExists()) {
     CurrentHost().Inform("Warning", "Movie not found.", true);
-    return;
+    return true;
+  }
+  if (g_movie.state == MovieState::Idle) {
+    std::string wrong = NotAMovieFile();
+    if (!wrong.empty()) {
+      ReportFileError("Cannot play", wrong);
+      return false;
+    }
   }
   if (GetPowerState() == PowerState::On) PutKey(0);
   g_movie.state = g_movie.state == MovieState::Idle ? MovieState::Playing : MovieState::Idle;
   RestartMovie();
   g_movie.loops = 0;
+  return true;
 }
 
 bool MovieRecordCommand() {
@@ -144,8 +165,14 @@ bool MovieRecordCommand() {
 
 bool MovieDeleteCommand() {
   if (g_movie.state != MovieState::Idle || !MovieFileExists()) return true;
+  std::string wrong = NotAMovieFile();
+  if (!wrong.empty()) {
+    ReportFileError("Cannot delete", wrong);
+    return false;
+  }
   if (!CurrentHost().AskYesNo("Warning", kDeleteQuestion)) return true;
-  if (std::remove(g_movie.path.c_str()) == 0) return true;
+  // unlink, not remove: an empty folder put in the file's place meanwhile stays.
+  if (unlink(g_movie.path.c_str()) == 0) return true;
   ReportFileError("Cannot delete", errno);
   return false;
 }
@@ -157,6 +184,10 @@ bool MovieWaitingForFirstKey(int32_t* ticksLeft) {
     return false;
   *ticksLeft = g_movie.nextTime - g_movie.tick;
   return true;
+}
+
+void SetMovieFailureHook(void (*hook)(const std::string& text)) {
+  g_movie.failureHook = hook;
 }
 
 void SetMovieFile(const std::string& path) {

@@ -15,13 +15,18 @@ void RecordKey(int32_t code);  // PutKey's recorder hook, before the code enters
 void MovieStep();              // every 50 ms, after the tick counter advanced
 bool IsMoviePlaying();
 MovieState GetMovieState();
-void MoviePlayCommand();
-// Record and Delete return false when the movie file could not be started or deleted; the
-// error has then been shown in a box and the old file is left as it was.
+// Play, Record and Delete return false when the movie file could not be played, started or
+// deleted (a folder in its place, a file that cannot be written); the error has then been
+// shown in a box and the old file is left as it was.
+bool MoviePlayCommand();
 bool MovieRecordCommand();
 bool MovieDeleteCommand();
 // While a movie plays and its first key is still ahead: true, with the ticks (50 ms) left.
 bool MovieWaitingForFirstKey(int32_t* ticksLeft);
+// Called with the box's text whenever the movie file fails (a record that cannot be written,
+// a file that cannot be played, recorded to or deleted): the runner ends the run there.
+// Cleared with the movie state at program start.
+void SetMovieFailureHook(void (*hook)(const std::string& text));
 
 // The movie file the commands and the player use: kMovieFileName in the working directory
 // unless a conversion names another (reset with the movie state).

@@ -3,12 +3,16 @@
 #include "host/memory_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "host/atomic_file.h"
 #include "host/device_host.h"
 #include "host/device_state.h"
 #include "host/host.h"
@@ -39,102 +43,202 @@ void Confirm(const std::string& text) {
   if (HasHost()) CurrentHost().Note(text.c_str());
 }
 
-// Writes all of size bytes to fd, through short writes and interrupted calls.
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
+std::vector<uint8_t> FileBytesOf(const uint16_t* words) {
+  std::vector<uint8_t> bytes(kMemoryFileBytes);
+  std::memcpy(bytes.data(), kMemoryFileMark, sizeof kMemoryFileMark);
+  PutLe32(&bytes[8], kMemoryFileVersion);
+  PutLe32(&bytes[12], kNvWordCount);
+  for (int i = 0; i < kNvWordCount; ++i) {
+    bytes[kMemoryFileHeaderBytes + 2 * size_t(i)] = static_cast<uint8_t>(words[i]);
+    bytes[kMemoryFileHeaderBytes + 2 * size_t(i) + 1] = static_cast<uint8_t>(words[i] >> 8);
   }
-  return true;
-}
-
-// The folder that holds path, for flushing the rename to the disk.
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file-creation mask, read once before main while the program has a single thread:
-// reading it means setting it, which must not race with other threads creating files.
-const mode_t g_maskAtStart = [] {
-  mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}();
-
-// The mode a new file gets: the old file's, else what the start's mask leaves of rw-rw-rw-.
-mode_t ModeFor(const std::string& path) {
-  struct stat old{};
-  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
-  return 0666 & ~g_maskAtStart;
-}
-
-// The file a write to path replaces: path itself, or where its chain of symbolic links ends
-// (a link relative to the folder that holds it), so that a rename replaces the target and
-// the link stays. False with the reason for a loop or an unreadable link.
-bool ResolveLinks(const std::string& path, std::string* target, std::string* why) {
-  std::string at = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat info{};
-    if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-      *target = at;
-      return true;
-    }
-    char link[4096];
-    ssize_t n = readlink(at.c_str(), link, sizeof link);
-    if (n < 0 || size_t(n) == sizeof link) {
-      *why = std::string("cannot follow its link: ") + std::strerror(n < 0 ? errno : ENAMETOOLONG);
-      return false;
-    }
-    std::string next(link, size_t(n));
-    at = next[0] == '/' ? next : FolderOf(at) + "/" + next;
-  }
-  *why = std::string("cannot follow its link: ") + std::strerror(ELOOP);
-  return false;
+  PutLe32(&bytes[kMemoryFileBytes - 4], MemoryFileCrc(bytes.data(), kMemoryFileBytes - 4));
+  return bytes;
 }
 
 void LoadWords(const std::vector<uint16_t>& words) {
   WriteNvWords(0, words.data(), kNvWordCount);
+  g_memory.storesFromFile = true;
 }
 
 void ClearWords() {
   std::vector<uint16_t> zeros(kNvWordCount, 0);
-  LoadWords(zeros);
+  WriteNvWords(0, zeros.data(), kNvWordCount);
+  g_memory.storesFromFile = false;
 }
 
-// Open: the words from path, which is then the file in use; a refused file changes nothing.
-void ApplyOpen(const std::string& path) {
-  std::vector<uint16_t> words;
-  std::string why;
-  switch (ReadMemoryFile(path, &words, &why)) {
-    case MemoryRead::Loaded:
-      LoadWords(words);
-      g_memory.path = path;
-      Confirm("Memory read from " + Quoted(path));
-      break;
-    case MemoryRead::Missing:
-      ReportError("Cannot open the memory file " + Quoted(path) +
-                  ": there is no such file. The instrument's memory is unchanged.");
-      break;
-    case MemoryRead::Refused:
-      ReportError("The memory file " + Quoted(path) + " is refused: " + why +
-                  ". The instrument's memory is unchanged and the file is left as it is.");
-      break;
+void Unlock() {
+  if (g_memory.lock >= 0) close(g_memory.lock);
+  g_memory.lock = -1;
+}
+
+// Locks the file at path for this program. Held: another program holds it, named in why.
+enum class Lock { Taken, Missing, Held, Failed };
+
+Lock TakeLock(const std::string& path, int* fd, std::string* why) {
+  // A rename between the open and the lock would leave the lock on a file no longer at path:
+  // the lock counts once path still names the locked file.
+  for (int tries = 0; tries < 8; ++tries) {
+    int at = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (at < 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return Lock::Missing;
+      *why = std::string("cannot read it: ") + std::strerror(errno);
+      return Lock::Failed;
+    }
+    struct stat info{};
+    if (fstat(at, &info) == 0 && !S_ISREG(info.st_mode)) {
+      close(at);
+      return Lock::Failed;  // the read says what it is
+    }
+    if (!LockDescriptor(at)) {
+      *why = std::string("it is in use by ") + LockHolderOf(at);
+      close(at);
+      return Lock::Held;
+    }
+    struct stat now{};
+    if (stat(path.c_str(), &now) == 0 && now.st_ino == info.st_ino && now.st_dev == info.st_dev) {
+      *fd = at;
+      return Lock::Taken;
+    }
+    close(at);
   }
+  *why = "it is replaced again and again by another program";
+  return Lock::Held;
+}
+
+// Whether another program holds the lock on the file at path (named in why); the file in use
+// is this program's own.
+bool HeldByAnotherProgram(const std::string& path, std::string* why) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info{}, mine{};
+  bool held = false;
+  if (g_memory.lock >= 0 && fstat(fd, &info) == 0 && fstat(g_memory.lock, &mine) == 0 &&
+      info.st_ino == mine.st_ino && info.st_dev == mine.st_dev) {
+    held = false;
+  } else if (!LockDescriptor(fd)) {
+    *why = std::string("it is in use by ") + LockHolderOf(fd);
+    held = true;
+  }
+  close(fd);
+  return held;
+}
+
+// Writes the words to the file in use, the lock moving to the new file before it takes the
+// old one's place.
+bool WriteFileInUse(std::string* why) {
+  std::vector<uint8_t> bytes = FileBytesOf(NvWordsData());
+  AtomicFileWriter writer;
+  if (!writer.Open(g_memory.path, why)) return false;
+  writer.Write(bytes.data(), bytes.size());
+  int lock = fcntl(writer.Descriptor(), F_DUPFD_CLOEXEC, 0);
+  if (lock < 0 || !LockDescriptor(lock)) {
+    *why = std::string("cannot lock the new file: ") + std::strerror(errno);
+    if (lock >= 0) close(lock);
+    return false;
+  }
+  if (!writer.Commit(why)) {
+    close(lock);
+    return false;
+  }
+  Unlock();
+  g_memory.lock = lock;
+  return true;
+}
+
+// A file the user may not write is opened read-only and never replaced: write permission
+// is judged by the mode bits, so that a file marked read-only stays so for root as well.
+bool WritableForUser(const std::string& path) {
+  struct stat info{};
+  if (stat(path.c_str(), &info) != 0) return true;
+  if (access(path.c_str(), W_OK) != 0) return false;
+  std::vector<uint32_t> groups(static_cast<size_t>(getgroups(0, nullptr) + 1));
+  int count = getgroups(static_cast<int>(groups.size()), groups.data());
+  groups.resize(count > 0 ? static_cast<size_t>(count) : 0);
+  groups.push_back(getegid());
+  return ModeBitsAllowWriting(info.st_mode, info.st_uid, info.st_gid, geteuid(), groups);
+}
+
+enum class Purpose { Start, Command };
+
+// Opens path as the file in use: locked, read, its words loaded. A file another program
+// holds is offered read-only; a file the user may not write is taken read-only; a refused
+// file changes nothing. Returns how it went.
+MemoryOpen OpenFile(const std::string& path, Purpose purpose, bool offerReadOnly) {
+  const std::string keptAs = purpose == Purpose::Start
+                                 ? "The instrument starts from factory defaults"
+                                 : "The instrument's memory is unchanged";
+  std::string why;
+  bool readOnly = !WritableForUser(path);
+  int lock = -1;
+  if (!readOnly) {
+    switch (TakeLock(path, &lock, &why)) {
+      case Lock::Taken:
+      case Lock::Failed:  // the read below gives the reason
+        break;
+      case Lock::Missing:
+        if (purpose == Purpose::Command) {
+          ReportError("Cannot open the memory file " + Quoted(path) +
+                      ": there is no such file. " + keptAs + ".");
+          return MemoryOpen::Refused;
+        }
+        // A fresh memory, kept in a new file from now on.
+        Unlock();
+        g_memory.path = path;
+        g_memory.readOnly = false;
+        RemoveStaleTemporaries(path);
+        if (!SaveMemoryFile()) return MemoryOpen::Created;
+        Confirm("Memory kept in the new file " + Quoted(path));
+        return MemoryOpen::Created;
+      case Lock::Held: {
+        std::string question = "The memory file " + Quoted(path) + " is " + why.substr(3) +
+                               ". Open it read-only? Its memory is then read but never "
+                               "written.";
+        if (!offerReadOnly || !HasHost() || !CurrentHost().AskYesNo("Memory file", question.c_str())) {
+          ReportError("The memory file " + Quoted(path) + " is not opened: " + why + ". " +
+                      keptAs + "; the file is left to the other program.");
+          return MemoryOpen::InUse;
+        }
+        readOnly = true;
+        break;
+      }
+    }
+  }
+  std::vector<uint16_t> words;
+  MemoryRead read = ReadMemoryFile(path, &words, &why);
+  if (read != MemoryRead::Loaded) {
+    if (lock >= 0) close(lock);
+    if (read == MemoryRead::Missing) why = "there is no such file";
+    ReportError("The memory file " + Quoted(path) + " is refused: " + why + ". " + keptAs +
+                "; the file is left as it is and not written.");
+    return MemoryOpen::Refused;
+  }
+  Unlock();
+  LoadWords(words);
+  g_memory.path = path;
+  g_memory.readOnly = readOnly;
+  g_memory.lock = lock;
+  if (readOnly) {
+    ReportError("The memory file " + Quoted(path) +
+                " is opened read-only: the instrument's memory is read from it, but nothing "
+                "is written to it while the program runs.");
+    return MemoryOpen::ReadOnly;
+  }
+  RemoveStaleTemporaries(path);
+  Confirm("Memory read from " + Quoted(path));
+  return MemoryOpen::Loaded;
 }
 
 void ApplyPending() {
   Pending what = g_memory.pending;
   g_memory.pending = Pending::None;
   if (what == Pending::Open) {
-    ApplyOpen(g_memory.pendingPath);
+    OpenFile(g_memory.pendingPath, Purpose::Command, true);
   } else if (what == Pending::Defaults) {
     ClearWords();
+    Unlock();
     g_memory.path.clear();
+    g_memory.readOnly = false;
     Confirm("Factory defaults; no memory file in use");
   }
 }
@@ -152,6 +256,56 @@ void WhenDark(Pending what, const std::string& path) {
 }
 
 }  // namespace
+
+bool ModeBitsAllowWriting(uint32_t mode, uint32_t owner, uint32_t group, uint32_t user,
+                          const std::vector<uint32_t>& groups) {
+  if (owner == user) return (mode & S_IWUSR) != 0;
+  for (uint32_t g : groups)
+    if (g == group) return (mode & S_IWGRP) != 0;
+  return (mode & S_IWOTH) != 0;
+}
+
+bool LockDescriptor(int fd) {
+  return flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+std::string LockHolderOf(int fd) {
+  struct stat info{};
+  std::string holder = "another program";
+  if (fstat(fd, &info) != 0) return holder;
+  // The kernel's list of locks names the process that holds each: "1: FLOCK ADVISORY WRITE
+  // 1234 08:01:5678 0 EOF", the device in hex, the inode in decimal.
+  std::FILE* locks = std::fopen("/proc/locks", "re");
+  if (locks == nullptr) return holder;
+  char line[256];
+  long pid = -1;
+  while (pid < 0 && std::fgets(line, sizeof line, locks) != nullptr) {
+    char kind[16], mode[16], access[16];
+    long who = 0;
+    unsigned major = 0, minor = 0;
+    unsigned long long inode = 0;
+    const char* at = std::strchr(line, ':');
+    if (at == nullptr) continue;
+    ++at;
+    if (std::strstr(at, "->") != nullptr) continue;  // a waiter, not the holder
+    if (std::sscanf(at, "%15s %15s %15s %ld %x:%x:%llu", kind, mode, access, &who, &major,
+                    &minor, &inode) == 7 &&
+        std::strcmp(kind, "FLOCK") == 0 && inode == info.st_ino &&
+        major == major(info.st_dev) && minor == minor(info.st_dev) && who != getpid())
+      pid = who;
+  }
+  std::fclose(locks);
+  if (pid < 0) return holder;
+  std::string name;
+  if (std::FILE* comm = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "re")) {
+    char text[64] = {0};
+    if (std::fgets(text, sizeof text, comm) != nullptr) name = text;
+    std::fclose(comm);
+    while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+  }
+  return (name.empty() ? std::string("another program") : name) + " (process " +
+         std::to_string(pid) + ")";
+}
 
 uint32_t MemoryFileCrc(const uint8_t* bytes, size_t size) {
   static const auto kTable = [] {
@@ -201,7 +355,9 @@ MemoryRead ReadMemoryFile(const std::string& path, std::vector<uint16_t>* words,
   }
   close(fd);
   const std::string expected = std::to_string(kMemoryFileBytes);
-  if (size < sizeof kMemoryFileMark ||
+  if (size == 0) {
+    *why = "it is empty";
+  } else if (size < sizeof kMemoryFileMark ||
       std::memcmp(bytes.data(), kMemoryFileMark, sizeof kMemoryFileMark) != 0) {
     *why = "it is not a memory file of this program (it does not start with its mark)";
   } else if (size < kMemoryFileHeaderBytes) {
@@ -231,47 +387,8 @@ MemoryRead ReadMemoryFile(const std::string& path, std::vector<uint16_t>* words,
 }
 
 bool WriteMemoryFile(const std::string& path, const uint16_t* words, std::string* why) {
-  std::vector<uint8_t> bytes(kMemoryFileBytes);
-  std::memcpy(bytes.data(), kMemoryFileMark, sizeof kMemoryFileMark);
-  PutLe32(&bytes[8], kMemoryFileVersion);
-  PutLe32(&bytes[12], kNvWordCount);
-  for (int i = 0; i < kNvWordCount; ++i) {
-    bytes[kMemoryFileHeaderBytes + 2 * size_t(i)] = static_cast<uint8_t>(words[i]);
-    bytes[kMemoryFileHeaderBytes + 2 * size_t(i) + 1] = static_cast<uint8_t>(words[i] >> 8);
-  }
-  PutLe32(&bytes[kMemoryFileBytes - 4], MemoryFileCrc(bytes.data(), kMemoryFileBytes - 4));
-
-  // A symbolic link stays: the file it leads to is replaced.
-  std::string target;
-  if (!ResolveLinks(path, &target, why)) return false;
-  // The new file gets a name of its own beside the target, so that the rename stays on one
-  // disk.
-  std::string temporary = target + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  auto fail = [&](int error) {
-    if (fd >= 0) close(fd);
-    unlink(temporary.c_str());
-    *why = std::strerror(error);
-    return false;
-  };
-  if (fchmod(fd, ModeFor(target)) != 0) return fail(errno);
-  if (!WriteAll(fd, bytes.data(), bytes.size())) return fail(errno != 0 ? errno : ENOSPC);
-  if (fsync(fd) != 0) return fail(errno);
-  int closed = close(fd);
-  fd = -1;
-  if (closed != 0) return fail(errno);
-  if (rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
-  // The rename itself reaches the disk with its folder.
-  int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
-  return true;
+  std::vector<uint8_t> bytes = FileBytesOf(words);
+  return WriteFileAtomically(path, bytes.data(), bytes.size(), why);
 }
 
 void SetPowerOffStore(bool (*store)()) {
@@ -288,52 +405,68 @@ bool WriteMemorySnapshot(const std::string& path, std::string* why) {
   return WriteMemoryFile(path, atPowerOff.data(), why);
 }
 
+void ReleaseMemoryFile() {
+  Unlock();
+}
+
 bool MemoryFileInUse() {
   return !g_memory.path.empty();
 }
 const std::string& MemoryFileInUsePath() {
   return g_memory.path;
 }
+bool MemoryFileReadOnly() {
+  return !g_memory.path.empty() && g_memory.readOnly;
+}
+bool StoresCameFromMemoryFile() {
+  return g_memory.storesFromFile;
+}
+void LoadMemoryFileWords(const std::vector<uint16_t>& words) {
+  LoadWords(words);
+}
 
-void OpenMemoryFileAtStart(const std::string& path) {
-  std::vector<uint16_t> words;
-  std::string why;
-  switch (ReadMemoryFile(path, &words, &why)) {
-    case MemoryRead::Loaded:
-      LoadWords(words);
-      g_memory.path = path;
-      Confirm("Memory read from " + Quoted(path));
-      break;
-    case MemoryRead::Missing:
-      // A fresh memory, kept in a new file from now on.
-      g_memory.path = path;
-      if (SaveMemoryFile()) Confirm("Memory kept in the new file " + Quoted(path));
-      break;
-    case MemoryRead::Refused:
-      ReportError("The memory file " + Quoted(path) + " is refused: " + why +
-                  ". The instrument starts from factory defaults; the file is left as it is "
-                  "and not written.");
-      break;
-  }
+MemoryOpen OpenMemoryFileAtStart(const std::string& path, bool offerReadOnly) {
+  return OpenFile(path, Purpose::Start, offerReadOnly);
 }
 
 bool SaveMemoryFile() {
-  if (g_memory.path.empty()) return true;
+  if (g_memory.path.empty() || g_memory.readOnly) return true;
   std::string why;
-  if (WriteMemoryFile(g_memory.path, NvWordsData(), &why)) return true;
+  if (WriteFileInUse(&why)) return true;
   ReportError("Cannot write the memory file " + Quoted(g_memory.path) + ": " + why +
               ". The instrument's memory is kept as it is while the program runs.");
   return false;
 }
 
+bool SaveMemoryFileAtExit() {
+  // Leaving switches the instrument off as POWER does: what its power-off stores (the working
+  // setup, the calibration block) reaches the words before they go to the file.
+  if (g_memory.powerOffStore != nullptr) g_memory.powerOffStore();
+  return SaveMemoryFile();
+}
+
 bool SaveMemoryFileAs(const std::string& path) {
   std::string why;
-  if (!WriteMemoryFile(path, NvWordsData(), &why)) {
+  if (HeldByAnotherProgram(path, &why)) {
     ReportError("Cannot write the memory file " + Quoted(path) + ": " + why +
                 ". The instrument's memory is kept as it is.");
     return false;
   }
+  std::string old = g_memory.path;
+  bool oldReadOnly = g_memory.readOnly;
+  int oldLock = g_memory.lock;
+  g_memory.lock = -1;
   g_memory.path = path;
+  g_memory.readOnly = false;
+  if (!WriteFileInUse(&why)) {
+    g_memory.path = old;
+    g_memory.readOnly = oldReadOnly;
+    g_memory.lock = oldLock;
+    ReportError("Cannot write the memory file " + Quoted(path) + ": " + why +
+                ". The instrument's memory is kept as it is.");
+    return false;
+  }
+  if (oldLock >= 0) close(oldLock);
   Confirm("Memory saved to " + Quoted(path));
   return true;
 }

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/caption_strip.h"
 #include "host/device_host.h"
 #include "host/headless/gif_recorder.h"
+#include "host/device_state.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
@@ -448,3 +451,58 @@ TEST_F(GifTest, MoviePlaysFromTheMemoryFileWithoutWritingIt) {
 }
 
 }  // namespace
+
+TEST_F(GifTest, MovieWithCaptionsNamesEachKeyInAStripBelowTheDisplay) {
+  // On at 0.5 s, F4 (CAL at the main menu) at 3 s, ESC at 3.5 s; the movie ends at 4.5 s.
+  WriteBytes(kMovieFileName, Movie({{0, 10}, {4, 60}, {8, 70}}));
+  Outcome got = RunDemo("--movie-to-gif " + std::string(kMovieFileName) + " " + Path("c.gif") +
+                        " --scale 2 --captions");
+  ASSERT_EQ(got.status, 0) << got.output;
+  DecodedGif gif = DecodeGif(Path("c.gif"));
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.width, 640);
+  EXPECT_EQ(gif.height, 2 * (240 + kCaptionStripHeight));
+  EXPECT_EQ(TotalCs(gif), (70 + 20) * 5);
+
+  // The runner plays the same movie with the strip in its shots: the frames match them.
+  const uint64_t moments[] = {300, 1000, 2200, 2600, 3100, 3600, 4400};
+  std::string script = "captions on\nmovie play\n";
+  uint64_t clock = 0;
+  for (uint64_t at : moments) {
+    script += "wait " + std::to_string(at - clock) + "\nshot " + Path(std::to_string(at) + ".png") +
+              " 2\n";
+    clock = at;
+  }
+  std::string errors;
+  ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
+  for (uint64_t at : moments)
+    EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, at), Path(std::to_string(at) + ".png"))) << at;
+
+  // The strip as the captions say it: POWER alone for its two seconds, then nothing, then F4
+  // with the label CAL it carried when pressed, joined by ESC.
+  auto strip = [&gif](uint64_t ms) {
+    const Picture& frame = gif.frames[FrameAt(gif, ms)];
+    return Picture(frame.begin() + 480 * 640, frame.end());
+  };
+  auto expected = [](std::initializer_list<std::pair<int, const char*>> captions) {
+    gDeviceLayer.captions = KeyCaptionState{};
+    uint32_t tick = 0;
+    for (auto [key, label] : captions) {
+      if (label != nullptr) NoteSoftKeyCaption(key, label, 2, 0);
+      NoteKeyCaption(key, tick += 100);
+      if (label != nullptr) NoteSoftKeyCaption(key, "", 0, 0);
+    }
+    uint8_t indices[kCaptionStripWidth * kCaptionStripHeight];
+    RenderCaptionStrip(indices);
+    Picture scaled(640 * 2 * kCaptionStripHeight);
+    for (int y = 0; y < 2 * kCaptionStripHeight; ++y)
+      for (int x = 0; x < 640; ++x) scaled[y * 640 + x] = indices[(y / 2) * 320 + x / 2];
+    return scaled;
+  };
+  EXPECT_EQ(strip(1000), expected({{0, nullptr}}));
+  EXPECT_EQ(strip(2600), expected({}));
+  EXPECT_EQ(strip(3100), expected({{4, "CAL"}}));
+  EXPECT_EQ(strip(3600), expected({{4, "CAL"}, {8, nullptr}}));
+  EXPECT_EQ(strip(4400), expected({{4, "CAL"}, {8, nullptr}}));
+  gDeviceLayer.captions = KeyCaptionState{};
+}

@@ -172,18 +172,18 @@ TEST_F(KeyMovieTest, AMovieThatCannotBeWrittenIsReportedAndLeftAsItWas) {
   EXPECT_FALSE(MovieRecordCommand());
   EXPECT_EQ(GetMovieState(), MovieState::Idle);
   EXPECT_EQ(KeyQueueCount(), 0);  // the instrument was not switched off for nothing
-  EXPECT_FALSE(MovieDeleteCommand());
-  ASSERT_EQ(host_->Messages().size(), 4u);
-  EXPECT_EQ(host_->Messages()[1].rfind("error Error: Cannot record to TRELANmv.dat: ", 0), 0u)
+  EXPECT_FALSE(MovieDeleteCommand());  // refused before its question: a folder is no movie
+  ASSERT_EQ(host_->Messages().size(), 3u);
+  EXPECT_EQ(host_->Messages()[1].rfind("error Error: Cannot record to 'TRELANmv.dat': ", 0), 0u)
       << host_->Messages()[1];
-  EXPECT_EQ(host_->Messages()[3].rfind("error Error: Cannot delete TRELANmv.dat: ", 0), 0u)
-      << host_->Messages()[3];
+  EXPECT_EQ(host_->Messages()[2], "error Error: Cannot delete 'TRELANmv.dat': it is a folder");
   EXPECT_TRUE(std::ifstream(inside).good());
   // The runner says so on stderr with status 2.
   std::string errors;
   EXPECT_EQ(RunScript("movie record\n", &errors), kRunBadScript);
-  EXPECT_NE(errors.find("line 1: movie record failed"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("Cannot record to TRELANmv.dat"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("line 1: Cannot record to 'TRELANmv.dat': Is a directory"),
+            std::string::npos)
+      << errors;
   std::remove(inside.c_str());
   rmdir(kMovieFileName);
 }
@@ -194,7 +194,7 @@ TEST_F(KeyMovieTest, RecordingWhereNothingCanBeCreatedIsReported) {
   EXPECT_FALSE(MovieRecordCommand());
   EXPECT_EQ(GetMovieState(), MovieState::Idle);
   ASSERT_EQ(host_->Messages().size(), 1u);
-  EXPECT_EQ(host_->Messages()[0].rfind("error Error: Cannot record to TRELANmv.dat: ", 0), 0u);
+  EXPECT_EQ(host_->Messages()[0].rfind("error Error: Cannot record to 'TRELANmv.dat': ", 0), 0u);
   ASSERT_EQ(chdir(folder_.path().c_str()), 0);
 }
 

@@ -182,7 +182,7 @@ TEST_F(MemoryFileTest, DamagedTruncatedAndForeignFilesAreRefusedAndLeftUnchanged
   cases.push_back({"count", count, "holds 1000 words, the instrument has 262144"});
   const char text[] = "a note, not a memory file\n";
   cases.push_back({"text", Bytes(text, text + sizeof text - 1), "not a memory file of this"});
-  cases.push_back({"empty", Bytes{}, "not a memory file of this"});
+  cases.push_back({"empty", Bytes{}, "is refused: it is empty."});
   for (const Case& c : cases) {
     std::string path = Path(c.name);
     WriteBytes(path, c.bytes);

@@ -161,10 +161,10 @@ TEST_F(ScriptRunnerTest, OutputFilesThatCannotBeWrittenEndTheRun) {
   const Case cases[] = {
       {"text /dev/full", "line 3: cannot write '/dev/full': No space left on device"},
       {"nvdump /dev/full", "line 3: cannot write '/dev/full': No space left on device"},
-      {"shot /dev/full 2", "line 3: cannot write '/dev/full'"},
-      {"text " + dir_ + "no/such/dir/t.txt", "line 3: cannot write '"},
-      {"nvdump " + ::testing::TempDir(), "Is a directory"},
-      {"shot " + ::testing::TempDir(), "line 3: cannot write '"},
+      {"shot /dev/full 2", "line 3: cannot write '/dev/full': No space left on device"},
+      {"text " + dir_ + "no/such/dir/t.txt", "': No such file or directory"},
+      {"nvdump " + ::testing::TempDir(), "': it is a folder"},
+      {"shot " + ::testing::TempDir(), "': it is a folder"},
   };
   for (const Case& c : cases) {
     std::string after = Path("after.bin");

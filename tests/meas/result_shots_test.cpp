@@ -42,7 +42,7 @@ TEST_F(ResultShotsTest, DemoPagesFitTheDisplayInEveryLanguage) {
       if (dir != nullptr) {
         char path[512];
         std::snprintf(path, sizeof path, "%s/result_%d_%d.png", dir, type, language);
-        EXPECT_TRUE(WritePagePng(path, 2)) << path;
+        EXPECT_TRUE(WritePagePng(path, 2, false)) << path;
       }
     }
   }

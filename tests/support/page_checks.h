@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "gfx/draw.h"
@@ -21,15 +22,19 @@ inline void MarkPage() {
 template <typename Flawed>
 std::string FlawedPixels(int32_t x, int32_t y, int32_t w, int32_t h, Flawed flawed) {
   int count = 0;
-  std::string first;
+  int32_t firstX = 0, firstY = 0;
   for (int32_t row = y; row < y + h; ++row) {
     for (int32_t col = x; col < x + w; ++col) {
       if (!flawed(GetPixel(col, row))) continue;
-      if (count++ == 0) first = std::to_string(col) + "," + std::to_string(row);
+      if (count++ == 0) firstX = col, firstY = row;
     }
   }
   if (count == 0) return "";
-  return std::to_string(count) + " pixels, the first at " + first;
+  // Formatted into a buffer: g++ 12 at -O3 takes the string operators here for an
+  // overlapping copy and warns.
+  char text[64];
+  std::snprintf(text, sizeof text, "%d pixels, the first at %d,%d", count, firstX, firstY);
+  return text;
 }
 
 inline std::string PixelsOtherThan(int32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {

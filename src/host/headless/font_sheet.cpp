@@ -1,14 +1,14 @@
 // font_sheet.cpp: draws the review sheet of the fonts into an RGB image and writes it as PNG.
-// Leans on the font table, the text codec (for the sample lines) and libpng.
+// Leans on the font table, the text codec (for the sample lines) and png_file.
 #include "host/headless/font_sheet.h"
-
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "gfx/font_table.h"
+#include "host/headless/png_file.h"
 #include "gfx/text_codec.h"
 
 namespace {
@@ -56,33 +56,21 @@ class Image {
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c) Set(x + c, y + r, rgb);
   }
-  int Write(const char* path) const;
+  int Write(const char* path, std::string* why) const;
 
  private:
   int width_, height_;
   std::vector<uint32_t> pixels_;
 };
 
-int Image::Write(const char* path) const {
-  std::vector<png_byte> rgb(pixels_.size() * 3);
+int Image::Write(const char* path, std::string* why) const {
+  std::vector<uint8_t> rgb(pixels_.size() * 3);
   for (size_t i = 0; i < pixels_.size(); ++i) {
-    rgb[i * 3] = static_cast<png_byte>(pixels_[i] >> 16);
-    rgb[i * 3 + 1] = static_cast<png_byte>(pixels_[i] >> 8);
-    rgb[i * 3 + 2] = static_cast<png_byte>(pixels_[i]);
+    rgb[i * 3] = static_cast<uint8_t>(pixels_[i] >> 16);
+    rgb[i * 3 + 1] = static_cast<uint8_t>(pixels_[i] >> 8);
+    rgb[i * 3 + 2] = static_cast<uint8_t>(pixels_[i]);
   }
-  // libpng's simplified API keeps its error jump inside the library, away from the vector;
-  // the file is closed here so that a failed last flush counts as a failure.
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return -1;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width_);
-  image.height = static_cast<png_uint_32>(height_);
-  image.format = PNG_FORMAT_RGB;
-  bool ok = png_image_write_to_stdio(&image, file, 0, rgb.data(), width_ * 3, nullptr) != 0;
-  png_image_free(&image);
-  ok = std::fflush(file) == 0 && ok && std::ferror(file) == 0;
-  return std::fclose(file) == 0 && ok ? 0 : -1;
+  return WriteRgbPng(path, width_, height_, rgb.data(), why) ? 0 : -1;
 }
 
 // The glyph of code in a language column, as the drawing layer picks it.
@@ -199,7 +187,7 @@ void DrawSection(Image& image, int fontIndex, int y) {
 
 }  // namespace
 
-int WriteFontSheet(const char* path) {
+int WriteFontSheet(const char* path, std::string* why) {
   int width = 0, height = kMargin;
   for (int f = 0; f < kFontCount; ++f) {
     int w = kMargin * 4 + 2 * kGridColumns * CellOf(f).width;
@@ -212,5 +200,5 @@ int WriteFontSheet(const char* path) {
     DrawSection(image, f, y);
     y += SectionHeight(f);
   }
-  return image.Write(path);
+  return image.Write(path, why);
 }

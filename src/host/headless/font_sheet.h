@@ -2,5 +2,8 @@
 // in one PNG, labelled with its code, with sample lines at their real size.
 #pragma once
 
-// Writes the sheet to path. Returns 0, or -1 when the file cannot be written.
-int WriteFontSheet(const char* path);
+#include <string>
+
+// Writes the sheet to path. Returns 0, or -1 when the file cannot be written (the reason in
+// why, when given; an old file at path is then left as it was).
+int WriteFontSheet(const char* path, std::string* why = nullptr);

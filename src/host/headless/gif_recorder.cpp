@@ -1,14 +1,13 @@
 // gif_recorder.cpp: the animated GIF of the display through giflib's encoder, into memory
-// first and then into the file. Leans on the page cells, the visible page and the palette.
+// first and then into the file by the atomic file writer. Leans on the page cells, the visible page and the palette.
 #include "host/headless/gif_recorder.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
+#include "app/caption_strip.h"
+#include "host/atomic_file.h"
 #include "host/device_host.h"
 
 namespace {
@@ -44,9 +43,13 @@ struct GifRecorder::Encoder {
   }
 };
 
-GifRecorder::GifRecorder(int scale, uint64_t startMs)
-    : scale_(std::clamp(scale, 1, 4)), startMs_(startMs), encoder_(std::make_unique<Encoder>()) {
-  canvas_.assign(kPagePixels, 0);
+GifRecorder::GifRecorder(int scale, uint64_t startMs, bool captions)
+    : scale_(std::clamp(scale, 1, 4)),
+      rows_(kScreenHeight + (captions ? kCaptionStripHeight : 0)),
+      startMs_(startMs),
+      encoder_(std::make_unique<Encoder>()) {
+  canvas_.assign(static_cast<size_t>(kScreenWidth) * rows_, 0);
+  display_.assign(kPagePixels, 0);
   Encoder& e = *encoder_;
   e.gif = EGifOpen(&e.bytes, AppendBytes, &e.error);
   if (e.gif == nullptr) {
@@ -61,7 +64,7 @@ GifRecorder::GifRecorder(int scale, uint64_t startMs)
     return;
   }
   EGifSetGifVersion(e.gif, true);
-  e.Check(EGifPutScreenDesc(e.gif, kScreenWidth * scale_, kScreenHeight * scale_, 4, 0, map));
+  e.Check(EGifPutScreenDesc(e.gif, kScreenWidth * scale_, rows_ * scale_, 4, 0, map));
   GifFreeMapObject(map);
   // Browsers play the animation again and again, as the key movie plays.
   GifByteType loop[3] = {1, 0, 0};
@@ -80,10 +83,19 @@ uint64_t GifRecorder::SinceStart(uint64_t ms) const {
 }
 
 void GifRecorder::ShowDisplay(uint64_t ms) {
-  std::vector<uint8_t> picture(kPagePixels, 0);
+  std::fill(display_.begin(), display_.end(), 0);
   if (VisiblePage() == 0) {
     const uint32_t* cells = FrameCells();
-    for (int i = 0; i < kPagePixels; ++i) picture[i] = static_cast<uint8_t>(cells[i] & 15);
+    for (int i = 0; i < kPagePixels; ++i) display_[i] = static_cast<uint8_t>(cells[i] & 15);
+  }
+  ShowCaptions(ms);
+}
+
+void GifRecorder::ShowCaptions(uint64_t ms) {
+  std::vector<uint8_t> picture(display_);
+  if (rows_ > kScreenHeight) {
+    picture.resize(static_cast<size_t>(kScreenWidth) * rows_);
+    RenderCaptionStrip(picture.data() + kPagePixels);
   }
   Show(picture.data(), ms);
 }
@@ -95,13 +107,13 @@ void GifRecorder::Show(const uint8_t* indices, uint64_t ms) {
     if (std::equal(held_.begin(), held_.end(), indices)) return;
     if (at - heldStartMs_ < kShortestFrameMs) {
       // Too short to be seen: the new picture takes the held one's place and start.
-      held_.assign(indices, indices + kPagePixels);
+      held_.assign(indices, indices + held_.size());
       return;
     }
     // At least 20 ms between the ends gives at least 2 cs between their rounded values.
     WriteHeld(CsOf(at) - CsOf(heldStartMs_));
   }
-  held_.assign(indices, indices + kPagePixels);
+  held_.assign(indices, indices + canvas_.size());
   heldStartMs_ = at;
   haveHeld_ = true;
 }
@@ -111,8 +123,8 @@ void GifRecorder::Show(const uint8_t* indices, uint64_t ms) {
 void GifRecorder::WriteHeld(int delayCs) {
   Encoder& e = *encoder_;
   if (e.gif == nullptr || e.error != 0) return;
-  int left = kScreenWidth, top = kScreenHeight, right = -1, bottom = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
+  int left = kScreenWidth, top = rows_, right = -1, bottom = -1;
+  for (int y = 0; y < rows_; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       if (framesWritten_ > 0 && held_[y * kScreenWidth + x] == canvas_[y * kScreenWidth + x])
         continue;
@@ -174,17 +186,5 @@ bool GifRecorder::Finish(uint64_t ms, const std::string& path, std::string* why)
     *why = std::string("the GIF encoder failed: ") + (text != nullptr ? text : "unknown error");
     return false;
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(e.bytes.data(), 1, e.bytes.size(), f) == e.bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  if (!ok) *why = std::strerror(errno);
-  if (std::fclose(f) != 0 && ok) {
-    *why = std::strerror(errno);
-    ok = false;
-  }
-  return ok;
+  return WriteFileAtomically(path, e.bytes.data(), e.bytes.size(), why);
 }

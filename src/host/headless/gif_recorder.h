@@ -1,5 +1,6 @@
 // gif_recorder.h: what the display showed, as an animated GIF on virtual time, encoded through
-// giflib while the run goes on. Leans on the page cells, the visible page and the palette.
+// giflib while the run goes on. Leans on the page cells, the visible page, the palette and the
+// caption strip.
 #pragma once
 
 #include <cstdint>
@@ -17,16 +18,23 @@ class GifRecorder {
   static constexpr uint64_t kShortestFrameMs = 20;
 
   // scale 1 to 4: each display pixel becomes scale x scale pixels. startMs is the virtual
-  // time at which the recording starts.
-  GifRecorder(int scale, uint64_t startMs);
+  // time at which the recording starts. With captions every picture carries the key caption
+  // strip below the display.
+  GifRecorder(int scale, uint64_t startMs, bool captions = false);
   ~GifRecorder();
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;
 
-  // The display at virtual time ms: the page through the palette while it is lit, else dark.
+  // The display at virtual time ms: the page through the palette while it is lit, else dark,
+  // and the caption strip when the recording has one.
   void ShowDisplay(uint64_t ms);
-  // A picture of 320 x 240 colour indices 0..15 shown from virtual time ms on.
+  // The caption strip as it is now below the display as it was last shown: the captions
+  // change between repaints of the display (a key, two seconds running out).
+  void ShowCaptions(uint64_t ms);
+  // A picture of 320 x Rows() colour indices 0..15 shown from virtual time ms on.
   void Show(const uint8_t* indices, uint64_t ms);
+  // The rows of each picture: the display's 240, and the caption strip's with captions.
+  int Rows() const { return rows_; }
   // Ends the last frame at ms and writes the file; false with the reason. Once only.
   bool Finish(uint64_t ms, const std::string& path, std::string* why);
 
@@ -38,7 +46,9 @@ class GifRecorder {
   uint64_t SinceStart(uint64_t ms) const;
 
   int scale_;
+  int rows_;
   uint64_t startMs_;
+  std::vector<uint8_t> display_;  // the display part of the last ShowDisplay
   std::unique_ptr<Encoder> encoder_;
   std::vector<uint8_t> canvas_;  // what a viewer shows after the frames written so far
   std::vector<uint8_t> held_;    // the picture shown now, not written until its end is known

@@ -74,6 +74,7 @@ void HeadlessHost::WaitAndDispatch() {
   while (nextFast_ <= now_) {
     nextFast_ += 50;
     HostFastTimer();
+    if (fastTimerObserver_) fastTimerObserver_();
   }
   while (nextSlow_ <= now_) {
     nextSlow_ += 1000;

@@ -57,6 +57,10 @@ class HeadlessHost : public Host {
   void SetRepaintObserver(std::function<void()> observer) {
     repaintObserver_ = std::move(observer);
   }
+  // Runs after every fast timer period (the key captions change on the timer).
+  void SetFastTimerObserver(std::function<void()> observer) {
+    fastTimerObserver_ = std::move(observer);
+  }
   LocalTime DesktopTime() const override { return start_; }
   int DesktopLocaleId() const override { return localeId_; }
   bool AskYesNo(const char* title, const char* text) override;
@@ -77,6 +81,7 @@ class HeadlessHost : public Host {
   int repaints_ = 0;
   PageRect lastRepaint_;
   std::function<void()> repaintObserver_;
+  std::function<void()> fastTimerObserver_;
   bool nextAnswer_ = true;
   std::vector<std::string> messages_;
   std::atomic<int64_t> lastPumpWallMs_{0};

@@ -12,6 +12,7 @@
 #include "host/headless/gif_recorder.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_runner.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 #include "meas/cable_plant.h"
@@ -54,15 +55,22 @@ int ConvertMovieToGif(const std::string& movie, const std::string& gif,
   auto host = std::make_unique<HeadlessHost>(options.clock, options.localeId);
   ResetProgramState();
   // The words only: no file is in use, so none is written.
-  if (!words.empty()) WriteNvWords(0, words.data(), kNvWordCount);
+  if (!words.empty()) LoadMemoryFileWords(words);
   if (options.scenario) InstallCableScenario(&*options.scenario);
   SetMovieFile(movie);
   // The movie ends a second after its last key; the limit only guards against a file that
   // changes under the player.
   host->SetVirtualTimeLimit(static_cast<uint64_t>(lastTick) * 50 + 60 * 1000);
-  GifRecorder recorder(options.scale, 0);
+  GifRecorder recorder(options.scale, 0, options.captions);
   HeadlessHost* h = host.get();
   h->SetRepaintObserver([&recorder, h] { recorder.ShowDisplay(h->Now()); });
+  if (options.captions) {
+    h->SetFastTimerObserver([&recorder, h, seen = KeyCaptionsVersion()]() mutable {
+      if (KeyCaptionsVersion() == seen) return;
+      seen = KeyCaptionsVersion();
+      recorder.ShowCaptions(h->Now());
+    });
+  }
   h->Schedule(0, [h, &recorder] {
     recorder.ShowDisplay(h->Now());
     MoviePlayCommand();
@@ -76,6 +84,7 @@ int ConvertMovieToGif(const std::string& movie, const std::string& gif,
     code = quit.exitCode;
   }
   h->SetRepaintObserver(nullptr);
+  h->SetFastTimerObserver(nullptr);
   SetHost(nullptr);
   for (const std::string& m : h->Messages()) *errors += "message: " + m + "\n";
   if (code != kRunDone) {

@@ -16,6 +16,8 @@ struct MovieGifOptions {
   // The instrument's memory the movie plays from (a memory file, only read); none: factory
   // defaults.
   std::string memoryFile;
+  // Every frame carries the key caption strip below the display.
+  bool captions = false;
   // The simulated cable the movie measures on; none: the demo readings.
   std::optional<CableScenario> scenario;
 };

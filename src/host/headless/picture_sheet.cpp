@@ -100,7 +100,7 @@ constexpr int kTileHeight = kScreenHeight * kScale + kCaption;
 
 }  // namespace
 
-int WritePictureSheet(const char* path) {
+int WritePictureSheet(const char* path, std::string* why) {
   int picturesHeight = FlowPictures(kMargin + kCaption, [](const PictureEntry&, int, int) {});
   int layoutTop = kMargin + kCaption + picturesHeight + kCaption;
   int layoutRows = (kLayoutCaseCount + 2) / 3;
@@ -127,5 +127,5 @@ int WritePictureSheet(const char* path) {
     DrawLayoutCase(kLayoutCases[i]);
     sheet.Blit(0, 0, kScreenWidth, kScreenHeight, x, y + kCaption, kScale);
   }
-  return WriteRgbPng(path, sheet.width, sheet.height, sheet.rgb.data()) ? 0 : -1;
+  return WriteRgbPng(path, sheet.width, sheet.height, sheet.rgb.data(), why) ? 0 : -1;
 }

@@ -16,9 +16,11 @@
 #include "app/scenario_file.h"
 #include "base/calendar.h"
 #include "gfx/draw.h"
+#include "host/atomic_file.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/gif_recorder.h"
+#include "host/key_captions.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/png_file.h"
 #include "host/headless/text_trace.h"
@@ -31,6 +33,7 @@ namespace {
 
 enum class Op {
   Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
+  Captions,
   Fill, Scenario, End
 };
 enum class MovieOp { Play, Record, Delete };
@@ -215,6 +218,11 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
     c->movie = args[0] == "play" ? MovieOp::Play
                : args[0] == "record" ? MovieOp::Record
                                      : MovieOp::Delete;
+  } else if (name == "captions") {
+    c->op = Op::Captions;
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+      return bad("captions must be on or off");
+    c->yes = args[0] == "on";
   } else if (name == "scenario") {
     c->op = Op::Scenario;
     if (args.size() != 1) return bad("scenario needs a file or none");
@@ -279,6 +287,7 @@ struct GifRun {
   std::unique_ptr<GifRecorder> recorder;
   std::string file;
   int line = 0;
+  bool captions = false;  // `captions on`: shots and recordings carry the key caption strip
 };
 
 // The state of one run: the host, the text trace, the GIF recording and where messages go.
@@ -294,21 +303,17 @@ void Fail(const Run& run, int code, const std::string& message) {
   run.host->Finish(code);
 }
 
-// Writes bytes to path; false with the reason when any step fails, the last flush included.
-bool WriteFileBytes(const std::string& path, const void* data, size_t size, std::string* why) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(data, 1, size, f) == size;
-  ok = std::fflush(f) == 0 && ok;
-  if (!ok) *why = std::strerror(errno);
-  if (std::fclose(f) != 0 && ok) {
-    *why = std::strerror(errno);
-    ok = false;
-  }
-  return ok;
+// The run under way, for the movie file's failures, and the line of the movie command that
+// runs (0 while the movie records keys or plays).
+const Run* g_movieRun = nullptr;
+int g_movieLine = 0;
+
+// A movie file that cannot be played, recorded to or deleted, or a record that cannot be
+// written: the run ends there with the reason, exit status 2.
+void MovieFileFailed(const std::string& text) {
+  if (g_movieRun == nullptr) return;
+  std::string message = g_movieLine > 0 ? LineError(g_movieLine, text) : "movie: " + text + "\n";
+  Fail(*g_movieRun, kRunBadScript, message);
 }
 
 void CannotWrite(const Run& run, int line, const std::string& file, const std::string& why) {
@@ -322,6 +327,7 @@ bool FinishGif(const Run& run, std::string* why) {
   GifRun& gif = *run.gif;
   if (!gif.recorder) return true;
   run.host->SetRepaintObserver(nullptr);
+  run.host->SetFastTimerObserver(nullptr);
   bool ok = gif.recorder->Finish(run.host->Now(), gif.file, why);
   gif.recorder.reset();
   return ok;
@@ -372,7 +378,10 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         std::string file = c.text;
         int scale = c.scale;
         host->Schedule(clock, [run, file, scale, line] {
-          if (!WritePagePng(file.c_str(), scale)) CannotWrite(run, line, file, "");
+          std::string why;
+          if (!WritePagePng(file.c_str(), scale, run.gif->captions, &why)) {
+            CannotWrite(run, line, file, why);
+          }
         });
         break;
       }
@@ -381,13 +390,20 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         int scale = c.scale;
         host->Schedule(clock, [run, file, scale, line] {
           GifRun& gif = *run.gif;
-          gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now());
+          gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now(), gif.captions);
           gif.file = file;
           gif.line = line;
           gif.recorder->ShowDisplay(run.host->Now());
           GifRecorder* recorder = gif.recorder.get();
           HeadlessHost* h = run.host;
           h->SetRepaintObserver([recorder, h] { recorder->ShowDisplay(h->Now()); });
+          if (gif.captions) {
+            h->SetFastTimerObserver([recorder, h, seen = KeyCaptionsVersion()]() mutable {
+              if (KeyCaptionsVersion() == seen) return;
+              seen = KeyCaptionsVersion();
+              recorder->ShowCaptions(h->Now());
+            });
+          }
         });
         break;
       }
@@ -407,7 +423,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
             bytes[2 * i + 1] = static_cast<unsigned char>(words[i] >> 8);
           }
           std::string why;
-          if (!WriteFileBytes(file, bytes.data(), bytes.size(), &why))
+          if (!WriteFileAtomically(file, bytes.data(), bytes.size(), &why))
             CannotWrite(run, line, file, why);
         });
         break;
@@ -417,7 +433,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         host->Schedule(clock, [run, file, line] {
           std::string lines = run.trace->Format();
           std::string why;
-          if (!WriteFileBytes(file, lines.data(), lines.size(), &why))
+          if (!WriteFileAtomically(file, lines, &why))
             CannotWrite(run, line, file, why);
         });
         break;
@@ -441,25 +457,27 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       }
       case Op::Movie: {
         MovieOp what = c.movie;
-        host->Schedule(clock, [run, what, line] {
-          bool ok = true;
+        host->Schedule(clock, [what, line] {
+          // A failure ends the run through the movie's failure hook, naming this line.
+          g_movieLine = line;
           if (what == MovieOp::Play)
             MoviePlayCommand();
           else if (what == MovieOp::Record)
-            ok = MovieRecordCommand();
+            MovieRecordCommand();
           else
-            ok = MovieDeleteCommand();
-          // The box's text follows among the messages.
-          if (!ok)
-            Fail(run, kRunBadScript,
-                 LineError(line, std::string("movie ") +
-                                     (what == MovieOp::Record ? "record" : "delete") + " failed"));
+            MovieDeleteCommand();
+          g_movieLine = 0;
         });
         break;
       }
       case Op::Scenario: {
         std::shared_ptr<const CableScenario> scenario = c.scenario;
         host->Schedule(clock, [scenario] { InstallCableScenario(scenario.get()); });
+        break;
+      }
+      case Op::Captions: {
+        bool on = c.yes;
+        host->Schedule(clock, [run, on] { run.gif->captions = on; });
         break;
       }
       case Op::Fill: {
@@ -528,10 +546,18 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   ResetProgramState();
   SetHost(host.get());
   SetTextTraceSink(&trace);
-  if (!options.memoryFile.empty()) OpenMemoryFileAtStart(options.memoryFile);
+  // A memory file another program holds is refused before anything runs: two programs on
+  // one file would lose each other's work.
+  if (!options.memoryFile.empty() &&
+      OpenMemoryFileAtStart(options.memoryFile) == MemoryOpen::InUse) {
+    for (const std::string& m : host->Messages()) *errors += "message: " + m + "\n";
+    return kRunBadScript;
+  }
   if (options.scenario) InstallCableScenario(&*options.scenario);
   GifRun gif;
   Run run{host.get(), &trace, errors, &gif};
+  g_movieRun = &run;
+  SetMovieFailureHook(MovieFileFailed);
   Schedule(run, commands);
   if (options.watchdogMs > 0) host->StartWatchdog(options.watchdogMs);
   int code = kRunDone;
@@ -541,6 +567,9 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   } catch (const HeadlessQuit& quit) {
     code = quit.exitCode;
   }
+  SetMovieFailureHook(nullptr);
+  g_movieRun = nullptr;
+  g_movieLine = 0;
   // A recording still under way at the end of the run ends with it.
   std::string why;
   if (gif.recorder) {
@@ -551,8 +580,9 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
       if (code == kRunDone) code = kRunBadScript;
     }
   }
-  // The program's exit writes the memory file, as the window's does.
-  if (!SaveMemoryFile() && code == kRunDone) code = kRunBadScript;
+  // The program's exit switches the instrument off as POWER does and writes the memory file,
+  // as the window's does.
+  if (!SaveMemoryFileAtExit() && code == kRunDone) code = kRunBadScript;
   for (const std::string& m : host->Messages()) *errors += "message: " + m + "\n";
   return code;
 }

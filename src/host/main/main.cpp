@@ -14,6 +14,7 @@
 #include "host/headless/picture_sheet.h"
 #include "host/headless/script_runner.h"
 #include "host/headless/text_dump.h"
+#include "host/key_movie.h"
 #ifdef TRELAN_HAVE_QT
 #include "host/qt/desktop_program.h"
 #endif
@@ -26,7 +27,8 @@ void PrintUsage(std::FILE* out) {
                "       trelan-demo --headless SCRIPT [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]"
                " [--memory FILE] [--scenario FILE]\n"
                "       trelan-demo --movie-to-gif MOVIE OUT.gif [--scale N] [--locale ID]"
-               " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE] [--scenario FILE]\n"
+               " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE] [--captions] [--scenario FILE]\n"
+               "       trelan-demo --kiosk [--kiosk-idle MINUTES] [--memory FILE]\n"
                "       trelan-demo --font-sheet FILE\n"
                "       trelan-demo --picture-sheet FILE\n"
                "       trelan-demo --dump-texts\n"
@@ -57,10 +59,16 @@ void PrintHelp() {
       "                        play a key movie on virtual time and write one loop of what\n"
       "                        the display showed as an animated GIF\n"
       "  --scale N             the GIF's enlargement, 1 to 4 (default 1)\n"
+      "  --captions            the GIF names each key pressed in a strip below the display\n"
       "  --locale ID           the user locale's language id (default 9 English; 7 German,\n"
       "                        16 Italian, 25 Russian)\n"
       "  --clock DD/MM/YYYY-hh:mm:ss\n"
       "                        the clock at start (default 01/01/2026-08:00:00)\n"
+      "  --kiosk               full screen without menus for a stand: the key movie\n"
+      "                        (TRELANmv.dat) loops, a visitor's key or click hands over a\n"
+      "                        switched-on instrument, the movie returns after the idle\n"
+      "                        time; Ctrl+Alt+Q leaves\n"
+      "  --kiosk-idle MINUTES  the kiosk's idle time, 1 to 600 (default 3)\n"
       "  --font-sheet FILE     every glyph of every font as a PNG review sheet\n"
       "  --picture-sheet FILE  every picture and measurement layout as a PNG review sheet\n"
       "  --dump-texts          the text table as tab-separated values\n"
@@ -93,7 +101,8 @@ bool IsOption(const char* argument) {
 
 // The options after a command's arguments; each command takes the ones it names.
 struct CommandOptions {
-  bool clockAndLocale = false, scale = false, memory = false, scenario = false;
+  bool clockAndLocale = false, scale = false, memory = false, captions = false,
+       scenario = false;
 };
 
 struct ParsedOptions {
@@ -101,6 +110,7 @@ struct ParsedOptions {
   int localeId = 9;
   int scale = 1;
   std::string memoryFile;
+  bool captions = false;
   std::optional<CableScenario> scenario;
 };
 
@@ -108,6 +118,10 @@ struct ParsedOptions {
 bool ParseOptions(int argc, char** argv, int from, CommandOptions allowed, ParsedOptions* out) {
   for (int i = from; i < argc; ++i) {
     const char* name = argv[i];
+    if (std::strcmp(name, "--captions") == 0 && allowed.captions) {
+      out->captions = true;
+      continue;
+    }
     bool known = ((std::strcmp(name, "--locale") == 0 || std::strcmp(name, "--clock") == 0) &&
                   allowed.clockAndLocale) ||
                  (std::strcmp(name, "--scale") == 0 && allowed.scale) ||
@@ -178,7 +192,12 @@ int RunMovieToGif(int argc, char** argv) {
   if (argc < 4 || IsOption(argv[2]) || IsOption(argv[3]))
     return MissingArgument("--movie-to-gif", "a movie file and a GIF file");
   ParsedOptions parsed;
-  if (!ParseOptions(argc, argv, 4, {.clockAndLocale = true, .scale = true, .memory = true, .scenario = true},
+  if (!ParseOptions(argc, argv, 4,
+                    {.clockAndLocale = true,
+                     .scale = true,
+                     .memory = true,
+                     .captions = true,
+                     .scenario = true},
                     &parsed))
     return 2;
   MovieGifOptions options;
@@ -186,11 +205,57 @@ int RunMovieToGif(int argc, char** argv) {
   options.localeId = parsed.localeId;
   options.scale = parsed.scale;
   options.memoryFile = parsed.memoryFile;
+  options.captions = parsed.captions;
   options.scenario = parsed.scenario;
   std::string errors;
   int code = ConvertMovieToGif(argv[2], argv[3], options, &errors);
   std::fputs(errors.c_str(), stderr);
   return code;
+}
+
+// The kiosk: --kiosk [--kiosk-idle MINUTES] [--memory FILE]; it needs a whole key movie.
+int RunKiosk(int argc, char** argv) {
+  int idleMinutes = 3;
+  std::string memoryFile;
+  for (int i = 2; i < argc; ++i) {
+    bool idle = std::strcmp(argv[i], "--kiosk-idle") == 0;
+    if (!idle && std::strcmp(argv[i], "--memory") != 0) return UsageError(argv[i]);
+    if (i + 1 == argc) {
+      std::fprintf(stderr, "trelan-demo: %s wants a value\n", argv[i]);
+      return 2;
+    }
+    const char* value = argv[++i];
+    if (idle) {
+      char* end = nullptr;
+      errno = 0;
+      long v = std::strtol(value, &end, 10);
+      if (value[0] == 0 || *end != 0 || errno != 0 || v < 1 || v > 600) {
+        std::fprintf(stderr, "trelan-demo: bad idle time '%s', want 1 to 600 minutes\n", value);
+        return 2;
+      }
+      idleMinutes = static_cast<int>(v);
+    } else {
+      if (value[0] == 0) return MissingArgument("--memory", "a file name");
+      memoryFile = value;
+    }
+  }
+  int32_t lastTick = 0;
+  std::string why;
+  if (!CheckMovieFile(kMovieFileName, &lastTick, &why)) {
+    std::fprintf(stderr,
+                 "trelan-demo: the kiosk plays the key movie %s, which it cannot use: %s; "
+                 "record one with File > Movie > Record first\n",
+                 kMovieFileName, why.c_str());
+    return 2;
+  }
+#ifdef TRELAN_HAVE_QT
+  return RunDesktop(argc, argv, false, memoryFile, idleMinutes);
+#else
+  (void)idleMinutes;
+  (void)memoryFile;
+  std::fprintf(stderr, "trelan-demo: built without the desktop window\n");
+  return 2;
+#endif
 }
 
 bool Is(const char* argument, const char* command) {
@@ -218,22 +283,19 @@ int main(int argc, char** argv) {
     std::printf("trelan-demo %s\n", TRELAN_VERSION);
     return 0;
   }
-  if (argc == 3 && std::strcmp(argv[1], "--font-sheet") == 0) {
-    if (WriteFontSheet(argv[2]) != 0) {
-      std::fprintf(stderr, "trelan-demo: cannot write %s\n", argv[2]);
-      return 1;
-    }
-    return 0;
-  }
-  if (argc == 3 && std::strcmp(argv[1], "--picture-sheet") == 0) {
-    if (WritePictureSheet(argv[2]) != 0) {
-      std::fprintf(stderr, "trelan-demo: cannot write %s\n", argv[2]);
-      return 1;
+  if (argc == 3 && (Is(argv[1], "--font-sheet") || Is(argv[1], "--picture-sheet"))) {
+    std::string why;
+    int written = Is(argv[1], "--font-sheet") ? WriteFontSheet(argv[2], &why)
+                                              : WritePictureSheet(argv[2], &why);
+    if (written != 0) {
+      std::fprintf(stderr, "trelan-demo: cannot write '%s': %s\n", argv[2], why.c_str());
+      return 2;
     }
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--movie-to-gif") == 0) return RunMovieToGif(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--kiosk") == 0) return RunKiosk(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--dump-texts") == 0) {
     DumpTextTable(stdout);
     return 0;
@@ -248,7 +310,7 @@ int main(int argc, char** argv) {
   ParsedOptions parsed;
   if (!ParseOptions(argc, argv, from, {.memory = true, .scenario = true}, &parsed)) return 2;
 #ifdef TRELAN_HAVE_QT
-  return RunDesktop(argc, argv, developerMode, parsed.memoryFile,
+  return RunDesktop(argc, argv, developerMode, parsed.memoryFile, 0,
                     parsed.scenario ? &*parsed.scenario : nullptr);
 #else
   std::fprintf(stderr, "trelan-demo: built without the desktop window\n");

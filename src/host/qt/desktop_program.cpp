@@ -23,7 +23,7 @@ bool DesktopDisplayAvailable() {
 }
 
 int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile,
-               const CableScenario* scenario) {
+               int kioskIdleMinutes, const CableScenario* scenario) {
   if (!DesktopDisplayAvailable()) {
     std::fprintf(stderr,
                  "trelan-demo: no display to open the window on (DISPLAY is not set); "
@@ -45,11 +45,15 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   });
   SetHost(host);
   window->ShowCentred();
-  if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile);
+  // A file another program holds is offered read-only (a kiosk asks nothing).
+  if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile, kioskIdleMinutes <= 0);
   if (scenario != nullptr) InstallCableScenario(scenario);
   window->RefreshTitle();
+  if (kioskIdleMinutes > 0) window->EnterKiosk(int64_t(kioskIdleMinutes) * 60 * 1000);
   // The scenario's notes once the window runs.
-  if (scenario != nullptr) QTimer::singleShot(0, window, [window] { window->ShowScenarioNotes(); });
+  if (scenario != nullptr) {
+    QTimer::singleShot(0, window, [window] { window->ShowScenarioNotes(); });
+  }
   host->StartTimers();
 
   StartProgram(*host);

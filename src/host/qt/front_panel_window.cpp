@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,10 +24,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/caption_strip.h"
 #include "app/scenario_file.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/host.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 #include "host/qt/front_panel_artwork.h"
@@ -167,9 +170,16 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   setWindowIcon(BuildWindowIcon());
   setFocusPolicy(Qt::StrongFocus);
 
-  auto* face = new FrontFace(this);
+  body_ = new QWidget(this);
+  auto* face = new FrontFace(body_);
   face_ = face;
-  setCentralWidget(face);
+  setCentralWidget(body_);
+  page_.captions = QImage(kCaptionStripWidth, kCaptionStripHeight, QImage::Format_RGB32);
+  page_.captions.fill(Qt::black);
+  strip_ = new CaptionStripView(page_, body_);
+  strip_->hide();
+  captionTimer_.setInterval(50);
+  connect(&captionTimer_, &QTimer::timeout, this, &FrontPanelWindow::RefreshCaptions);
   page_.image = QImage(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
   page_.image.fill(Qt::black);
 
@@ -183,7 +193,7 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   }
   statusBar()->setSizeGripEnabled(false);
 
-  enlarged_ = new DisplayView(page_, 0, this);
+  enlarged_ = new DisplayView(page_, 0, this, true);
   enlarged_->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint);
   enlarged_->setWindowTitle(QStringLiteral("Demo Display"));
@@ -193,7 +203,7 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   enlarged_->installEventFilter(this);
 
   BuildMenus();
-  setFixedSize(kFaceClientWidth, kFaceClientHeight + ChromeHeight());
+  FitBody();
   movieNotice_.setInterval(1000);
   connect(&movieNotice_, &QTimer::timeout, this, &FrontPanelWindow::ShowMovieNotice);
 }
@@ -243,6 +253,9 @@ void FrontPanelWindow::BuildMenus() {
   }
   // The help menu sits at the right end of the bar.
   auto* right = new QMenuBar(bar);
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  add(view, "Show &pressed keys", kCommandShowCaptions)->setCheckable(true);
+  add(view, "Show P&C keys", kCommandShowPcKeys)->setCheckable(true);
   QMenu* help = right->addMenu(QStringLiteral("&Help"));
   add(help, "&About", kCommandAbout);
   bar->setCornerWidget(right, Qt::TopRightCorner);
@@ -286,7 +299,108 @@ void FrontPanelWindow::ApplyFaceScale(double scale) {
     keys_[k]->setGeometry(Scaled(key.x, key.y, key.width, key.height, scale));
     keys_[k]->SetFaceScale(scale);
   }
-  setFixedSize(face_->width(), face_->height() + ChromeHeight());
+  FitBody();
+}
+
+void FrontPanelWindow::FitBody() {
+  int stripHeight = 0;
+  if (page_.showCaptions) {
+    strip_->Fit(face_->width(), display_->width() - 2 * display_->Border());
+    strip_->move(0, face_->height());
+    stripHeight = strip_->height();
+  }
+  strip_->setVisible(page_.showCaptions);
+  body_->setFixedSize(face_->width(), face_->height() + stripHeight);
+  setFixedSize(body_->width(), body_->height() + ChromeHeight());
+}
+
+QSize FrontPanelWindow::EnlargedSize(QSize client) const {
+  if (!page_.showCaptions) return client;
+  return QSize(client.width(), client.height() + DisplayView::StripHeightFor(client.width()));
+}
+
+void FrontPanelWindow::SetCaptionsShown(bool shown) {
+  page_.showCaptions = shown;
+  CommandAction(kCommandShowCaptions)->setChecked(shown);
+  captionsDrawn_ = KeyCaptionsVersion() - 1;
+  RefreshCaptions();
+  if (shown)
+    captionTimer_.start();
+  else
+    captionTimer_.stop();
+  FitBody();
+  // The enlarged display keeps its display's size and grows or loses the strip below it.
+  enlarged_->setFixedSize(EnlargedSize(enlargedClient_));
+  enlarged_->update();
+}
+
+void FrontPanelWindow::RefreshCaptions() {
+  if (!page_.showCaptions || KeyCaptionsVersion() == captionsDrawn_) return;
+  captionsDrawn_ = KeyCaptionsVersion();
+  std::vector<uint8_t> rgb(size_t(kCaptionStripWidth) * kCaptionStripHeight * 3);
+  CaptionStripToRgb(1, rgb.data());
+  for (int y = 0; y < kCaptionStripHeight; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(page_.captions.scanLine(y));
+    const uint8_t* p = &rgb[size_t(y) * kCaptionStripWidth * 3];
+    for (int x = 0; x < kCaptionStripWidth; ++x) line[x] = qRgb(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
+  }
+  strip_->update();
+  if (EnlargedDisplayOpen()) enlarged_->update();
+}
+
+void FrontPanelWindow::EnterKiosk(int64_t idleMs, std::function<int64_t()> clock) {
+  if (!clock) {
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    clock = [elapsed] { return int64_t(elapsed->elapsed()); };
+  }
+  kioskClock_ = std::move(clock);
+  kiosk_ = std::make_unique<KioskSession>(idleMs);
+  menuBar()->hide();
+  statusBar()->hide();
+  setContextMenuPolicy(Qt::NoContextMenu);
+  FitBody();
+  // Full screen on the screen the window is on; the face stays at its size in the middle.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setStyleSheet(QStringLiteral("QMainWindow { background: black; }"));
+  showFullScreen();
+  qApp->installEventFilter(this);
+  connect(&kioskTimer_, &QTimer::timeout, this, &FrontPanelWindow::KioskTick);
+  kioskTimer_.start(100);
+  RunKioskAction(kiosk_->Start());
+}
+
+void FrontPanelWindow::KioskTick() {
+  if (kiosk_) RunKioskAction(kiosk_->Tick(kioskClock_(), GetPowerState() == PowerState::Off));
+}
+
+void FrontPanelWindow::RunKioskAction(KioskSession::Action action) {
+  switch (action) {
+    case KioskSession::Action::None:
+      break;
+    case KioskSession::Action::PlayMovie:
+      // Play switches the instrument off and starts the movie from its beginning.
+      if (!IsMoviePlaying()) MoviePlayCommand();
+      break;
+    case KioskSession::Action::StopMovie:
+      // Stopping the movie switches the instrument off as well.
+      if (IsMoviePlaying())
+        MoviePlayCommand();
+      else if (GetPowerState() == PowerState::On)
+        PutKey(0);
+      break;
+    case KioskSession::Action::PowerOn:
+      PutKey(0);
+      break;
+  }
+  UpdateMovieMenu();
+}
+
+void FrontPanelWindow::SetPcKeysShown(bool shown) {
+  pcKeysShown_ = shown;
+  CommandAction(kCommandShowPcKeys)->setChecked(shown);
+  for (KeyButton* key : keys_) key->SetPcKeyShown(shown);
 }
 
 bool FrontPanelWindow::EnlargedDisplayOpen() const {
@@ -314,8 +428,7 @@ void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
   // changed cells are repainted, one more on each side for the rounding.
   for (DisplayView* view : {display_, enlarged_}) {
     if (view == enlarged_ && !EnlargedDisplayOpen()) continue;
-    int border = view->Border();
-    QRect inner = view->rect().adjusted(border, border, -border, -border);
+    QRect inner = view->DisplayRect();
     double sx = double(inner.width()) / kScreenWidth, sy = double(inner.height()) / kScreenHeight;
     QRect area(int(std::floor(part.left() * sx)) - 1, int(std::floor(part.top() * sy)) - 1,
                int(std::ceil(part.width() * sx)) + 3, int(std::ceil(part.height() * sy)) + 3);
@@ -373,6 +486,23 @@ void FrontPanelWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (kiosk_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress ||
+                 event->type() == QEvent::TouchBegin)) {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
+      if (key->key() == Qt::Key_Q && (key->modifiers() & chord) == chord) {
+        close();
+        return true;
+      }
+      if (key->isAutoRepeat()) return kiosk_->CurrentPhase() != KioskSession::Phase::Visitor;
+    }
+    bool visitor = kiosk_->CurrentPhase() == KioskSession::Phase::Visitor;
+    RunKioskAction(kiosk_->Input(kioskClock_()));
+    // The input that wakes the kiosk, and any until the instrument is the visitor's, goes no
+    // further.
+    if (!visitor) return true;
+  }
   if (watched == enlarged_ && event->type() == QEvent::KeyPress) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;
@@ -387,7 +517,8 @@ bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
 void FrontPanelWindow::closeEvent(QCloseEvent* event) {
   // The exit writes the memory file; when that fails the user decides whether the changes
   // since its last write may go.
-  if (!SaveMemoryFile() &&
+  // Leaving switches the instrument off as POWER does before the file is written.
+  if (!SaveMemoryFileAtExit() && !KioskMode() &&
       !CurrentHost().AskYesNo("Warning",
                               "The instrument's memory could not be written to its file. "
                               "Exit all the same and lose what changed since it was last "
@@ -459,6 +590,12 @@ void FrontPanelWindow::RunCommand(int id) {
       break;
     case kCommandExit:
       close();
+      break;
+    case kCommandShowCaptions:
+      SetCaptionsShown(!CaptionsShown());
+      break;
+    case kCommandShowPcKeys:
+      SetPcKeysShown(!PcKeysShown());
       break;
     case kCommandAbout:
       CurrentHost().Inform("About", AboutText().toUtf8().constData(), false);
@@ -546,7 +683,8 @@ void FrontPanelWindow::ToggleEnlargedDisplay() {
   // side; the enlarged display never covers the main window.
   EnlargedPlacement place = PlaceEnlargedDisplay(desk, frame, frameGeometry().size(),
                                                  screen ? screen->devicePixelRatio() : 1.0);
-  enlarged_->setFixedSize(place.client);
+  enlargedClient_ = place.client;
+  enlarged_->setFixedSize(EnlargedSize(place.client));
   move(place.mainAt);
   enlarged_->move(place.displayAt);
   enlarged_->show();

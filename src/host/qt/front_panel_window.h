@@ -10,10 +10,13 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "host/qt/display_view.h"
+#include "host/qt/kiosk_session.h"
 
+class CaptionStripView;
 class KeyButton;
 class QAction;
 
@@ -29,6 +32,8 @@ enum FrontPanelCommand : int {
   kCommandMoviePlay = 92,
   kCommandMovieRecord = 93,
   kCommandMovieExportGif = 94,
+  kCommandShowCaptions = 95,
+  kCommandShowPcKeys = 96,
   kCommandDisplay = 97,
   kCommandAbout = 98,
   kCommandExit = 99,
@@ -94,6 +99,27 @@ class FrontPanelWindow : public QMainWindow {
   // The folder of the shipped scenarios: installed beside the program, or the source tree's.
   static QString ExamplesFolder();
 
+  // View › Show pressed keys: the caption strip below the face's display and below the
+  // enlarged display, redrawn whenever the captions change.
+  void SetCaptionsShown(bool shown);
+  bool CaptionsShown() const { return page_.showCaptions; }
+  CaptionStripView* CaptionStrip() const { return strip_; }
+  // Draws the strip anew when the captions changed since it was last drawn.
+  void RefreshCaptions();
+  // View › Show PC keys: each key cap names its PC key in a corner.
+  void SetPcKeysShown(bool shown);
+  bool PcKeysShown() const { return pcKeysShown_; }
+
+  // Kiosk: full screen on the window's screen, no menu or status bar, no dialogs; the key
+  // movie loops, a visitor's first key or click hands over a freshly switched-on instrument,
+  // idleMs without input brings the movie back. Ctrl+Alt+Q leaves. The clock (milliseconds)
+  // is the desktop's monotonic one unless a test gives its own.
+  void EnterKiosk(int64_t idleMs, std::function<int64_t()> clock = {});
+  bool KioskMode() const { return kiosk_ != nullptr; }
+  const KioskSession* Kiosk() const { return kiosk_.get(); }
+  // One step of the kiosk's clock (a timer runs it every 100 ms).
+  void KioskTick();
+
  signals:
   void Closed();
   // An Export as GIF has ended, its box shown.
@@ -113,6 +139,10 @@ class FrontPanelWindow : public QMainWindow {
   void ShowMovieNotice();
   // The height of the menu bar and the status bar together.
   int ChromeHeight();
+  // Fits the body, the strip and the window to the face and the strip's state.
+  void FitBody();
+  // The enlarged display's size for a display of `client`, with the strip when shown.
+  QSize EnlargedSize(QSize client) const;
 
   bool developerMode_;
   PageImage page_;
@@ -124,6 +154,16 @@ class FrontPanelWindow : public QMainWindow {
   QString exportProgram_;
   std::unique_ptr<QTemporaryDir> exportDir_;  // the memory snapshot of a running export
   QWidget* face_ = nullptr;
+  QWidget* body_ = nullptr;  // the face and the caption strip below it
+  CaptionStripView* strip_ = nullptr;
+  QTimer captionTimer_;  // every 50 ms while the strip is shown
+  uint32_t captionsDrawn_ = 0;  // the captions' version the strip shows
+  bool pcKeysShown_ = false;
+  std::unique_ptr<KioskSession> kiosk_;
+  std::function<int64_t()> kioskClock_;
+  QTimer kioskTimer_;
+  void RunKioskAction(KioskSession::Action action);
+  QSize enlargedClient_{640, 480};  // the enlarged display without the strip
   double faceScale_ = 1.0;
   // The front-panel key each PC key held down pressed, by scan code (or Qt key).
   QHash<quint32, int> pcKeysDown_;

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 #include "host/front_panel_keys.h"
 #include "host/qt/front_panel_artwork.h"
@@ -38,9 +41,52 @@ void KeyButton::SetFaceScale(double scale) {
   update();
 }
 
+void KeyButton::SetPcKeyShown(bool shown) {
+  pcKeyShown_ = shown;
+  update();
+}
+
+QString KeyButton::PcKeyLegend(int key) {
+  const FrontPanelKey& k = kFrontPanelKeys[key];
+  switch (k.pcKey1) {
+    case PcKey::F1: return QStringLiteral("F1");
+    case PcKey::F2: return QStringLiteral("F2");
+    case PcKey::F3: return QStringLiteral("F3");
+    case PcKey::F4: return QStringLiteral("F4");
+    case PcKey::F12: return QStringLiteral("F12");
+    case PcKey::PageUp: return QStringLiteral("Page Up");
+    case PcKey::PageDown: return QStringLiteral("Page Down");
+    case PcKey::Up: return QStringLiteral("Up");
+    case PcKey::Down: return QStringLiteral("Down");
+    case PcKey::Left: return QStringLiteral("Left");
+    case PcKey::Right: return QStringLiteral("Right");
+    case PcKey::Escape: return QStringLiteral("Esc");
+    case PcKey::Return: return QStringLiteral("Return");
+    case PcKey::Backspace: return QStringLiteral("Backspace");
+    case PcKey::LetterC: return QStringLiteral("C");
+    case PcKey::LetterS: return QStringLiteral("S");
+    case PcKey::None: break;
+  }
+  // A key that only a character presses shows the character that is not a digit ('?').
+  return QString(QChar::fromLatin1(k.pcChar2 != 0 ? k.pcChar2 : k.pcChar1));
+}
+
 void KeyButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintKeyCap(painter, QRectF(rect()), kFrontPanelKeys[key_], state_ != 0, faceScale_);
+  if (!pcKeyShown_) return;
+  // A small tag across the cap's top edge, amber on dark like a keyboard's legend.
+  QString legend = PcKeyLegend(key_);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(5, qRound(6 * faceScale_)));
+  QFontMetricsF metrics(font);
+  double width = std::min(metrics.horizontalAdvance(legend) + 2.0, double(this->width()));
+  QRectF tag(this->width() - width, 0, width, metrics.height());
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.fillRect(tag, QColor(0x20, 0x22, 0x28));
+  painter.setFont(font);
+  painter.setPen(QColor(0xff, 0xc0, 0x40));
+  painter.drawText(tag, Qt::AlignCenter, legend);
 }
 
 void KeyButton::mousePressEvent(QMouseEvent* event) {

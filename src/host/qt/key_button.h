@@ -14,6 +14,11 @@ class KeyButton : public QWidget {
   int Key() const { return key_; }
   // The face's scale, at which the cap draws its legends.
   void SetFaceScale(double scale);
+  // View › Show PC keys: the PC key that presses this key, small in the cap's top corner.
+  void SetPcKeyShown(bool shown);
+  bool PcKeyShown() const { return pcKeyShown_; }
+  // The PC key's name the cap shows: "F1", "Page Up", "Return", "?" ...
+  static QString PcKeyLegend(int key);
   // 0 while up, else the number of reports so far (at most 255).
   int PressedState() const { return state_; }
 
@@ -46,6 +51,7 @@ class KeyButton : public QWidget {
 
   int key_;
   double faceScale_ = 1.0;
+  bool pcKeyShown_ = false;
   int state_ = 0;
   int holders_ = 0;
   QTimer repeat_;

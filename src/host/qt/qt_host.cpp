@@ -112,12 +112,21 @@ int QtHost::DesktopLocaleId() const {
 }
 
 bool QtHost::AskYesNo(const char* title, const char* text) {
+  // A kiosk opens no dialog: the question is answered No and named on stderr.
+  if (window_.KioskMode()) {
+    std::fprintf(stderr, "trelan-demo: %s: %s (answered No in kiosk mode)\n", title, text);
+    return false;
+  }
   return QMessageBox::warning(&window_, QString::fromUtf8(title), QString::fromUtf8(text),
                               QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtHost::Inform(const char* title, const char* text, bool error) {
+  if (window_.KioskMode()) {
+    std::fprintf(stderr, "trelan-demo: %s: %s\n", title, text);
+    return;
+  }
   if (error) {
     QMessageBox::critical(&window_, QString::fromUtf8(title), QString::fromUtf8(text));
   } else {

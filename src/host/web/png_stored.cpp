@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/caption_strip.h"
+#include "host/atomic_file.h"
 #include "host/device_host.h"
 #include "host/headless/png_file.h"
 
@@ -43,7 +45,8 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
 
 }  // namespace
 
-bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb) {
+bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb,
+                 std::string* why) {
   std::vector<uint8_t> raw;
   size_t rowBytes = static_cast<size_t>(width) * 3;
   raw.reserve((rowBytes + 1) * height);
@@ -81,16 +84,19 @@ bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb) {
   PutChunk(png, "IDAT", z);
   PutChunk(png, "IEND", {});
 
-  std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  ok = std::fflush(f) == 0 && ok;
-  return std::fclose(f) == 0 && ok;
+  std::string reason;
+  bool ok = WriteFileAtomically(path, png.data(), png.size(), &reason);
+  if (!ok && why != nullptr) *why = reason;
+  return ok;
 }
 
-bool WritePagePng(const char* path, int scale) {
-  int width = kScreenWidth * scale, height = kScreenHeight * scale;
+bool WritePagePng(const char* path, int scale, bool captions, std::string* why) {
+  int width = kScreenWidth * scale;
+  int height = (kScreenHeight + (captions ? kCaptionStripHeight : 0)) * scale;
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
   PageToRgb(scale, rgb.data());
-  return WriteRgbPng(path, width, height, rgb.data());
+  if (captions) {
+    CaptionStripToRgb(scale, rgb.data() + static_cast<size_t>(width) * kScreenHeight * scale * 3);
+  }
+  return WriteRgbPng(path, width, height, rgb.data(), why);
 }

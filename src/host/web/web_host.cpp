@@ -12,6 +12,7 @@
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/key_movie.h"
+#include "host/web/web_memory.h"
 
 namespace {
 constexpr double kSlowPeriodMs = 1000;
@@ -62,6 +63,9 @@ EM_ASYNC_JS(void, trelan_inform, (const char* title, const char* text, int error
 EM_JS(void, trelan_movie_changed, (int state), {
   Module.trelan.movieChanged(state);
 });
+EM_JS(void, trelan_note, (const char* text), {
+  Module.trelan.note(UTF8ToString(text));
+});
 EM_JS(void, trelan_quit, (), {
   Module.trelan.quit();
 });
@@ -105,6 +109,8 @@ void WebHost::WaitAndDispatch() {
   if (wake > emscripten_get_now()) trelan_wait(wake);
   RunDueTimers(emscripten_get_now(), wake);
   DispatchPageEvents();
+  // A power-off or a memory command may have written the memory file.
+  NoticeWebMemoryWrites();
 }
 
 void WebHost::DispatchPageEvents() {
@@ -120,6 +126,9 @@ void WebHost::DispatchPageEvents() {
         if (a == 1) MovieRecordCommand();
         if (a == 2) MovieDeleteCommand();
         trelan_movie_changed(static_cast<int>(GetMovieState()));
+        break;
+      case WebEvent::MemoryCommand:
+        RunWebMemoryCommand(a);
         break;
       default:
         break;
@@ -187,6 +196,10 @@ void WebHost::Inform(const char* title, const char* text, bool error) {
   trelan_movie_changed(static_cast<int>(GetMovieState()));
 }
 
+void WebHost::Note(const char* text) {
+  trelan_note(text);
+}
+
 void WebHost::Quit() {
   trelan_quit();
   emscripten_force_exit(0);
@@ -242,6 +255,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trelan_check_uploaded_movie() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* trelan_version() {
   return TRELAN_VERSION;
+}
+
+// While a movie plays and its first key is still ahead, the 50 ms ticks until it; else -1.
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t trelan_movie_first_key_ticks() {
+  int32_t ticksLeft = 0;
+  return MovieWaitingForFirstKey(&ticksLeft) ? ticksLeft : -1;
 }
 
 // The clock seconds, for the page test that lines a display up with a runner's shot.

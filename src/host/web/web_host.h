@@ -10,8 +10,9 @@
 // Events the page queues for the pump (trelan.js, Module.trelan.events).
 enum class WebEvent : int {
   None = 0,
-  KeyReport = 1,     // a: key number, b: report count
-  MovieCommand = 2,  // a: 0 play, 1 record, 2 delete
+  KeyReport = 1,      // a: key number, b: report count
+  MovieCommand = 2,   // a: 0 play, 1 record, 2 delete
+  MemoryCommand = 3,  // a: WebMemoryCommand (web_memory.h)
 };
 
 class WebHost : public Host {
@@ -28,6 +29,7 @@ class WebHost : public Host {
   int DesktopLocaleId() const override;
   bool AskYesNo(const char* title, const char* text) override;
   void Inform(const char* title, const char* text, bool error) override;
+  void Note(const char* text) override;
   [[noreturn]] void Quit() override;
 
  private:

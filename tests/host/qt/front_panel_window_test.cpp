@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,9 +24,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/caption_strip.h"
 #include "app/program_state.h"
 #include "host/device_host.h"
+#include "host/device_services.h"
 #include "host/front_panel_keys.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 #include "host/qt/front_panel_artwork.h"
@@ -405,7 +409,7 @@ class FrontPanelWindowTest : public QObject {
     host_->answerYes = true;
     window_->RunCommand(kCommandMovieRecord);
     QCOMPARE(host_->boxes.size(), size_t{1});
-    QVERIFY2(host_->boxes[0].startsWith(QStringLiteral("Error|Cannot record to TRELANmv.dat")),
+    QVERIFY2(host_->boxes[0].startsWith(QStringLiteral("Error|Cannot record to 'TRELANmv.dat': ")),
              qPrintable(host_->boxes[0]));
     QVERIFY(!window_->CommandAction(kCommandMovieRecord)->isChecked());
     QVERIFY(QDir(QString::fromLatin1(kMovieFileName) + QStringLiteral("/keep")).exists());
@@ -489,7 +493,7 @@ class FrontPanelWindowTest : public QObject {
   void menuBarHoldsTheCommands() {
     QStringList top;
     for (QAction* a : window_->menuBar()->actions()) top << a->text();
-    QCOMPARE(top, QStringList({QStringLiteral("&File")}));
+    QCOMPARE(top, QStringList({QStringLiteral("&File"), QStringLiteral("&View")}));
     QMenu* file = window_->menuBar()->actions().first()->menu();
     QStringList items;
     for (QAction* a : file->actions()) {
@@ -498,6 +502,82 @@ class FrontPanelWindowTest : public QObject {
     QCOMPARE(items, QStringList({"&Display", "&Movie", "Me&mory", "&Scenario", "E&xit"}));
     QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
     QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
+  }
+
+  void captionStripNamesEachKeyWithTheLabelItCarriedWhenPressed() {
+    QCOMPARE(window_->height(), 500 + window_->menuBar()->height() + window_->statusBar()->height());
+    int before = window_->height();
+    window_->RunCommand(kCommandShowCaptions);
+    QVERIFY(window_->CaptionsShown());
+    QVERIFY(window_->CommandAction(kCommandShowCaptions)->isChecked());
+    QCOMPARE(window_->CaptionStrip()->size(), QSize(340, kCaptionStripHeight));
+    QCOMPARE(window_->height(), before + kCaptionStripHeight);
+    QCOMPARE(window_->CaptionStrip()->geometry().top(), 500);  // below the face
+
+    // The display shows SAVE over F1 as it is clicked; the screen then relabels it.
+    NoteSoftKeyCaption(1, "SAVE", 2, 0);
+    QTest::mouseClick(window_->Key(1), Qt::LeftButton);
+    NoteSoftKeyCaption(1, "DEL", 2, 0);
+    SendKey(window_.get(), Qt::Key_Return, QStringLiteral("\r"));
+    SendKey(window_.get(), Qt::Key_F1, QString());
+    KeyCaption shown[kKeyCaptionsShown];
+    QStringList words;
+    for (int i = 0, n = ShownKeyCaptions(shown); i < n; ++i)
+      words << QString::fromStdString(KeyCaptionText(shown[i]));
+    QCOMPARE(words, QStringList({"F1 SAVE", "ENTER", "F1 DEL"}));
+
+    // The strip in the window and under the enlarged display shows those captions' pixels.
+    window_->RunCommand(kCommandDisplay);
+    QCOMPARE(window_->EnlargedDisplay()->size(), QSize(640, 480 + 2 * kCaptionStripHeight));
+    window_->RefreshCaptions();
+    std::vector<uint8_t> rgb(size_t(kCaptionStripWidth) * kCaptionStripHeight * 3);
+    CaptionStripToRgb(1, rgb.data());
+    QImage strip = window_->CaptionStrip()->grab().toImage();
+    QImage enlarged = window_->EnlargedDisplay()->grab().toImage();
+    int inkPixels = 0;
+    for (int y = 0; y < kCaptionStripHeight; ++y) {
+      for (int x = 0; x < kCaptionStripWidth; ++x) {
+        const uint8_t* p = &rgb[size_t(y * kCaptionStripWidth + x) * 3];
+        QRgb want = qRgb(p[0], p[1], p[2]);
+        inkPixels += want == PaletteRgb(15);
+        QCOMPARE(strip.pixel(10 + x, y), want);
+        QCOMPARE(enlarged.pixel(2 * x + 1, 480 + 2 * y + 1), want);
+      }
+    }
+    QVERIFY(inkPixels > 50);  // three captions' letters
+
+    // Two seconds of the fast timer later the strip is empty again.
+    for (int i = 0; i < 40; ++i) HostFastTimer();
+    window_->RefreshCaptions();
+    strip = window_->CaptionStrip()->grab().toImage();
+    for (int x = 0; x < 340; ++x) QCOMPARE(strip.pixel(x, kCaptionStripHeight / 2), PaletteRgb(8));
+
+    window_->RunCommand(kCommandShowCaptions);
+    QVERIFY(!window_->CaptionStrip()->isVisible());
+    QCOMPARE(window_->height(), before);
+    QCOMPARE(window_->EnlargedDisplay()->size(), QSize(640, 480));
+  }
+
+  void pcKeysOverlayNamesThePcKeyInTheCapsCorner() {
+    const std::pair<int, const char*> legends[] = {
+        {0, "F12"}, {1, "F1"}, {5, "Page Up"}, {7, "Page Down"}, {10, "?"}, {12, "Return"},
+        {13, "Backspace"}, {14, "Down"}, {16, "S"}};
+    for (auto [key, legend] : legends) QCOMPARE(KeyButton::PcKeyLegend(key), QString(legend));
+    KeyButton* pageUp = window_->Key(5);
+    QImage plain = pageUp->grab().toImage();
+    window_->RunCommand(kCommandShowPcKeys);
+    QVERIFY(window_->CommandAction(kCommandShowPcKeys)->isChecked());
+    QVERIFY(pageUp->PcKeyShown());
+    QImage tagged = pageUp->grab().toImage();
+    // The tag takes the top edge; the cap's own legends below it stay as they were.
+    int changedTop = 0, changedBelow = 0;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = 0; x < plain.width(); ++x)
+        (y < 9 ? changedTop : changedBelow) += plain.pixel(x, y) != tagged.pixel(x, y);
+    QVERIFY(changedTop > 20);
+    QCOMPARE(changedBelow, 0);
+    window_->RunCommand(kCommandShowPcKeys);
+    QCOMPARE(pageUp->grab().toImage(), plain);
   }
 
   void developerModeAddsCopyAndTheBorder() {
@@ -617,6 +697,54 @@ class FrontPanelWindowTest : public QObject {
     std::string why;
     QCOMPARE(ReadMemoryFile(path, &words, &why), MemoryRead::Loaded);
     QCOMPARE(words[500], uint16_t{4242});
+  }
+
+  // Exit with the instrument on switches it off as POWER does: what its power-off stores (the
+  // working setup, the calibration block) reaches the file.
+  void exitStoresWhatThePowerOffStoresBeforeTheFileIsWritten() {
+    std::string path = (dir_->path() + QStringLiteral("/on.mem")).toStdString();
+    OpenMemoryFileAtStart(path);
+    SetPowerOffStore([] {
+      uint16_t stored = 777;
+      WriteNvWords(600, &stored, 1);
+      return true;
+    });
+    window_->RunCommand(kCommandExit);
+    QVERIFY(!window_->isVisible());
+    std::vector<uint16_t> words;
+    std::string why;
+    QCOMPARE(ReadMemoryFile(path, &words, &why), MemoryRead::Loaded);
+    QCOMPARE(words[600], uint16_t{777});
+  }
+
+  // A memory file another program holds is offered read-only: Yes reads it and never writes
+  // it, No leaves it alone and starts from factory defaults.
+  void aFileInUseIsOfferedReadOnly() {
+    const QString path = dir_->path() + QStringLiteral("/held.mem");
+    std::vector<uint16_t> words(kNvWordCount, 5);
+    std::string why;
+    QVERIFY(WriteMemoryFile(path.toStdString(), words.data(), &why));
+    QFile held(path);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QVERIFY(LockDescriptor(held.handle()));  // as another program would hold it
+    QFileInfo before(path);
+    host_->answerYes = false;
+    QCOMPARE(OpenMemoryFileAtStart(path.toStdString(), true), MemoryOpen::InUse);
+    QVERIFY(!MemoryFileInUse());
+    QVERIFY(host_->questions.back().contains(QStringLiteral("Open it read-only?")));
+    host_->answerYes = true;
+    QCOMPARE(OpenMemoryFileAtStart(path.toStdString(), true), MemoryOpen::ReadOnly);
+    QVERIFY(MemoryFileReadOnly());
+    QCOMPARE(ReadNvWord(100), uint16_t{5});
+    uint16_t changed = 9;
+    WriteNvWords(100, &changed, 1);
+    QVERIFY(SaveMemoryFile());
+    window_->RunCommand(kCommandExit);
+    QFileInfo after(path);
+    QCOMPARE(after.lastModified(), before.lastModified());
+    std::vector<uint16_t> inFile;
+    QCOMPARE(ReadMemoryFile(path.toStdString(), &inFile, &why), MemoryRead::Loaded);
+    QCOMPARE(inFile, words);
   }
 
   void exitAsksWhenTheMemoryFileCannotBeWritten() {

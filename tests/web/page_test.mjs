@@ -1,0 +1,384 @@
+// page_test.mjs: the browser edition as a user meets it, in headless chromium: loading and a
+// missing or damaged program, the kept memory (on, off, damaged, download to the desktop's
+// runner and upload back), the movie between two tabs, the storage refusal and a first key
+// far ahead, phone viewports with touch, and the start without a network.
+// Leans on playwright-core (web/package.json) and web/serve.mjs.
+// usage: node page_test.mjs SITE_FOLDER NATIVE_RUNNER
+import { execFileSync, spawnSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+import { connect } from "node:net";
+import { serve } from "../../web/serve.mjs";
+
+const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
+
+const [site, nativeRunner] = process.argv.slice(2);
+if (!site || !nativeRunner) {
+  console.error("usage: node page_test.mjs SITE_FOLDER NATIVE_RUNNER");
+  process.exit(2);
+}
+let failed = false;
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failed = true;
+}
+
+const work = mkdtempSync(path.join(tmpdir(), "trelan-page-test-"));
+// A copy of the site with one file changed: missing (null) or other bytes.
+function siteWith(name, bytes) {
+  const folder = path.join(work, `site-${name}-${bytes === null ? "missing" : "damaged"}`);
+  mkdirSync(folder);
+  for (const f of readdirSync(site)) if (f !== name) copyFileSync(path.join(site, f), path.join(folder, f));
+  if (bytes !== null) writeFileSync(path.join(folder, name), bytes);
+  return folder;
+}
+
+const executablePath = execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+// The sandbox needs user namespaces that root in a container does not get.
+const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+              "--disable-component-update", "--disable-sync"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+const browser = await chromium.launch({ executablePath, args, headless: true });
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const ready = (page) => page.waitForFunction(() => window.Module && Module.trelan && Module.trelan.ready,
+                                             null, { polling: 20, timeout: 15000 });
+const displayLit = () => {
+  const d = document.getElementById("display").getContext("2d").getImageData(0, 0, 320, 240).data;
+  for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) return true;
+  return false;
+};
+async function keys(page, ...names) {
+  for (const name of names) {
+    if (typeof name === "number") await page.waitForTimeout(name);
+    else { await page.keyboard.press(name); await page.waitForTimeout(150); }
+  }
+}
+const storedResults = (page) => page.evaluate(() => Module._trelan_stored_results());
+async function closeBox(page, button = "#box-ok") {
+  await page.waitForSelector("#box[open]", { timeout: 5000 });
+  const box = await page.evaluate(() => ({
+    title: document.getElementById("box-title").textContent,
+    text: document.getElementById("box-text").textContent,
+  }));
+  await page.click(button);
+  await page.waitForSelector("#box:not([open])", { state: "attached", timeout: 5000 });
+  return box;
+}
+// Switched on at the main menu, a voltage summary saved as "AAA" (2, a pause, 2, a pause, 2),
+// as tests/e2e/stored_results.script saves one.
+async function saveResult(page) {
+  await keys(page, "F12", 1500, "Enter", "Enter", 1000, "F4", 3000, "F1", 500, "2", 1000, "2", 1000,
+             "2", 1000, "Enter", 1500, "Escape", 500);
+}
+
+try {
+  // ---- Loading, and a program that is missing or damaged --------------------------------
+  {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    // The program arrives late: the page says it loads and its commands do nothing yet.
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await page.route("**/trelan-web.wasm", async (route) => { await held; await route.continue(); });
+    await page.goto(url);
+    await page.waitForSelector("#loading:not([hidden])");
+    const early = await page.evaluate(() => ({
+      text: document.getElementById("loading-text").textContent,
+      inert: [...document.querySelectorAll("#menu button, #keep-memory")].every((b) => b.disabled),
+      keys: document.querySelectorAll("#keys .key").length,
+    }));
+    await page.click("#cmd-about", { force: true, timeout: 2000 }).catch(() => {});
+    await page.click("#cmd-record", { force: true, timeout: 2000 }).catch(() => {});
+    check(early.text.startsWith("Loading…") && early.inert && early.keys === 0,
+          `while the program loads: "${early.text}", every command inert, no keys yet`);
+    release();
+    await ready(page);
+    const after = await page.evaluate(() => ({
+      loading: !document.getElementById("loading").hidden,
+      box: document.getElementById("box").open,
+      recording: document.getElementById("cmd-record").getAttribute("aria-pressed"),
+    }));
+    check(!after.loading && !after.box && after.recording === "false" && errors.length === 0,
+          `ready: the loading line gone, no box, no recording from the early clicks, no page errors ${errors.join("; ")}`);
+    await context.close();
+
+    for (const [name, bytes, says] of [["trelan-web.wasm", null, "is missing on the server"],
+                                       ["trelan-web.wasm", Buffer.from("<html>not found</html>"), "is damaged"],
+                                       ["trelan-web.js", null, "(trelan-web.js) is missing on the server"]]) {
+      const broken = await serve(siteWith(name, bytes), 0);
+      const ctx = await browser.newContext();
+      const p = await ctx.newPage();
+      const pageErrors = [];
+      p.on("pageerror", (e) => pageErrors.push(e.message));
+      await p.goto(`http://127.0.0.1:${broken.address().port}/`);
+      await p.waitForSelector("#loading.error", { timeout: 10000 });
+      const text = await p.evaluate(() => document.getElementById("loading-text").textContent);
+      const inert = await p.evaluate(() => document.getElementById("cmd-about").disabled);
+      check(text.includes(says) && !/wasm streaming|CompileError|abort|Aborted/i.test(text) && inert,
+            `${name} ${bytes === null ? "missing" : "damaged"}: "${text}"`);
+      await ctx.close();
+      broken.close();
+    }
+  }
+
+  // ---- The memory kept in the browser -----------------------------------------------------
+  let downloaded;
+  {
+    const context = await browser.newContext({ acceptDownloads: true });
+    const page = await context.newPage();
+    await page.goto(url);
+    await ready(page);
+    check(await page.evaluate(() => !document.getElementById("keep-memory").checked &&
+                              /lasts until the page is closed/.test(document.getElementById("memory-line").textContent)),
+          "the memory is not kept by default, and the page says so");
+    await page.check("#keep-memory");
+    await page.waitForFunction(() => Module.trelan.memorySaves > 0, null, { timeout: 5000 });
+    await saveResult(page);
+    const count = await storedResults(page);
+    const saves = await page.evaluate(() => Module.trelan.memorySaves);
+    await keys(page, "F12");  // off: the power-off writes the memory file
+    await page.waitForFunction(`!(${displayLit})()`, null, { timeout: 5000 });
+    await page.waitForFunction((n) => Module.trelan.memorySaves > n, saves, { timeout: 5000 });
+    await page.waitForTimeout(1500);
+    await page.reload();
+    await ready(page);
+    await keys(page, "F12", 1500);
+    check(count === 1 && (await storedResults(page)) === 1 &&
+          (await page.evaluate(() => document.getElementById("keep-memory").checked)),
+          `kept: a saved result (${count}) is there after a reload (${await storedResults(page)})`);
+
+    // Download: the file the desktop's --memory opens shows the same result.
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#cmd-memory-download")]);
+    downloaded = path.join(work, "downloaded.mem");
+    await download.saveAs(downloaded);
+    const script = ["key POWER", "wait 1500", "key DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER", "wait 800",
+                    "expect AAA", ""].join("\n");
+    writeFileSync(path.join(work, "stored.script"), script);
+    const run = (memory) => spawnSync(path.resolve(nativeRunner),
+                                      ["--headless", "stored.script", "--memory", memory],
+                                      { cwd: work, encoding: "utf8" });
+    // The runner writes its memory file at exit: the page's file is kept as it came.
+    copyFileSync(downloaded, path.join(work, "opened.mem"));
+    const desktop = run("opened.mem");
+    const fresh = run("fresh.mem");
+    check(download.suggestedFilename() === "trelan-memory.mem" && desktop.status === 0 && fresh.status === 1,
+          `the downloaded ${download.suggestedFilename()} shows the stored result in the desktop's runner ` +
+          `(exit ${desktop.status} ${desktop.stderr.trim()}; a fresh memory: exit ${fresh.status})`);
+
+    // A damaged copy in the browser is refused with its reason and left as it is.
+    const damaged = await page.evaluate(async () => {
+      const bytes = await TrelanStorage.getMemory();
+      bytes[100] ^= 0x55;
+      await TrelanStorage.putMemory(bytes);
+      return Array.from(bytes.subarray(90, 110));
+    });
+    await page.reload();
+    await ready(page);
+    const box = await closeBox(page);
+    await page.waitForTimeout(300);
+    await keys(page, "F12", 1500, "F12", 1000);  // a power cycle writes no file
+    const left = await page.evaluate(async () => Array.from((await TrelanStorage.getMemory()).subarray(90, 110)));
+    check(box.title === "Memory file" && /is refused: it is damaged: its checksum does not match/.test(box.text) &&
+          JSON.stringify(left) === JSON.stringify(damaged) && (await storedResults(page)) === 0 &&
+          /not opened/.test(await page.textContent("#memory-line")),
+          `a damaged copy is refused ("${box.text}") and left in the browser as it was`);
+
+    // Unticked, the kept copy goes (after a question).
+    await page.uncheck("#keep-memory");
+    await closeBox(page, "#box-yes");
+    await page.waitForTimeout(300);
+    check(await page.evaluate(async () => (await TrelanStorage.getMemory()) === undefined ||
+                              (await TrelanStorage.getMemory()) === null),
+          "unticking the box deletes the memory kept in the browser");
+    await context.close();
+  }
+  {
+    // Not kept: a reload asks first, and afterwards the store is empty.
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await ready(page);
+    await saveResult(page);
+    const dialogs = [];
+    page.on("dialog", (d) => { dialogs.push(d.type()); d.accept(); });
+    await page.reload();
+    await ready(page);
+    await keys(page, "F12", 1500);
+    check(dialogs.includes("beforeunload") && (await storedResults(page)) === 0,
+          `not kept: the reload asked first (${dialogs.join(", ") || "no question"}), the store is empty after`);
+    // Nothing made, nothing asked.
+    dialogs.length = 0;
+    await page.reload();
+    await ready(page);
+    check(dialogs.length === 0, "with an empty store a reload does not ask");
+
+    // Upload: the downloaded file becomes the memory; a damaged one is refused.
+    await page.setInputFiles("#memory-file", { name: "trelan-memory.mem", mimeType: "application/octet-stream",
+                                               buffer: readFileSync(downloaded) });
+    const asked = await closeBox(page, "#box-yes");
+    await page.waitForTimeout(500);
+    await keys(page, "F12", 1500);
+    const uploadedCount = await storedResults(page);
+    const bad = Buffer.from(readFileSync(downloaded));
+    bad.writeUInt32LE(2, 8);
+    await page.setInputFiles("#memory-file", { name: "other.mem", mimeType: "application/octet-stream", buffer: bad });
+    const refused = await closeBox(page);
+    check(/start from the memory in 'trelan-memory.mem'/.test(asked.text) && uploadedCount === 1 &&
+          /'other.mem' is refused: it has the format version 2/.test(refused.text) &&
+          (await storedResults(page)) === 1,
+          `an uploaded memory file is the memory (${uploadedCount} result); a damaged one is refused ("${refused.text}")`);
+    await context.close();
+  }
+
+  // ---- The movie between two tabs, the storage refusal, a first key far ahead -----------
+  {
+    const movie = (records) => {
+      const bytes = Buffer.alloc(records.length * 5);
+      records.forEach(([key, tick], i) => { bytes[i * 5] = key; bytes.writeInt32LE(tick, i * 5 + 1); });
+      return bytes;
+    };
+    const context = await browser.newContext();
+    const [a, b] = [await context.newPage(), await context.newPage()];
+    for (const p of [a, b]) { await p.goto(url); await ready(p); }
+    const far = movie([[0, 2000], [12, 2100]]);  // the first key 100 s after Play
+    await a.setInputFiles("#movie-file", { name: "far.dat", mimeType: "application/octet-stream", buffer: far });
+    await b.waitForFunction(() => /Another tab of this page stored a movie/.test(document.getElementById("status").textContent),
+                            null, { timeout: 5000 });
+    const bHas = await b.evaluate(() => btoa(String.fromCharCode(...Module.FS.readFile("/TRELANmv.dat"))));
+    await b.click("#cmd-record");
+    const question = await closeBox(b, "#box-no");
+    await b.waitForTimeout(300);
+    const kept = await b.evaluate(() => ({ stored: localStorage.getItem("trelan.movie"),
+                                           recording: document.getElementById("cmd-record").getAttribute("aria-pressed") }));
+    check(bHas === far.toString("base64") && /Another tab of this page stored a movie/.test(question.text) &&
+          kept.stored === far.toString("base64") && kept.recording === "false",
+          `the other tab takes the stored movie over and Record asks first ("${question.text}"); No keeps it`);
+
+    await a.click("#cmd-play");
+    await a.waitForFunction(() => /^Movie at \d\d:\d\d:\d\d - TRELAN +Demo$/.test(document.title), null, { timeout: 4000 })
+      .then(() => check(true, "a movie whose first key lies far ahead says when it begins in the title"),
+            () => check(false, "a movie whose first key lies far ahead says when it begins in the title"));
+    await a.click("#cmd-play");
+    await a.waitForFunction(() => /^TRELAN +Demo$/.test(document.title), null, { timeout: 4000 });
+
+    // The browser's storage refuses the movie: the refusal stays readable beside the load.
+    const status = await a.evaluate(async () => {
+      localStorage.removeItem("trelan.movie");
+      // Filled to the last character: big pieces first, then ever smaller ones.
+      let n = 0;
+      for (let size = 1 << 20; size >= 1; size >>= 1) {
+        for (;;) {
+          try { localStorage.setItem("filler" + n, "x".repeat(size)); ++n; } catch (e) { break; }
+        }
+      }
+      window.fillers = n;
+      return 0;
+    });
+    void status;
+    await a.setInputFiles("#movie-file", { name: "short.dat", mimeType: "application/octet-stream",
+                                           buffer: movie([[0, 20], [12, 40]]) });
+    await a.waitForFunction(() => /Movie loaded/.test(document.getElementById("status").textContent), null, { timeout: 4000 });
+    const line = await a.textContent("#status");
+    check(/for this page only/.test(line) && /storage for this page is full/.test(line),
+          `a movie the storage refuses: "${line}"`);
+    await a.evaluate(() => { for (let i = 0; i < window.fillers; ++i) localStorage.removeItem("filler" + i); });
+    await context.close();
+  }
+
+  // ---- Phones: the whole face, nothing sideways, touch ----------------------------------
+  for (const [width, height, scale] of [[320, 568, 2], [393, 851, 2.75], [851, 393, 2.75]]) {
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale,
+                                               isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    await page.goto(url);
+    await ready(page);
+    await page.tap('[data-key="0"]');
+    await page.waitForFunction(`(${displayLit})()`, null, { timeout: 4000 });
+    await page.waitForTimeout(1200);
+    const fits = () => page.evaluate(() => {
+      const face = document.getElementById("face-box").getBoundingClientRect();
+      const html = document.documentElement;
+      return { sideways: html.scrollWidth - html.clientWidth, right: face.right, bottom: face.bottom,
+               width: html.clientWidth, height: innerHeight, faceWidth: face.width };
+    });
+    const f = await fits();
+    const shot = path.join(work, `face-${width}x${height}.png`);
+    await page.screenshot({ path: shot });
+    check(f.sideways === 0 && f.right <= f.width && f.bottom <= f.height && f.faceWidth >= 0.5 * Math.min(width, 340),
+          `${width} × ${height}: the whole face (${f.faceWidth.toFixed(0)} px wide, to ${f.bottom.toFixed(0)} of ${f.height}), ` +
+          `no sideways scroll (shot ${path.basename(shot)})`);
+    // The command menu and the enlarged display fit as well.
+    if (await page.isVisible("#menu-toggle")) await page.tap("#menu-toggle");
+    await page.tap("#cmd-display");
+    await page.waitForTimeout(200);
+    const zoom = await page.evaluate(() => {
+      const r = document.getElementById("zoom-display").getBoundingClientRect();
+      const html = document.documentElement;
+      return { sideways: html.scrollWidth - html.clientWidth, right: r.right, width: html.clientWidth,
+               perPixel: r.width * devicePixelRatio / 320 };
+    });
+    await page.screenshot({ path: path.join(work, `menu-zoom-${width}x${height}.png`), fullPage: true });
+    check(zoom.sideways === 0 && zoom.right <= zoom.width && Number.isInteger(Math.round(zoom.perPixel * 1000) / 1000) &&
+          zoom.perPixel >= 1,
+          `${width} × ${height}: menu open and the enlarged display at ${zoom.perPixel.toFixed(2)} screen pixels ` +
+          `a display pixel, no sideways scroll`);
+    // A touch the browser takes over (pointercancel) leaves no key held.
+    const stuck = await page.evaluate(() => {
+      const key = document.querySelector('[data-key="13"]');
+      const opts = { pointerId: 7, pointerType: "touch", bubbles: true, isPrimary: true, button: 0 };
+      key.dispatchEvent(new PointerEvent("pointerdown", opts));
+      const down = key.classList.contains("down");
+      key.dispatchEvent(new PointerEvent("pointercancel", opts));
+      return { down, after: key.classList.contains("down"),
+               touchAction: getComputedStyle(key).touchAction };
+    });
+    check(stuck.down && !stuck.after && stuck.touchAction === "none",
+          `${width} × ${height}: touch-action ${stuck.touchAction}; pointercancel releases a held key`);
+    await context.close();
+  }
+
+  // ---- Offline: opened once, then started with the server gone ---------------------------
+  {
+    const own = await serve(site, 0);
+    const ownPort = own.address().port;
+    const ownUrl = `http://127.0.0.1:${ownPort}/`;
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(ownUrl);
+    await ready(page);
+    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 5000 })
+      .catch(() => page.reload().then(() => ready(page)));
+    const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    own.closeAllConnections();
+    await new Promise((r) => own.close(r));
+    const gone = await new Promise((resolve) => {
+      const socket = connect(ownPort, "127.0.0.1");
+      socket.on("connect", () => { socket.destroy(); resolve("the server answers"); });
+      socket.on("error", (e) => resolve(e.code));
+    });
+    await page.reload();
+    await ready(page);
+    await page.click('[data-key="0"]');
+    await page.waitForFunction(`(${displayLit})()`, null, { timeout: 4000 });
+    check(manifest.icons.some((i) => i.src === "icon.svg") && manifest.start_url === "./",
+          "the manifest names the start page and the icon");
+    check(gone === "ECONNREFUSED", `with the server stopped (a connection: ${gone}) the page reloads ` +
+          "from its cache and powers on");
+    await context.close();
+  }
+} catch (e) {
+  check(false, `the test stopped: ${e.stack}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+if (!failed) rmSync(work, { recursive: true, force: true });
+else console.log(`the test's files are kept in ${work}`);
+process.exit(failed ? 1 : 0);
