@@ -4,3 +4,7 @@ install(TARGETS trelan-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/data/fonts/OFL.txt
               ${CMAKE_SOURCE_DIR}/data/fonts/README.md
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/trelan-demo)
+# The shipped cable scenarios, for --scenario and the window's File › Scenario › Examples.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/scenarios/
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/trelan-demo/scenarios FILES_MATCHING
+        PATTERN "*.toml")

@@ -126,6 +126,9 @@ if(TRELAN_WITH_QT)
   target_include_directories(trelan_qt PUBLIC ${TRELAN_LAYER_ROOT}/qt)
   target_link_libraries(trelan_qt PRIVATE trelan_warnings)
   target_link_libraries(trelan_qt PUBLIC trelan_app Qt6::Core Qt6::Gui Qt6::Widgets)
+  # Where File > Scenario > Examples looks when the program runs from its build tree.
+  target_compile_definitions(trelan_qt PRIVATE
+                             TRELAN_SOURCE_SCENARIOS="${CMAKE_SOURCE_DIR}/data/scenarios")
 endif()
 
 # The program.

@@ -21,6 +21,17 @@ endforeach()
 # header, so the sources stay as the native builds compile them.
 set(TRELAN_WEB_COMPAT_OPTION -include ${CMAKE_SOURCE_DIR}/src/host/web/std_compat.h)
 
+# The scenario files' parser is header-only toml++, from the build machine's Debian package:
+# the app layer sees it through a root of its own, not the machine's whole include folder.
+find_path(TRELAN_TOMLPP_DIR toml++/toml.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+          NO_DEFAULT_PATH)
+if(NOT TRELAN_TOMLPP_DIR)
+  message(FATAL_ERROR "toml++ not found: install libtomlplusplus-dev")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/toml-root)
+file(CREATE_LINK ${TRELAN_TOMLPP_DIR}/toml++ ${CMAKE_BINARY_DIR}/toml-root/toml++ SYMBOLIC)
+target_include_directories(trelan_app PRIVATE ${CMAKE_BINARY_DIR}/toml-root)
+
 # The web host's own include root, beside the device layer's host half.
 trelan_layer_root(web host/web)
 

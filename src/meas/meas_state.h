@@ -8,6 +8,7 @@
 #include "meas/acquisition.h"
 #include "meas/cable_data.h"
 #include "meas/cable_models.h"
+#include "meas/cable_scenario.h"
 #include "meas/calibration_block.h"
 #include "meas/meas_record.h"
 #include "meas/meter_scales.h"
@@ -81,6 +82,16 @@ struct InsulationScreenState {
   int polarity = 1;      // 1 normal, 0 reversed
 };
 
+// The cable plant: the scenario in use (none at program start), the noise generator's word and
+// the scratch matrix of its nodal analysis (written whole before each use).
+struct CablePlantState {
+  static constexpr int kMaxNodes = 6 + 4 * (CableScenario::kMaxFaults + 2);
+  bool active = false;
+  CableScenario scenario;
+  uint64_t noise = 1;
+  double matrix[kMaxNodes][kMaxNodes + 1] = {};
+};
+
 struct MeasFloorState {
   MeasRecordState meas;
   AcquisitionState acquisition;
@@ -90,6 +101,7 @@ struct MeasFloorState {
   WireResistanceState wire;
   MeterState meter;
   InsulationScreenState insulation;
+  CablePlantState plant;
   // The interruption method: 1 (the default) compares each wire with the mean of both.
   int32_t interruptionMethod = 1;
   ResultRegistry registry;               // filled by the program's wiring

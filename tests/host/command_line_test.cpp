@@ -59,6 +59,15 @@ TEST(CommandLine, OptionsAndTheirExitStatus) {
       {"--font-sheet /no/such/folder/f.png", 2,
        "cannot write '/no/such/folder/f.png': No such file or directory"},
       {"--picture-sheet " TRELAN_SOURCE_DIR, 2, "cannot write '" TRELAN_SOURCE_DIR "': it is a folder"},
+      {"--headless /dev/null --scenario", 2, "--scenario wants a value"},
+      {"--headless /dev/null --scenario /no/such.toml", 2,
+       "trelan-demo: /no/such.toml: cannot read: No such file or directory"},
+      {"--headless /dev/null --scenario " TRELAN_SOURCE_DIR "/README.md", 2,
+       "/README.md:3: syntax: "},
+      {"--movie-to-gif a.dat b.gif --scenario /no/such.toml", 2, "/no/such.toml: cannot read"},
+      {"--headless /dev/null --scenario " TRELAN_SOURCE_DIR "/data/scenarios/healthy.toml", 0,
+       ""},
+      {"--dump-texts --scenario x.toml", 2, "unknown argument '--scenario'"},
   };
   for (const Case& c : cases) {
     Outcome got = RunProgram(c.arguments);

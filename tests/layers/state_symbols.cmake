@@ -6,12 +6,14 @@
 
 # Not program state: the host the shell installs around a program run, and the screen-event
 # observer the atlas installs the same way; the process's file mask, read once as the
-# program starts; the demo sample source and the table of demo readings, whose one word is
-# their vtable pointer; the failing-write seam that a test arms for a whole run, across the
-# program start; and what the compiler adds for exceptions.
+# program starts; the demo sample source, the table of demo readings and the cable plant's
+# sample source and readings, whose one word is their vtable pointer; the failing-write seam
+# that a test arms for a whole run, across the program start; and what the compiler adds for
+# exceptions.
 set(bindings "(anonymous namespace)::g_host" "(anonymous namespace)::g_screenObserver"
     "(anonymous namespace)::g_maskAtStart" "(anonymous namespace)::g_demoSource"
     "(anonymous namespace)::g_tableReadings" "(anonymous namespace)::g_failWritesLeft"
+    "(anonymous namespace)::g_plantSource" "(anonymous namespace)::g_plantReadings"
     "DW.ref.__gxx_personality_v0")
 
 # The layer states: each "gName = NameType{};" line of the reset.

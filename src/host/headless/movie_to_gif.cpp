@@ -15,6 +15,7 @@
 #include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
+#include "meas/cable_plant.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int ConvertMovieToGif(const std::string& movie, const std::string& gif,
   ResetProgramState();
   // The words only: no file is in use, so none is written.
   if (!words.empty()) LoadMemoryFileWords(words);
+  if (options.scenario) InstallCableScenario(&*options.scenario);
   SetMovieFile(movie);
   // The movie ends a second after its last key; the limit only guards against a file that
   // changes under the player.

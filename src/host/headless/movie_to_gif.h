@@ -2,9 +2,11 @@
 // of what the display showed during one loop of it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/host.h"
+#include "meas/cable_scenario.h"
 
 struct MovieGifOptions {
   int scale = 1;  // 1 to 4
@@ -16,6 +18,8 @@ struct MovieGifOptions {
   std::string memoryFile;
   // Every frame carries the key caption strip below the display.
   bool captions = false;
+  // The simulated cable the movie measures on; none: the demo readings.
+  std::optional<CableScenario> scenario;
 };
 
 // Plays the movie from program start (the instrument off) until the player starts it over, a

@@ -1,7 +1,7 @@
 // script_runner.cpp: the command language of the headless runner (key, hold, gap, wait,
-// shot, gif, nvdump, text, expect, expect-not, answer, movie, fill, end), parsed whole before anything
-// runs. Leans on headless_host, text_trace, png_file, gif_recorder, front_panel_keys, the
-// memory file and the power cycle.
+// shot, gif, nvdump, text, expect, expect-not, answer, movie, fill, scenario, end), parsed
+// whole before anything runs. Leans on headless_host, text_trace, png_file, gif_recorder,
+// front_panel_keys, the memory file, the power cycle and the scenario files.
 #include "host/headless/script_runner.h"
 
 #include <cerrno>
@@ -13,6 +13,7 @@
 
 #include "app/program_start.h"
 #include "app/program_state.h"
+#include "app/scenario_file.h"
 #include "base/calendar.h"
 #include "gfx/draw.h"
 #include "host/atomic_file.h"
@@ -26,13 +27,14 @@
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 #include "kernel/clock.h"
+#include "meas/cable_plant.h"
 
 namespace {
 
 enum class Op {
   Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
   Captions,
-  Fill, End
+  Fill, Scenario, End
 };
 enum class MovieOp { Play, Record, Delete };
 
@@ -46,6 +48,7 @@ struct Command {
   std::string text;       // the file of shot, gif start, nvdump and text; the text of expect
   bool yes = true;        // answer
   MovieOp movie = MovieOp::Play;
+  std::shared_ptr<const CableScenario> scenario;  // scenario FILE, read with the script
 };
 
 std::string LineError(int line, const std::string& what) {
@@ -220,6 +223,16 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
     if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
       return bad("captions must be on or off");
     c->yes = args[0] == "on";
+  } else if (name == "scenario") {
+    c->op = Op::Scenario;
+    if (args.size() != 1) return bad("scenario needs a file or none");
+    if (args[0] != "none") {
+      // Read with the script: a refused file is a bad script, and nothing runs.
+      auto scenario = std::make_shared<CableScenario>();
+      std::string why;
+      if (!LoadScenarioFile(args[0], scenario.get(), &why)) return bad(why);
+      c->scenario = scenario;
+    }
   } else if (name == "fill") {
     c->op = Op::Fill;
     if (args.size() != 1 || args[0].empty() || args[0].size() > 2 ||
@@ -457,6 +470,11 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         });
         break;
       }
+      case Op::Scenario: {
+        std::shared_ptr<const CableScenario> scenario = c.scenario;
+        host->Schedule(clock, [scenario] { InstallCableScenario(scenario.get()); });
+        break;
+      }
       case Op::Captions: {
         bool on = c.yes;
         host->Schedule(clock, [run, on] { run.gif->captions = on; });
@@ -535,6 +553,7 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
     for (const std::string& m : host->Messages()) *errors += "message: " + m + "\n";
     return kRunBadScript;
   }
+  if (options.scenario) InstallCableScenario(&*options.scenario);
   GifRun gif;
   Run run{host.get(), &trace, errors, &gif};
   g_movieRun = &run;

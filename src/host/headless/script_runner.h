@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/host.h"
+#include "meas/cable_scenario.h"
 
 struct RunnerOptions {
   LocalTime clock{2026, 1, 1, 8, 0, 0};
@@ -15,6 +17,8 @@ struct RunnerOptions {
   // The memory file (--memory): read at start, written at every power-off and at the end of
   // the run; empty for none. A failed write at the end makes the exit status 2.
   std::string memoryFile;
+  // The simulated cable the run starts on (--scenario); none: the demo readings.
+  std::optional<CableScenario> scenario;
 };
 
 // Limits of a script: a line holds at most kMaxLineBytes bytes (its line end not counted),

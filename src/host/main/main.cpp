@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "app/scenario_file.h"
 #include "host/headless/font_sheet.h"
 #include "host/headless/movie_to_gif.h"
 #include "host/headless/picture_sheet.h"
@@ -21,11 +23,11 @@ namespace {
 
 void PrintUsage(std::FILE* out) {
   std::fprintf(out,
-               "usage: trelan-demo [-d] [--memory FILE]\n"
+               "usage: trelan-demo [-d] [--memory FILE] [--scenario FILE]\n"
                "       trelan-demo --headless SCRIPT [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]"
-               " [--memory FILE]\n"
+               " [--memory FILE] [--scenario FILE]\n"
                "       trelan-demo --movie-to-gif MOVIE OUT.gif [--scale N] [--locale ID]"
-               " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE] [--captions]\n"
+               " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE] [--captions] [--scenario FILE]\n"
                "       trelan-demo --kiosk [--kiosk-idle MINUTES] [--memory FILE]\n"
                "       trelan-demo --font-sheet FILE\n"
                "       trelan-demo --picture-sheet FILE\n"
@@ -49,6 +51,9 @@ void PrintHelp() {
       "                        damaged or foreign one is refused and left as it is); with\n"
       "                        --movie-to-gif the movie plays from that memory, and FILE is\n"
       "                        only read\n"
+      "  --scenario FILE       measure on the simulated cable of a scenario file (TOML)\n"
+      "                        instead of the demo readings; a file with a bad key or value\n"
+      "                        is refused with its line and key\n"
       "  --headless SCRIPT     run a key script on virtual time, without a window\n"
       "  --movie-to-gif MOVIE OUT.gif\n"
       "                        play a key movie on virtual time and write one loop of what\n"
@@ -96,7 +101,8 @@ bool IsOption(const char* argument) {
 
 // The options after a command's arguments; each command takes the ones it names.
 struct CommandOptions {
-  bool clockAndLocale = false, scale = false, memory = false, captions = false;
+  bool clockAndLocale = false, scale = false, memory = false, captions = false,
+       scenario = false;
 };
 
 struct ParsedOptions {
@@ -105,6 +111,7 @@ struct ParsedOptions {
   int scale = 1;
   std::string memoryFile;
   bool captions = false;
+  std::optional<CableScenario> scenario;
 };
 
 // Parses argv[from..]; false with the message given (exit status 2).
@@ -118,7 +125,8 @@ bool ParseOptions(int argc, char** argv, int from, CommandOptions allowed, Parse
     bool known = ((std::strcmp(name, "--locale") == 0 || std::strcmp(name, "--clock") == 0) &&
                   allowed.clockAndLocale) ||
                  (std::strcmp(name, "--scale") == 0 && allowed.scale) ||
-                 (std::strcmp(name, "--memory") == 0 && allowed.memory);
+                 (std::strcmp(name, "--memory") == 0 && allowed.memory) ||
+                 (std::strcmp(name, "--scenario") == 0 && allowed.scenario);
     if (!known) {
       UsageError(name);
       return false;
@@ -147,6 +155,14 @@ bool ParseOptions(int argc, char** argv, int from, CommandOptions allowed, Parse
         std::fprintf(stderr, "trelan-demo: bad clock '%s', want DD/MM/YYYY-hh:mm:ss\n", value);
         return false;
       }
+    } else if (std::strcmp(name, "--scenario") == 0) {
+      CableScenario scenario;
+      std::string error;
+      if (!LoadScenarioFile(value, &scenario, &error)) {
+        std::fprintf(stderr, "trelan-demo: %s\n", error.c_str());
+        return false;
+      }
+      out->scenario = scenario;
     } else {
       if (value[0] == 0) {
         std::fprintf(stderr, "trelan-demo: --memory wants a file name\n");
@@ -161,11 +177,14 @@ bool ParseOptions(int argc, char** argv, int from, CommandOptions allowed, Parse
 int RunHeadless(int argc, char** argv) {
   if (argc < 3 || IsOption(argv[2])) return MissingArgument("--headless", "a script file");
   ParsedOptions parsed;
-  if (!ParseOptions(argc, argv, 3, {.clockAndLocale = true, .memory = true}, &parsed)) return 2;
+  if (!ParseOptions(argc, argv, 3, {.clockAndLocale = true, .memory = true, .scenario = true},
+                    &parsed))
+    return 2;
   RunnerOptions options;
   options.clock = parsed.clock;
   options.localeId = parsed.localeId;
   options.memoryFile = parsed.memoryFile;
+  options.scenario = parsed.scenario;
   return RunScriptFile(argv[2], options);
 }
 
@@ -174,7 +193,11 @@ int RunMovieToGif(int argc, char** argv) {
     return MissingArgument("--movie-to-gif", "a movie file and a GIF file");
   ParsedOptions parsed;
   if (!ParseOptions(argc, argv, 4,
-                    {.clockAndLocale = true, .scale = true, .memory = true, .captions = true},
+                    {.clockAndLocale = true,
+                     .scale = true,
+                     .memory = true,
+                     .captions = true,
+                     .scenario = true},
                     &parsed))
     return 2;
   MovieGifOptions options;
@@ -183,6 +206,7 @@ int RunMovieToGif(int argc, char** argv) {
   options.scale = parsed.scale;
   options.memoryFile = parsed.memoryFile;
   options.captions = parsed.captions;
+  options.scenario = parsed.scenario;
   std::string errors;
   int code = ConvertMovieToGif(argv[2], argv[3], options, &errors);
   std::fputs(errors.c_str(), stderr);
@@ -276,14 +300,18 @@ int main(int argc, char** argv) {
     DumpTextTable(stdout);
     return 0;
   }
-  // The desktop window: no arguments, "-d" for developer mode, "--memory FILE".
+  // The desktop window: no arguments, "-d" for developer mode, "--memory FILE",
+  // "--scenario FILE".
   bool developerMode = argc >= 2 && std::strcmp(argv[1], "-d") == 0;
   int from = developerMode ? 2 : 1;
-  if (from < argc && std::strcmp(argv[from], "--memory") != 0) return UsageError(argv[from]);
+  if (from < argc && std::strcmp(argv[from], "--memory") != 0 &&
+      std::strcmp(argv[from], "--scenario") != 0)
+    return UsageError(argv[from]);
   ParsedOptions parsed;
-  if (!ParseOptions(argc, argv, from, {.memory = true}, &parsed)) return 2;
+  if (!ParseOptions(argc, argv, from, {.memory = true, .scenario = true}, &parsed)) return 2;
 #ifdef TRELAN_HAVE_QT
-  return RunDesktop(argc, argv, developerMode, parsed.memoryFile);
+  return RunDesktop(argc, argv, developerMode, parsed.memoryFile, 0,
+                    parsed.scenario ? &*parsed.scenario : nullptr);
 #else
   std::fprintf(stderr, "trelan-demo: built without the desktop window\n");
   return 2;

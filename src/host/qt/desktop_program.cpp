@@ -3,6 +3,7 @@
 #include "host/qt/desktop_program.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@
 #include "host/memory_file.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
+#include "meas/cable_plant.h"
 
 bool DesktopDisplayAvailable() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -21,7 +23,7 @@ bool DesktopDisplayAvailable() {
 }
 
 int RunDesktop(int argc, char** argv, bool developerMode, const std::string& memoryFile,
-               int kioskIdleMinutes) {
+               int kioskIdleMinutes, const CableScenario* scenario) {
   if (!DesktopDisplayAvailable()) {
     std::fprintf(stderr,
                  "trelan-demo: no display to open the window on (DISPLAY is not set); "
@@ -45,7 +47,13 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   window->ShowCentred();
   // A file another program holds is offered read-only (a kiosk asks nothing).
   if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile, kioskIdleMinutes <= 0);
+  if (scenario != nullptr) InstallCableScenario(scenario);
+  window->RefreshTitle();
   if (kioskIdleMinutes > 0) window->EnterKiosk(int64_t(kioskIdleMinutes) * 60 * 1000);
+  // The scenario's notes once the window runs.
+  if (scenario != nullptr) {
+    QTimer::singleShot(0, window, [window] { window->ShowScenarioNotes(); });
+  }
   host->StartTimers();
 
   StartProgram(*host);

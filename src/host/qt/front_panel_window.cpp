@@ -1,6 +1,6 @@
 // front_panel_window.cpp: builds the main window, turns clicks and PC keys into host key
 // codes, and carries out the menu commands. Leans on device_services, key_movie, the memory
-// file and host.
+// file, the scenario files and host.
 #include "host/qt/front_panel_window.h"
 
 #include <QAction>
@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include <cmath>
 
 #include "app/caption_strip.h"
+#include "app/scenario_file.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/host.h"
@@ -35,10 +37,12 @@
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
 #include "host/qt/window_placement.h"
+#include "meas/cable_plant.h"
 
 namespace {
 
 const QString kMemoryFileFilter = QStringLiteral("Memory files (*.mem);;All files (*)");
+const QString kScenarioFilter = QStringLiteral("Cable scenarios (*.toml);;All files (*)");
 constexpr int kDisplayX = 10;
 constexpr int kDisplayY = 40;
 // Room kept for a window's caption and frame where the window system has not told them yet.
@@ -211,7 +215,7 @@ void FrontPanelWindow::BuildMenus() {
   auto add = [this](QMenu* menu, const char* text, int id) {
     QAction* action = menu->addAction(QString::fromLatin1(text));
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    commandActions_[id - kCommandMemoryOpen] = action;
+    commandActions_[id - kCommandScenarioOpen] = action;
     return action;
   };
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -228,12 +232,24 @@ void FrontPanelWindow::BuildMenus() {
   add(memory, "&Open...", kCommandMemoryOpen);
   add(memory, "&Save as...", kCommandMemorySaveAs);
   add(memory, "Start from &factory defaults", kCommandMemoryDefaults);
+  QMenu* scenario = file->addMenu(QStringLiteral("&Scenario"));
+  add(scenario, "&Open...", kCommandScenarioOpen);
+  QMenu* examples = scenario->addMenu(QStringLiteral("&Examples"));
+  const QDir folder(ExamplesFolder());
+  for (const QString& name : folder.entryList({QStringLiteral("*.toml")}, QDir::Files,
+                                              QDir::Name)) {
+    QString path = folder.filePath(name);
+    QAction* example = examples->addAction(QFileInfo(name).completeBaseName());
+    connect(example, &QAction::triggered, this, [this, path] { OpenScenario(path); });
+  }
+  examples->setEnabled(!examples->isEmpty());
+  add(scenario, "&Demo readings", kCommandScenarioNone);
   file->addSeparator();
   add(file, "E&xit", kCommandExit);
   if (developerMode_) {
     QAction* copy = bar->addAction(QStringLiteral("&Copy"));
     connect(copy, &QAction::triggered, this, [this] { RunCommand(kCommandCopy); });
-    commandActions_[kCommandCopy - kCommandMemoryOpen] = copy;
+    commandActions_[kCommandCopy - kCommandScenarioOpen] = copy;
   }
   // The help menu sits at the right end of the bar.
   auto* right = new QMenuBar(bar);
@@ -246,8 +262,8 @@ void FrontPanelWindow::BuildMenus() {
 }
 
 QAction* FrontPanelWindow::CommandAction(int id) const {
-  if (id < kCommandMemoryOpen || id > kCommandExit) return nullptr;
-  return commandActions_[id - kCommandMemoryOpen];
+  if (id < kCommandScenarioOpen || id > kCommandExit) return nullptr;
+  return commandActions_[id - kCommandScenarioOpen];
 }
 
 int FrontPanelWindow::ChromeHeight() {
@@ -563,6 +579,15 @@ void FrontPanelWindow::RunCommand(int id) {
     case kCommandMemoryDefaults:
       StartFromFactoryDefaults();
       break;
+    case kCommandScenarioOpen: {
+      QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a cable scenario"),
+                                                  ExamplesFolder(), kScenarioFilter);
+      if (!path.isEmpty()) OpenScenario(path);
+      break;
+    }
+    case kCommandScenarioNone:
+      UseDemoReadings();
+      break;
     case kCommandExit:
       close();
       break;
@@ -624,11 +649,17 @@ void FrontPanelWindow::ShowMovieNotice() {
 }
 
 // What is particular to this run comes first, where the narrow window's caption still shows
-// it; the program's name gives way to the memory file while a movie waits.
+// it; the program's name gives way to the memory file while a movie waits. A scenario goes
+// before the memory file.
 void FrontPanelWindow::RefreshTitle() {
   QString file = MemoryFileInUse()
                      ? QFileInfo(QString::fromStdString(MemoryFileInUsePath())).fileName()
                      : QString();
+  if (const CableScenario* scenario = ActiveCableScenario()) {
+    const QString name = scenario->title[0] != 0 ? QString::fromUtf8(scenario->title)
+                                                 : QStringLiteral("Scenario");
+    file = file.isEmpty() ? name : name + QStringLiteral(" - ") + file;
+  }
   QString title = file.isEmpty() ? kTitle : file + QStringLiteral(" - ") + kTitle;
   if (!movieNoticeText_.isEmpty())
     title = movieNoticeText_ + QStringLiteral(" - ") + (file.isEmpty() ? kTitle : file);
@@ -747,6 +778,46 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
   process->start();
   UpdateMovieMenu();
   return true;
+}
+
+bool FrontPanelWindow::OpenScenario(const QString& path) {
+  CableScenario scenario;
+  std::string error;
+  if (!LoadScenarioFile(path.toStdString(), &scenario, &error)) {
+    CurrentHost().Inform("Scenario", ("The scenario is refused:\n" + error).c_str(), true);
+    return false;
+  }
+  // The cable outside the instrument: not part of its memory, it stays over power cycles.
+  InstallCableScenario(&scenario);
+  RefreshTitle();
+  ShowNote(QStringLiteral("Scenario '") + QFileInfo(path).fileName() +
+           QStringLiteral("' in use"));
+  ShowScenarioNotes();
+  return true;
+}
+
+void FrontPanelWindow::ShowScenarioNotes() {
+  const CableScenario* scenario = ActiveCableScenario();
+  if (scenario == nullptr || scenario->notes[0] == 0) return;
+  const std::string title = scenario->title[0] != 0 ? scenario->title : "Scenario";
+  CurrentHost().Inform(title.c_str(), scenario->notes, false);
+}
+
+void FrontPanelWindow::UseDemoReadings() {
+  InstallCableScenario(nullptr);
+  RefreshTitle();
+  ShowNote(QStringLiteral("Demo readings; no scenario in use"));
+}
+
+QString FrontPanelWindow::ExamplesFolder() {
+  const QString installed =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/../share/trelan-demo/scenarios");
+  if (QDir(installed).exists()) return QDir(installed).absolutePath();
+#ifdef TRELAN_SOURCE_SCENARIOS
+  return QStringLiteral(TRELAN_SOURCE_SCENARIOS);
+#else
+  return installed;
+#endif
 }
 
 void FrontPanelWindow::OpenMemory(const QString& path) {

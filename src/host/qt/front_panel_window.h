@@ -22,6 +22,8 @@ class QAction;
 
 // Menu command ids.
 enum FrontPanelCommand : int {
+  kCommandScenarioOpen = 84,
+  kCommandScenarioNone = 85,
   kCommandMemoryOpen = 86,
   kCommandMemorySaveAs = 87,
   kCommandMemoryDefaults = 88,
@@ -87,6 +89,15 @@ class FrontPanelWindow : public QMainWindow {
   bool SaveMemoryAs(const QString& path);
   void StartFromFactoryDefaults();
   static QString AboutText();
+  // The scenario commands: a file's cable in place of the demo readings (a refused file is
+  // named in an error box and the scenario in use stays), or the demo readings again. The
+  // title names the scenario; its notes come in a box.
+  bool OpenScenario(const QString& path);
+  // The notes of the scenario in use in a box (nothing without a scenario or notes).
+  void ShowScenarioNotes();
+  void UseDemoReadings();
+  // The folder of the shipped scenarios: installed beside the program, or the source tree's.
+  static QString ExamplesFolder();
 
   // View › Show pressed keys: the caption strip below the face's display and below the
   // enlarged display, redrawn whenever the captions change.
@@ -138,7 +149,7 @@ class FrontPanelWindow : public QMainWindow {
   DisplayView* display_ = nullptr;
   DisplayView* enlarged_ = nullptr;
   KeyButton* keys_[17] = {};
-  QAction* commandActions_[kCommandExit - kCommandMemoryOpen + 1] = {};
+  QAction* commandActions_[kCommandExit - kCommandScenarioOpen + 1] = {};
   QPointer<QProcess> exportProcess_;
   QString exportProgram_;
   std::unique_ptr<QTemporaryDir> exportDir_;  // the memory snapshot of a running export

@@ -36,6 +36,7 @@
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
 #include "legend_pixels.h"
+#include "meas/cable_plant.h"
 
 namespace {
 
@@ -498,7 +499,7 @@ class FrontPanelWindowTest : public QObject {
     for (QAction* a : file->actions()) {
       if (!a->isSeparator()) items << a->text();
     }
-    QCOMPARE(items, QStringList({"&Display", "&Movie", "Me&mory", "E&xit"}));
+    QCOMPARE(items, QStringList({"&Display", "&Movie", "Me&mory", "&Scenario", "E&xit"}));
     QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
     QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
   }
@@ -787,6 +788,41 @@ class FrontPanelWindowTest : public QObject {
     window_->RunCommand(kCommandMemoryDefaults);
     QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo"));
     QVERIFY(status->currentMessage().startsWith(QStringLiteral("Factory defaults")));
+  }
+
+  // File > Scenario: the examples are the shipped lessons; a scenario names itself in the
+  // title and shows its notes; a refused file keeps the scenario in use; Demo readings ends it.
+  void scenarioMenuSwitchesThePlant() {
+    QMenu* file = window_->menuBar()->actions().first()->menu();
+    QMenu* scenario = nullptr;
+    for (QAction* a : file->actions()) {
+      if (a->text() == QStringLiteral("&Scenario")) scenario = a->menu();
+    }
+    QVERIFY(scenario != nullptr);
+    QStringList examples;
+    for (QAction* a : scenario->actions()) {
+      if (a->menu() != nullptr) {
+        for (QAction* e : a->menu()->actions()) examples << e->text();
+      }
+    }
+    QVERIFY(examples.contains(QStringLiteral("wet-splice-murray")));
+    const QString lesson = FrontPanelWindow::ExamplesFolder() +
+                           QStringLiteral("/wet-splice-murray.toml");
+    QVERIFY(window_->OpenScenario(lesson));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Wet splice on wire a - TRELAN  Demo"));
+    QVERIFY(host_->boxes.back().startsWith(QStringLiteral("Wet splice on wire a|Wire a leaks")));
+    QVERIFY(ActiveCableScenario() != nullptr);
+    QFile bad(dir_->path() + QStringLiteral("/bad.toml"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("[cable]\nlength_m = 100\n[[fault]]\nat_m = 200\n");
+    bad.close();
+    QVERIFY(!window_->OpenScenario(bad.fileName()));
+    QVERIFY(host_->boxes.back().contains(QStringLiteral("bad.toml:4: fault[1].at_m: beyond")));
+    QVERIFY(host_->boxes.back().endsWith(QStringLiteral("|E")));
+    QCOMPARE(QString::fromUtf8(ActiveCableScenario()->title), QStringLiteral("Wet splice on wire a"));
+    window_->RunCommand(kCommandScenarioNone);
+    QVERIFY(ActiveCableScenario() == nullptr);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo"));
   }
 
   // One size for each kind of legend on every key, whole on its cap at every face the window
