@@ -20,7 +20,7 @@
 #include "host/headless/gif_recorder.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/png_file.h"
-#include "host/headless/text_trace.h"
+#include "app/text_trace.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 #include "kernel/clock.h"

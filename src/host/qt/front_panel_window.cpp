@@ -27,6 +27,7 @@
 #include "host/host.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
+#include "host/qt/accessibility.h"
 #include "host/qt/front_panel_artwork.h"
 #include "host/qt/front_panel_icon.h"
 #include "host/qt/key_button.h"
@@ -189,6 +190,7 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   enlarged_->installEventFilter(this);
 
   BuildMenus();
+  new FrontPanelAccessibility(*this);
   setFixedSize(kFaceClientWidth, kFaceClientHeight + ChromeHeight());
   movieNotice_.setInterval(1000);
   connect(&movieNotice_, &QTimer::timeout, this, &FrontPanelWindow::ShowMovieNotice);
