@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -198,6 +199,32 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
 
 FrontPanelWindow::~FrontPanelWindow() = default;
 
+// The commands' shortcuts beside the menus' mnemonics, from either window: with Ctrl, so that
+// no PC key of the front panel is taken.
+void FrontPanelWindow::AddCommandShortcuts() {
+  const struct {
+    int id;
+    QKeySequence keys;
+  } shortcuts[] = {
+      {kCommandDisplay, QKeySequence(Qt::CTRL | Qt::Key_D)},
+      {kCommandMoviePlay, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {kCommandMovieRecord, QKeySequence(Qt::CTRL | Qt::Key_R)},
+      {kCommandMovieDelete, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
+      {kCommandMovieExportGif, QKeySequence(Qt::CTRL | Qt::Key_G)},
+      {kCommandMemoryOpen, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {kCommandMemorySaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {kCommandHighContrast, QKeySequence(Qt::CTRL | Qt::Key_H)},
+      {kCommandExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+  };
+  for (const auto& s : shortcuts) {
+    QAction* action = CommandAction(s.id);
+    action->setShortcut(s.keys);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    // The enlarged display is a window of its own: the shortcuts work there too.
+    enlarged_->addAction(action);
+  }
+}
+
 void FrontPanelWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   auto add = [this](QMenu* menu, const char* text, int id) {
@@ -216,12 +243,15 @@ void FrontPanelWindow::BuildMenus() {
   add(movie, "&Delete", kCommandMovieDelete);
   movie->addSeparator();
   add(movie, "&Export as GIF...", kCommandMovieExportGif);
-  QMenu* memory = file->addMenu(QStringLiteral("Me&mory"));
+  QMenu* memory = file->addMenu(QStringLiteral("M&emory"));
   add(memory, "&Open...", kCommandMemoryOpen);
   add(memory, "&Save as...", kCommandMemorySaveAs);
   add(memory, "Start from &factory defaults", kCommandMemoryDefaults);
   file->addSeparator();
   add(file, "E&xit", kCommandExit);
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  add(view, "&High contrast", kCommandHighContrast)->setCheckable(true);
+  AddCommandShortcuts();
   if (developerMode_) {
     QAction* copy = bar->addAction(QStringLiteral("&Copy"));
     connect(copy, &QAction::triggered, this, [this] { RunCommand(kCommandCopy); });
@@ -393,6 +423,11 @@ void FrontPanelWindow::RunCommand(int id) {
       break;
     case kCommandCopy:
       if (developerMode_) CopyDisplay();
+      break;
+    case kCommandHighContrast:
+      SetHighContrast(CommandAction(id)->isChecked());
+      face_->update();
+      for (KeyButton* key : keys_) key->update();
       break;
     case kCommandMoviePlay:
       MoviePlayCommand();

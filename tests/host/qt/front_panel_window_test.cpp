@@ -494,7 +494,7 @@ class FrontPanelWindowTest : public QObject {
     for (QAction* a : file->actions()) {
       if (!a->isSeparator()) items << a->text();
     }
-    QCOMPARE(items, QStringList({"&Display", "&Movie", "Me&mory", "E&xit"}));
+    QCOMPARE(items, QStringList({"&Display", "&Movie", "M&emory", "E&xit"}));
     QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
     QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
   }
@@ -600,7 +600,7 @@ class FrontPanelWindowTest : public QObject {
     QMenu* file = window_->menuBar()->actions().first()->menu();
     QMenu* memory = nullptr;
     for (QAction* a : file->actions())
-      if (a->text() == QStringLiteral("Me&mory")) memory = a->menu();
+      if (a->text() == QStringLiteral("M&emory")) memory = a->menu();
     QVERIFY(memory != nullptr);
     QStringList items;
     for (QAction* a : memory->actions()) items << a->text();
