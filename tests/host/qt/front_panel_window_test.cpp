@@ -488,7 +488,7 @@ class FrontPanelWindowTest : public QObject {
   void menuBarHoldsTheCommands() {
     QStringList top;
     for (QAction* a : window_->menuBar()->actions()) top << a->text();
-    QCOMPARE(top, QStringList({QStringLiteral("&File")}));
+    QCOMPARE(top, QStringList({QStringLiteral("&File"), QStringLiteral("&View")}));
     QMenu* file = window_->menuBar()->actions().first()->menu();
     QStringList items;
     for (QAction* a : file->actions()) {
