@@ -4,8 +4,10 @@
 
 # Build and test packages; fonts-dejavu-core is also a run-time dependency: the window draws
 # its captions and key legends in DejaVu Sans.
+# The window is also read over AT-SPI under a virtual X server (qt.atspi).
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core clang
+            libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core clang \
+            xvfb dbus at-spi2-core python3-pyatspi
 # clang++ builds the suite too (make test); the fuzz targets need its libFuzzer runtime as
 # well, which `make fuzz` alone installs.
 FUZZ_PACKAGES := libclang-rt-14-dev
