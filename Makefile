@@ -4,9 +4,11 @@
 
 # Build and test packages; fonts-dejavu-core is also a run-time dependency: the window draws
 # its captions and key legends in DejaVu Sans.
+# The window is also read over AT-SPI under a virtual X server (qt.atspi).
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core clang \
-            libtomlplusplus-dev
+            libtomlplusplus-dev \
+            xvfb dbus at-spi2-core python3-pyatspi
 # clang++ builds the suite too (make test); the fuzz targets need its libFuzzer runtime as
 # well, which `make fuzz` alone installs.
 FUZZ_PACKAGES := libclang-rt-14-dev
@@ -134,6 +136,7 @@ bench: build
 # The Debian package, built in a tree of its own with Debian's hardening flags, then checked.
 package: deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow; \
 	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
 	  cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

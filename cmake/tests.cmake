@@ -44,6 +44,10 @@ if(TRELAN_QT_TEST_SOURCES AND TARGET trelan_qt AND TARGET Qt6::Test)
     add_test(NAME qt.${name} COMMAND qt-${name})
     set_tests_properties(qt.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()
+  # The window read over AT-SPI by a client under Xvfb; skipped where those are missing.
+  add_test(NAME qt.atspi COMMAND ${CMAKE_SOURCE_DIR}/tests/host/qt/atspi_test.sh
+           $<TARGET_FILE:trelan-demo> ${CMAKE_SOURCE_DIR}/tests/host/qt/atspi_client.py)
+  set_tests_properties(qt.atspi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
 
 # The layer rules: a probe includes one header with the include roots one layer compiles

@@ -251,11 +251,15 @@ void DrawPictureData(const uint8_t* data, uint32_t size, int32_t x, int32_t y) {
 
 void DrawPictureAtColumn(uint32_t id, int32_t column, int32_t y) { DrawPicture(id, column * 8, y); }
 
+SoftKeyArea SoftKeyBoxArea(int k) {
+  if (k < 1 || k > 4) return {0, 0, 0, 0};
+  return {79 * (k - 1) + 2 + (k > 1 ? 1 : 0), 227, (k == 1 || k == 4) ? 78 : 77, 13};
+}
+
 void DrawSoftKeyBox(int k) {
   if (k < 1 || k > 4) return;
-  int32_t x = 79 * (k - 1) + 2 + (k > 1 ? 1 : 0);
-  int32_t width = (k == 1 || k == 4) ? 78 : 77;
-  FillRect(x, 227, width, 13, g_draw.foreground);
+  SoftKeyArea box = SoftKeyBoxArea(k);
+  FillRect(box.x, box.y, box.width, box.height, g_draw.foreground);
   NoteSoftKeyCaption(k, "", 0, 0);
   ScreenEvent event;
   event.kind = ScreenEventKind::SoftKeyCleared;
@@ -270,9 +274,8 @@ void ClearSoftKeys() {
 void DrawSoftKeyLabel(int k, const char* s) {
   if (k < 1 || k > 4) return;
   DrawSoftKeyBox(k);
-  int32_t x = 79 * (k - 1) + 2 + (k > 1 ? 1 : 0);
   SetInverseColours();
-  SetCursor(x + (77 - TextWidth(s)) / 2, 228);
+  SetCursor(SoftKeyBoxArea(k).x + (77 - TextWidth(s)) / 2, 228);
   DrawString(s);
   NoteSoftKeyCaption(k, s, g_draw.font, CurrentLanguageColumn());
   SetNormalColours();

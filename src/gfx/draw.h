@@ -63,6 +63,11 @@ void DrawPictureAtColumn(uint32_t id, int32_t column, int32_t y);
 void DrawPictureData(const uint8_t* data, uint32_t size, int32_t x, int32_t y);
 
 // Soft-key bar.
+struct SoftKeyArea {
+  int32_t x, y, width, height;
+};
+// Where box k (1..4) of the soft-key bar lies on the page; an empty area for other k.
+SoftKeyArea SoftKeyBoxArea(int k);
 void DrawSoftKeyBox(int k);
 void ClearSoftKeys();
 void DrawSoftKeyLabel(int k, const char* s);

@@ -19,7 +19,7 @@
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/text_trace.h"
+#include "app/text_trace.h"
 #include "host/key_movie.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"

@@ -14,7 +14,7 @@
 #include "host/device_host.h"
 #include "host/headless/layout_catalogue.h"
 #include "host/headless/picture_sheet.h"
-#include "host/headless/text_trace.h"
+#include "app/text_trace.h"
 #include "meas/meas_layout.h"
 #include "meas/meas_record.h"
 

@@ -14,7 +14,7 @@
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_runner.h"
-#include "host/headless/text_trace.h"
+#include "app/text_trace.h"
 
 class HeadlessTest : public ::testing::Test {
  protected:

@@ -23,7 +23,7 @@
 #include "host/key_captions.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/png_file.h"
-#include "host/headless/text_trace.h"
+#include "app/text_trace.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
 #include "kernel/clock.h"

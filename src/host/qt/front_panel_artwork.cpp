@@ -19,6 +19,9 @@ namespace {
 constexpr QColor kLegend(0xf2, 0xf4, 0xf6);
 constexpr QColor kSubLegend(0xf3, 0xc4, 0x5a);
 constexpr QColor kPrintColour(0xb9, 0xc2, 0xcc);
+const QColor kAccent = QColor::fromRgb(kHighContrastAccent);
+
+bool g_highContrast = false;
 
 QFont PanelFont(double pixelSize, bool bold, double spacing = 0) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -111,10 +114,13 @@ double LegendWidth(const QString& text, double pixelSize, bool bold) {
 constexpr double kCapMarginWidth = 1 + 0.8 + 1.2 + 3;
 constexpr double kCapMarginHeight = 1 + 0.6 + 2.2 + 2;
 
+// A high-contrast cap is flat with a thin outline: its legends have more of it.
+constexpr double kFlatCapMargin = 5;
+
 // The legends' room on an unpressed cap at the face's own size, centred on the cap's centre.
-QRectF LegendBox(const FrontPanelKey& key) {
-  double width = key.width - kCapMarginWidth;
-  double height = key.height - kCapMarginHeight;
+QRectF LegendBox(const FrontPanelKey& key, bool flat = false) {
+  double width = key.width - (flat ? kFlatCapMargin : kCapMarginWidth);
+  double height = key.height - (flat ? kFlatCapMargin : kCapMarginHeight);
   return QRectF(-width / 2, -height / 2, width, height);
 }
 
@@ -135,24 +141,34 @@ struct LegendSizes {
   double symbol = 15, shortWord = 10, word = 9, numericSub = 8, wordSub = 7;
 };
 
-const LegendSizes& Sizes() {
-  static const LegendSizes sizes = [] {
-    LegendSizes s;
-    auto shrink = [](double* size, const QString& text, double width, bool bold) {
-      while (*size > 1 && LegendWidth(text, *size, bold) > width) *size -= 0.25;
-    };
-    for (const FrontPanelKey& key : kFrontPanelKeys) {
-      QString caption = QString::fromUtf8(key.caption), sub = QString::fromUtf8(key.subLabel);
-      double width = LegendBox(key).width();
-      double* size = IsSymbol(caption) ? &s.symbol : caption.size() <= 3 ? &s.shortWord : &s.word;
-      shrink(size, caption, width, true);
-      if (sub.isEmpty()) continue;
-      bool numeric = sub[0].isDigit();
-      shrink(numeric ? &s.numericSub : &s.wordSub, sub, width, !numeric);
-    }
-    return s;
-  }();
-  return sizes;
+// High contrast starts from legends this much larger, on the flat caps' wider room.
+constexpr double kHighContrastGrowth = 1.3;
+
+LegendSizes FittedSizes(bool highContrast) {
+  LegendSizes s;
+  if (highContrast) {
+    for (double* size : {&s.symbol, &s.shortWord, &s.word, &s.numericSub, &s.wordSub})
+      *size *= kHighContrastGrowth;
+  }
+  auto shrink = [](double* size, const QString& text, double width, bool bold) {
+    while (*size > 1 && LegendWidth(text, *size, bold) > width) *size -= 0.25;
+  };
+  for (const FrontPanelKey& key : kFrontPanelKeys) {
+    QString caption = QString::fromUtf8(key.caption), sub = QString::fromUtf8(key.subLabel);
+    double width = LegendBox(key, highContrast).width();
+    double* size = IsSymbol(caption) ? &s.symbol : caption.size() <= 3 ? &s.shortWord : &s.word;
+    shrink(size, caption, width, true);
+    if (sub.isEmpty()) continue;
+    bool numeric = sub[0].isDigit();
+    shrink(numeric ? &s.numericSub : &s.wordSub, sub, width, !numeric);
+  }
+  return s;
+}
+
+const LegendSizes& Sizes(bool highContrast = false) {
+  static const LegendSizes normal = FittedSizes(false);
+  static const LegendSizes large = FittedSizes(true);
+  return highContrast ? large : normal;
 }
 
 struct KeyLegends {
@@ -162,15 +178,15 @@ struct KeyLegends {
 };
 
 // The legends of a key drawn at devicePerFacePixel device pixels per face pixel.
-KeyLegends LegendsOf(const FrontPanelKey& key, double devicePerFacePixel) {
-  const LegendSizes& sizes = Sizes();
+KeyLegends LegendsOf(const FrontPanelKey& key, double devicePerFacePixel, bool highContrast) {
+  const LegendSizes& sizes = Sizes(highContrast);
   KeyLegends legends;
   legends.caption = QString::fromUtf8(key.caption);
   legends.sub = QString::fromUtf8(key.subLabel);
   legends.captionSize = IsSymbol(legends.caption)        ? sizes.symbol
                         : legends.caption.size() <= 3 ? sizes.shortWord
                                                       : sizes.word;
-  if (key.height < 30) legends.captionSize = std::min(legends.captionSize, 8.0);
+  if (key.height < 30) legends.captionSize = std::min(legends.captionSize, highContrast ? 9.0 : 8.0);
   legends.numeric = !legends.sub.isEmpty() && legends.sub[0].isDigit();
   legends.subSize = legends.numeric ? sizes.numericSub : sizes.wordSub;
   // Every secondary legend goes at once, before any could be cut or unreadable.
@@ -179,7 +195,8 @@ KeyLegends LegendsOf(const FrontPanelKey& key, double devicePerFacePixel) {
   // A caption too small to read grows as far as its cap has room.
   double legible = kLegibleCaptionPixels / devicePerFacePixel;
   if (legends.captionSize < legible) {
-    double width = LegendBox(key).width(), height = LegendBox(key).height();
+    QRectF box = LegendBox(key, highContrast);
+    double width = box.width(), height = box.height();
     double size = std::min(legible, height * 0.8);
     while (size > legends.captionSize && LegendWidth(legends.caption, size, true) > width)
       size -= 0.25;
@@ -202,8 +219,52 @@ void DrawLegend(QPainter& painter, const QRectF& box, const QString& text, doubl
 
 }  // namespace
 
+void SetHighContrast(bool on) { g_highContrast = on; }
+bool HighContrast() { return g_highContrast; }
+
+namespace {
+
+// The high-contrast face: black, a white outline of the body and of the display, the prints
+// in white, the soft-key pointers in the accent colour.
+void PaintHighContrastFace(QPainter& painter) {
+  painter.fillRect(QRectF(0, 0, kFaceWidth, kFaceHeight), Qt::black);
+  painter.setPen(QPen(Qt::white, 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(1, 1, kFaceWidth - 2, kFaceHeight - 2), 12, 12);
+  painter.drawRect(QRectF(7, 37, 326, 246));
+  painter.setPen(Qt::white);
+  painter.setFont(PanelFont(8, true, 0.4));
+  painter.drawText(QRectF(28, 20, 40, 10), Qt::AlignCenter, QStringLiteral("MAINS"));
+  painter.drawText(QRectF(66, 20, 40, 10), Qt::AlignCenter, QStringLiteral("CHARGE"));
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QPointF(48, 13), 3.8, 3.8);
+  painter.drawEllipse(QPointF(86, 13), 3.8, 3.8);
+  painter.setFont(PanelFont(10, true, 0.6));
+  painter.drawText(QRectF(110, 6, 158, 20), Qt::AlignCenter, QStringLiteral("FAULT LOCATOR BRIDGE"));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kAccent);
+  for (int k = 1; k <= 4; ++k) {
+    double cx = kFrontPanelKeys[k].x + kFrontPanelKeys[k].width / 2.0;
+    QPolygonF tip;
+    tip << QPointF(cx - 5, 284) << QPointF(cx + 5, 284) << QPointF(cx, 289.4);
+    painter.drawPolygon(tip);
+  }
+  painter.setFont(PanelFont(19, true, 5));
+  painter.setPen(Qt::white);
+  painter.drawText(QRectF(0, 468, kFaceWidth, 26), Qt::AlignCenter, QStringLiteral("TRELAN"));
+}
+
+}  // namespace
+
 void PaintFrontFace(QPainter& painter) {
   painter.save();
+  if (g_highContrast) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    PaintHighContrastFace(painter);
+    painter.restore();
+    return;
+  }
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(QRectF(0, 0, kFaceWidth, kFaceHeight), Qt::black);
@@ -277,9 +338,36 @@ void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  CapColours colours = CapColoursFor(key);
   QRectF outer = rect.adjusted(0.5, 0.5, -0.5, -0.5);
   double radius = std::min(rect.width(), rect.height()) * 0.16;
+  double scale = LegendScale(faceScale > 0 ? faceScale : 1.0);
+  KeyLegends legends = LegendsOf(key, scale * painter.device()->devicePixelRatioF(), g_highContrast);
+  if (g_highContrast) {
+    // Flat: black with a white outline (POWER's in the accent colour); pressed, the cap turns
+    // white with black legends.
+    bool power = std::strcmp(key.caption, "POWER") == 0;
+    painter.fillRect(rect, Qt::black);
+    painter.setPen(QPen(power ? kAccent : QColor(Qt::white), 1));
+    painter.setBrush(down ? QColor(Qt::white) : QColor(Qt::black));
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    QColor ink = down ? QColor(Qt::black) : QColor(Qt::white);
+    painter.translate(rect.center());
+    painter.scale(scale, scale);
+    QRectF text = LegendBox(key, true);
+    if (legends.sub.isEmpty()) {
+      DrawLegend(painter, text, legends.caption, legends.captionSize, true, ink);
+    } else {
+      QRectF top(text.left(), text.top(), text.width(), text.height() * 0.58);
+      QRectF bottom(text.left(), text.top() + text.height() * 0.56, text.width(),
+                    text.height() * 0.44);
+      DrawLegend(painter, top, legends.caption, legends.captionSize, true, ink);
+      DrawLegend(painter, bottom, legends.sub, legends.subSize, true,
+                 legends.numeric && !down ? kAccent : ink);
+    }
+    painter.restore();
+    return;
+  }
+  CapColours colours = CapColoursFor(key);
 
   // A dark gap around the cap, then the cap itself; pressed caps sink into it.
   painter.setPen(Qt::NoPen);
@@ -297,8 +385,6 @@ void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key
 
   // The legends are laid out on the cap at the face's own size and drawn at its scale, so
   // that they shrink with the face as a whole; a pressed cap carries them down with it.
-  double scale = LegendScale(faceScale > 0 ? faceScale : 1.0);
-  KeyLegends legends = LegendsOf(key, scale * painter.device()->devicePixelRatioF());
   painter.translate(cap.center());
   painter.scale(scale, scale);
   QRectF text = LegendBox(key);

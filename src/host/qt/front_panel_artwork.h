@@ -20,5 +20,12 @@ void PaintFrontFace(QPainter& painter);
 // larger as far as its cap has room.
 void PaintKeyCap(QPainter& painter, const QRectF& rect, const FrontPanelKey& key, bool down,
                  double faceScale = 1.0);
+// High contrast: the face and the caps in black, white and one accent colour, the legends
+// larger; off by default. The display keeps the instrument's palette.
+void SetHighContrast(bool on);
+bool HighContrast();
+// The accent colour of high contrast: the numeric legends, the soft-key pointers, POWER.
+constexpr unsigned kHighContrastAccent = 0xffd400;
+
 // The smallest face scale at which every legend is drawn, at readable sizes.
 double SmallestLegibleFaceScale(double devicePixelRatio);

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -32,6 +33,7 @@
 #include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "host/memory_file.h"
+#include "host/qt/accessibility.h"
 #include "host/qt/front_panel_artwork.h"
 #include "host/qt/front_panel_icon.h"
 #include "host/qt/key_button.h"
@@ -203,12 +205,39 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   enlarged_->installEventFilter(this);
 
   BuildMenus();
+  new FrontPanelAccessibility(*this);
   FitBody();
   movieNotice_.setInterval(1000);
   connect(&movieNotice_, &QTimer::timeout, this, &FrontPanelWindow::ShowMovieNotice);
 }
 
 FrontPanelWindow::~FrontPanelWindow() = default;
+
+// The commands' shortcuts beside the menus' mnemonics, from either window: with Ctrl, so that
+// no PC key of the front panel is taken.
+void FrontPanelWindow::AddCommandShortcuts() {
+  const struct {
+    int id;
+    QKeySequence keys;
+  } shortcuts[] = {
+      {kCommandDisplay, QKeySequence(Qt::CTRL | Qt::Key_D)},
+      {kCommandMoviePlay, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {kCommandMovieRecord, QKeySequence(Qt::CTRL | Qt::Key_R)},
+      {kCommandMovieDelete, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
+      {kCommandMovieExportGif, QKeySequence(Qt::CTRL | Qt::Key_G)},
+      {kCommandMemoryOpen, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {kCommandMemorySaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {kCommandHighContrast, QKeySequence(Qt::CTRL | Qt::Key_H)},
+      {kCommandExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+  };
+  for (const auto& s : shortcuts) {
+    QAction* action = CommandAction(s.id);
+    action->setShortcut(s.keys);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    // The enlarged display is a window of its own: the shortcuts work there too.
+    enlarged_->addAction(action);
+  }
+}
 
 void FrontPanelWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
@@ -228,7 +257,7 @@ void FrontPanelWindow::BuildMenus() {
   add(movie, "&Delete", kCommandMovieDelete);
   movie->addSeparator();
   add(movie, "&Export as GIF...", kCommandMovieExportGif);
-  QMenu* memory = file->addMenu(QStringLiteral("Me&mory"));
+  QMenu* memory = file->addMenu(QStringLiteral("M&emory"));
   add(memory, "&Open...", kCommandMemoryOpen);
   add(memory, "&Save as...", kCommandMemorySaveAs);
   add(memory, "Start from &factory defaults", kCommandMemoryDefaults);
@@ -236,16 +265,27 @@ void FrontPanelWindow::BuildMenus() {
   add(scenario, "&Open...", kCommandScenarioOpen);
   QMenu* examples = scenario->addMenu(QStringLiteral("&Examples"));
   const QDir folder(ExamplesFolder());
+  // Each example carries a digit or letter of its own, for the keyboard.
+  const QString keys = QStringLiteral("123456789abcdefghijklmnopqrstuvwxyz");
+  int shown = 0;
   for (const QString& name : folder.entryList({QStringLiteral("*.toml")}, QDir::Files,
                                               QDir::Name)) {
     QString path = folder.filePath(name);
-    QAction* example = examples->addAction(QFileInfo(name).completeBaseName());
+    QString label = QFileInfo(name).completeBaseName();
+    if (shown < keys.size()) label = QStringLiteral("&") + keys[shown] + QStringLiteral(" ") + label;
+    ++shown;
+    QAction* example = examples->addAction(label);
     connect(example, &QAction::triggered, this, [this, path] { OpenScenario(path); });
   }
   examples->setEnabled(!examples->isEmpty());
   add(scenario, "&Demo readings", kCommandScenarioNone);
   file->addSeparator();
   add(file, "E&xit", kCommandExit);
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  add(view, "Show &pressed keys", kCommandShowCaptions)->setCheckable(true);
+  add(view, "Show P&C keys", kCommandShowPcKeys)->setCheckable(true);
+  add(view, "&High contrast", kCommandHighContrast)->setCheckable(true);
+  AddCommandShortcuts();
   if (developerMode_) {
     QAction* copy = bar->addAction(QStringLiteral("&Copy"));
     connect(copy, &QAction::triggered, this, [this] { RunCommand(kCommandCopy); });
@@ -253,9 +293,6 @@ void FrontPanelWindow::BuildMenus() {
   }
   // The help menu sits at the right end of the bar.
   auto* right = new QMenuBar(bar);
-  QMenu* view = bar->addMenu(QStringLiteral("&View"));
-  add(view, "Show &pressed keys", kCommandShowCaptions)->setCheckable(true);
-  add(view, "Show P&C keys", kCommandShowPcKeys)->setCheckable(true);
   QMenu* help = right->addMenu(QStringLiteral("&Help"));
   add(help, "&About", kCommandAbout);
   bar->setCornerWidget(right, Qt::TopRightCorner);
@@ -538,6 +575,11 @@ void FrontPanelWindow::RunCommand(int id) {
       break;
     case kCommandCopy:
       if (developerMode_) CopyDisplay();
+      break;
+    case kCommandHighContrast:
+      SetHighContrast(CommandAction(id)->isChecked());
+      face_->update();
+      for (KeyButton* key : keys_) key->update();
       break;
     case kCommandMoviePlay:
       MoviePlayCommand();

@@ -27,6 +27,7 @@ enum FrontPanelCommand : int {
   kCommandMemoryOpen = 86,
   kCommandMemorySaveAs = 87,
   kCommandMemoryDefaults = 88,
+  kCommandHighContrast = 89,
   kCommandCopy = 90,
   kCommandMovieDelete = 91,
   kCommandMoviePlay = 92,
@@ -133,6 +134,7 @@ class FrontPanelWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  void AddCommandShortcuts();
   void OnKeyReport(int key, int count);
   void ToggleEnlargedDisplay();
   void CopyDisplay();

@@ -22,9 +22,9 @@ class KeyButton : public QWidget {
   // 0 while up, else the number of reports so far (at most 255).
   int PressedState() const { return state_; }
 
-  // Who holds the key down: the mouse, a PC key, or both. The key reports from the first
-  // press and is released when the last holder lets go.
-  enum Holder : int { kMouse = 1, kPcKey = 2 };
+  // Who holds the key down: the mouse, a PC key, an assistive technology's press action, or
+  // several. The key reports from the first press and is released when the last holder lets go.
+  enum Holder : int { kMouse = 1, kPcKey = 2, kAccessibility = 4 };
   void PressBy(Holder holder);
   void ReleaseBy(Holder holder);
   // Takes back the last release by `holder` when the key has not been pressed since: the

@@ -499,7 +499,7 @@ class FrontPanelWindowTest : public QObject {
     for (QAction* a : file->actions()) {
       if (!a->isSeparator()) items << a->text();
     }
-    QCOMPARE(items, QStringList({"&Display", "&Movie", "Me&mory", "&Scenario", "E&xit"}));
+    QCOMPARE(items, QStringList({"&Display", "&Movie", "M&emory", "&Scenario", "E&xit"}));
     QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
     QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
   }
@@ -681,7 +681,7 @@ class FrontPanelWindowTest : public QObject {
     QMenu* file = window_->menuBar()->actions().first()->menu();
     QMenu* memory = nullptr;
     for (QAction* a : file->actions())
-      if (a->text() == QStringLiteral("Me&mory")) memory = a->menu();
+      if (a->text() == QStringLiteral("M&emory")) memory = a->menu();
     QVERIFY(memory != nullptr);
     QStringList items;
     for (QAction* a : memory->actions()) items << a->text();
@@ -802,7 +802,10 @@ class FrontPanelWindowTest : public QObject {
     QStringList examples;
     for (QAction* a : scenario->actions()) {
       if (a->menu() != nullptr) {
-        for (QAction* e : a->menu()->actions()) examples << e->text();
+        // Each example is shown behind its own keyboard letter: "&1 healthy".
+        for (QAction* e : a->menu()->actions()) {
+          examples << (e->text().startsWith('&') ? e->text().mid(3) : e->text());
+        }
       }
     }
     QVERIFY(examples.contains(QStringLiteral("wet-splice-murray")));

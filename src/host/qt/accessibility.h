@@ -1,0 +1,68 @@
+// accessibility.h: the front panel for assistive technology: the keys as named buttons with a
+// press action, the display as the screen's text lines. Leans on the text trace.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "app/text_trace.h"
+
+class FrontPanelWindow;
+struct ScreenEvent;
+
+// The key's legends as one text: "PG UP / 4 ghi", "PRINT SCREEN", "F2 / 2 abc".
+QString AccessibleKeyLegends(int key);
+// The key's name as a screen reader says it: its legends ("PG UP / 4 ghi", "ENTER"); for F1 to
+// F4 the caption and the soft-key label the display shows above it, if any ("F1, SAVE").
+QString AccessibleKeyName(int key, const QString& softKeyLabel);
+// The PC keys and characters that press the key ("Page Up", "4").
+QStringList AccessibleKeyShortcuts(int key);
+
+// Collects the drawn text of the window's instrument and tells assistive technology what
+// changed, a moment after the drawing. One at a time: the newest is the one the keys and the
+// display read.
+class FrontPanelAccessibility : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit FrontPanelAccessibility(FrontPanelWindow& window);
+  ~FrontPanelAccessibility() override;
+  static FrontPanelAccessibility* Current();
+
+  // The screen's text lines in reading order, empty while the display is dark.
+  QString ScreenText() const;
+  // The label of soft key 1..4 (keys F1 to F4), empty where the box is blank or dark.
+  QString SoftKeyLabel(int softKey) const;
+  // Sends the events for what changed since the last time: the display's text, the names of
+  // F1 to F4. Runs by itself shortly after each drawing.
+  void Announce();
+
+ signals:
+  // Sent with the accessibility events (which Qt delivers only while an assistive technology
+  // listens): the display's text changed, the name of key F1..F4 changed.
+  void DisplayTextAnnounced();
+  void KeyNameAnnounced(int key);
+
+ private:
+  // The trace that schedules an announcement whenever the instrument draws text.
+  class Trace : public TextTrace {
+   public:
+    explicit Trace(QTimer& due) : due_(due) {}
+    void OnGlyph(int32_t x, int32_t y, int font, int32_t foreground, int32_t background,
+                 unsigned char code, int language, int width) override;
+    void OnClearScreen() override;
+
+   private:
+    QTimer& due_;
+  };
+  static void OnScreenEvent(const ScreenEvent& event);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  FrontPanelWindow& window_;
+  QTimer due_;
+  Trace trace_;
+  QString announcedText_;
+  QString announcedLabels_[4];
+};
