@@ -228,6 +228,7 @@ void FrontPanelWindow::BuildMenus() {
   add(memory, "&Open...", kCommandMemoryOpen);
   add(memory, "&Save as...", kCommandMemorySaveAs);
   add(memory, "Start from &factory defaults", kCommandMemoryDefaults);
+  add(file, "Export stored &results...", kCommandExportResults);
   file->addSeparator();
   add(file, "E&xit", kCommandExit);
   if (developerMode_) {
@@ -562,6 +563,20 @@ void FrontPanelWindow::RunCommand(int id) {
     case kCommandMemoryDefaults:
       StartFromFactoryDefaults();
       break;
+    case kCommandExportResults: {
+      if (!exportProcess_.isNull()) break;
+      QString path = QFileDialog::getSaveFileName(
+          this, QStringLiteral("Export stored results"), QStringLiteral("trelan-results.html"),
+          QStringLiteral("Report with the pages (*.html);;Table (*.csv)"));
+      if (path.isEmpty()) break;
+      // The report's kind follows the name's ending; a name without one gets the HTML's.
+      if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
+          !path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) &&
+          !path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive))
+        path += QStringLiteral(".html");
+      ExportStoredResults(path);
+      break;
+    }
     case kCommandExit:
       close();
       break;
@@ -589,6 +604,7 @@ void FrontPanelWindow::UpdateMovieMenu() {
   // A movie being recorded is not whole yet; one conversion runs at a time.
   CommandAction(kCommandMovieExportGif)
       ->setEnabled(haveMovie && state != MovieState::Recording && exportProcess_.isNull());
+  CommandAction(kCommandExportResults)->setEnabled(exportProcess_.isNull());
   play->setChecked(state == MovieState::Playing);
   record->setChecked(state == MovieState::Recording);
   // Commands that would do nothing in this state are shown disabled.
@@ -736,6 +752,58 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
       if (!started) errors = process->errorString();
       QString text = QStringLiteral("The movie could not be exported:\n") + errors;
       CurrentHost().Inform("Export as GIF", text.toUtf8().constData(), true);
+    }
+    emit ExportFinished(ok);
+  };
+  connect(process, &QProcess::finished, this, [done] { done(true); });
+  connect(process, &QProcess::errorOccurred, this, [done](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) done(false);
+  });
+  process->start();
+  UpdateMovieMenu();
+  return true;
+}
+
+bool FrontPanelWindow::ExportStoredResults(const QString& path) {
+  if (!exportProcess_.isNull()) return false;
+  // The report renders the results from a copy of the memory, through a file that it only
+  // reads; the instrument here runs on.
+  auto dir = std::make_unique<QTemporaryDir>();
+  QString memory = dir->filePath(QStringLiteral("snapshot.mem"));
+  std::string why;
+  if (!dir->isValid() || !WriteMemorySnapshot(memory.toStdString(), &why)) {
+    if (why.empty()) why = dir->errorString().toStdString();
+    QString text = QStringLiteral("The stored results could not be exported: the instrument's "
+                                  "memory could not be handed over: ") +
+                   QString::fromStdString(why);
+    CurrentHost().Inform("Export stored results", text.toUtf8().constData(), true);
+    emit ExportFinished(false);
+    return true;
+  }
+  QStringList arguments{QStringLiteral("--export-results"), path, QStringLiteral("--memory"),
+                        memory, QStringLiteral("--locale"),
+                        QString::number(CurrentHost().DesktopLocaleId())};
+  auto* process = new QProcess(this);
+  exportProcess_ = process;
+  exportDir_ = std::move(dir);
+  process->setProgram(exportProgram_.isEmpty() ? QCoreApplication::applicationFilePath()
+                                               : exportProgram_);
+  process->setArguments(arguments);
+  process->setStandardInputFile(QProcess::nullDevice());
+  auto done = [this, process, path](bool started) {
+    QString errors = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+    bool ok = started && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    process->deleteLater();
+    exportProcess_.clear();
+    exportDir_.reset();
+    UpdateMovieMenu();
+    if (ok) {
+      QString text = QStringLiteral("The stored results are exported to %1.").arg(path);
+      CurrentHost().Inform("Export stored results", text.toUtf8().constData(), false);
+    } else {
+      if (!started) errors = process->errorString();
+      QString text = QStringLiteral("The stored results could not be exported:\n") + errors;
+      CurrentHost().Inform("Export stored results", text.toUtf8().constData(), true);
     }
     emit ExportFinished(ok);
   };

@@ -25,6 +25,7 @@ enum FrontPanelCommand : int {
   kCommandMemoryOpen = 86,
   kCommandMemorySaveAs = 87,
   kCommandMemoryDefaults = 88,
+  kCommandExportResults = 89,
   kCommandCopy = 90,
   kCommandMovieDelete = 91,
   kCommandMoviePlay = 92,
@@ -80,6 +81,10 @@ class FrontPanelWindow : public QMainWindow {
   // a box tells the outcome. False when one is still running.
   bool ExportMovieGif(const QString& gifPath, int scale);
   bool ExportRunning() const { return !exportProcess_.isNull(); }
+  // File › Export stored results: the report (.html or .csv by the name's ending) made in a
+  // process of its own from a snapshot of the memory; a box tells the outcome. False when an
+  // export is still running.
+  bool ExportStoredResults(const QString& path);
   // The program that converts (this program unless a test names it).
   void SetExportProgram(const QString& program) { exportProgram_ = program; }
   // The memory commands once their file is chosen.
