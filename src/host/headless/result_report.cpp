@@ -130,12 +130,13 @@ std::string Trimmed(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-// Each "=" of the page with the nearest text ending left of it and starting right of it.
+// Each "=" (or "<", ">") of the page with the nearest text ending left of it and starting right of it.
 std::vector<PageLine> PageLines(const TextTrace& trace) {
   std::vector<PageLine> lines;
   const std::vector<TextEntry>& e = trace.Entries();
   for (const TextEntry& eq : e) {
-    if (eq.text != "=") continue;
+    // A reading beyond its range replaces the "=" with "<" or ">".
+    if (eq.text != "=" && eq.text != "<" && eq.text != ">") continue;
     const TextEntry* label = nullptr;
     const TextEntry* value = nullptr;
     for (const TextEntry& t : e) {
@@ -144,7 +145,8 @@ std::vector<PageLine> PageLines(const TextTrace& trace) {
       if (t.x >= eq.endX && (value == nullptr || t.x < value->x)) value = &t;
     }
     if (label != nullptr && value != nullptr)
-      lines.push_back({Trimmed(label->text), Trimmed(value->text)});
+      lines.push_back({Trimmed(label->text),
+                       (eq.text == "=" ? "" : eq.text + " ") + Trimmed(value->text)});
   }
   return lines;
 }
