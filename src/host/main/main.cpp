@@ -1,6 +1,6 @@
 // main.cpp: the command line of trelan-demo: the desktop window (optionally in developer
-// mode, with a memory file), the headless runner, the movie to GIF conversion and the review
-// and dump commands.
+// mode, with a memory file), the headless runner, the movie to GIF conversion, the stored-results
+// report and the review and dump commands.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "host/headless/font_sheet.h"
 #include "host/headless/movie_to_gif.h"
 #include "host/headless/picture_sheet.h"
+#include "host/headless/result_report.h"
 #include "host/headless/script_runner.h"
 #include "host/headless/text_dump.h"
 #include "host/key_movie.h"
@@ -29,6 +30,7 @@ void PrintUsage(std::FILE* out) {
                "       trelan-demo --movie-to-gif MOVIE OUT.gif [--scale N] [--locale ID]"
                " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE] [--captions] [--scenario FILE]\n"
                "       trelan-demo --kiosk [--kiosk-idle MINUTES] [--memory FILE]\n"
+               "       trelan-demo --export-results OUT.html|OUT.csv --memory FILE [--locale ID]\n"
                "       trelan-demo --font-sheet FILE\n"
                "       trelan-demo --picture-sheet FILE\n"
                "       trelan-demo --dump-texts\n"
@@ -69,6 +71,10 @@ void PrintHelp() {
       "                        switched-on instrument, the movie returns after the idle\n"
       "                        time; Ctrl+Alt+Q leaves\n"
       "  --kiosk-idle MINUTES  the kiosk's idle time, 1 to 600 (default 3)\n"
+      "  --export-results OUT.html|OUT.csv\n"
+      "                        every stored result of the memory FILE (only read) as a CSV\n"
+      "                        table or as one HTML page with each result's page beside its\n"
+      "                        values\n"
       "  --font-sheet FILE     every glyph of every font as a PNG review sheet\n"
       "  --picture-sheet FILE  every picture and measurement layout as a PNG review sheet\n"
       "  --dump-texts          the text table as tab-separated values\n"
@@ -213,6 +219,24 @@ int RunMovieToGif(int argc, char** argv) {
   return code;
 }
 
+// --export-results OUT --memory FILE [--locale ID]: the memory file is required.
+int RunExportResults(int argc, char** argv) {
+  if (argc < 3 || IsOption(argv[2]))
+    return MissingArgument("--export-results", "an OUT.html or OUT.csv file");
+  ParsedOptions parsed;
+  // --clock is accepted with --locale; it only sets the status bar's time on the pictures.
+  if (!ParseOptions(argc, argv, 3, {.clockAndLocale = true, .memory = true}, &parsed)) return 2;
+  if (parsed.memoryFile.empty()) return MissingArgument("--export-results", "--memory FILE");
+  ReportOptions options;
+  options.memoryFile = parsed.memoryFile;
+  options.localeId = parsed.localeId;
+  options.clock = parsed.clock;
+  std::string errors;
+  const int code = ExportStoredResults(argv[2], options, &errors);
+  std::fputs(errors.c_str(), stderr);
+  return code;
+}
+
 // The kiosk: --kiosk [--kiosk-idle MINUTES] [--memory FILE]; it needs a whole key movie.
 int RunKiosk(int argc, char** argv) {
   int idleMinutes = 3;
@@ -296,6 +320,8 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--movie-to-gif") == 0) return RunMovieToGif(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--kiosk") == 0) return RunKiosk(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--export-results") == 0)
+    return RunExportResults(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--dump-texts") == 0) {
     DumpTextTable(stdout);
     return 0;

@@ -244,7 +244,7 @@ void FrontPanelWindow::BuildMenus() {
   auto add = [this](QMenu* menu, const char* text, int id) {
     QAction* action = menu->addAction(QString::fromLatin1(text));
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    commandActions_[id - kCommandScenarioOpen] = action;
+    commandActions_[id - kCommandExportResults] = action;
     return action;
   };
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -279,6 +279,7 @@ void FrontPanelWindow::BuildMenus() {
   }
   examples->setEnabled(!examples->isEmpty());
   add(scenario, "&Demo readings", kCommandScenarioNone);
+  add(file, "Export stored &results...", kCommandExportResults);
   file->addSeparator();
   add(file, "E&xit", kCommandExit);
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
@@ -289,7 +290,7 @@ void FrontPanelWindow::BuildMenus() {
   if (developerMode_) {
     QAction* copy = bar->addAction(QStringLiteral("&Copy"));
     connect(copy, &QAction::triggered, this, [this] { RunCommand(kCommandCopy); });
-    commandActions_[kCommandCopy - kCommandScenarioOpen] = copy;
+    commandActions_[kCommandCopy - kCommandExportResults] = copy;
   }
   // The help menu sits at the right end of the bar.
   auto* right = new QMenuBar(bar);
@@ -299,8 +300,8 @@ void FrontPanelWindow::BuildMenus() {
 }
 
 QAction* FrontPanelWindow::CommandAction(int id) const {
-  if (id < kCommandScenarioOpen || id > kCommandExit) return nullptr;
-  return commandActions_[id - kCommandScenarioOpen];
+  if (id < kCommandExportResults || id > kCommandExit) return nullptr;
+  return commandActions_[id - kCommandExportResults];
 }
 
 int FrontPanelWindow::ChromeHeight() {
@@ -630,6 +631,20 @@ void FrontPanelWindow::RunCommand(int id) {
     case kCommandScenarioNone:
       UseDemoReadings();
       break;
+    case kCommandExportResults: {
+      if (!exportProcess_.isNull()) break;
+      QString path = QFileDialog::getSaveFileName(
+          this, QStringLiteral("Export stored results"), QStringLiteral("trelan-results.html"),
+          QStringLiteral("Report with the pages (*.html);;Table (*.csv)"));
+      if (path.isEmpty()) break;
+      // The report's kind follows the name's ending; a name without one gets the HTML's.
+      if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
+          !path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) &&
+          !path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive))
+        path += QStringLiteral(".html");
+      ExportStoredResults(path);
+      break;
+    }
     case kCommandExit:
       close();
       break;
@@ -657,6 +672,7 @@ void FrontPanelWindow::UpdateMovieMenu() {
   // A movie being recorded is not whole yet; one conversion runs at a time.
   CommandAction(kCommandMovieExportGif)
       ->setEnabled(haveMovie && state != MovieState::Recording && exportProcess_.isNull());
+  CommandAction(kCommandExportResults)->setEnabled(exportProcess_.isNull());
   play->setChecked(state == MovieState::Playing);
   record->setChecked(state == MovieState::Recording);
   // Commands that would do nothing in this state are shown disabled.
@@ -860,6 +876,58 @@ QString FrontPanelWindow::ExamplesFolder() {
 #else
   return installed;
 #endif
+}
+
+bool FrontPanelWindow::ExportStoredResults(const QString& path) {
+  if (!exportProcess_.isNull()) return false;
+  // The report renders the results from a copy of the memory, through a file that it only
+  // reads; the instrument here runs on.
+  auto dir = std::make_unique<QTemporaryDir>();
+  QString memory = dir->filePath(QStringLiteral("snapshot.mem"));
+  std::string why;
+  if (!dir->isValid() || !WriteMemorySnapshot(memory.toStdString(), &why)) {
+    if (why.empty()) why = dir->errorString().toStdString();
+    QString text = QStringLiteral("The stored results could not be exported: the instrument's "
+                                  "memory could not be handed over: ") +
+                   QString::fromStdString(why);
+    CurrentHost().Inform("Export stored results", text.toUtf8().constData(), true);
+    emit ExportFinished(false);
+    return true;
+  }
+  QStringList arguments{QStringLiteral("--export-results"), path, QStringLiteral("--memory"),
+                        memory, QStringLiteral("--locale"),
+                        QString::number(CurrentHost().DesktopLocaleId())};
+  auto* process = new QProcess(this);
+  exportProcess_ = process;
+  exportDir_ = std::move(dir);
+  process->setProgram(exportProgram_.isEmpty() ? QCoreApplication::applicationFilePath()
+                                               : exportProgram_);
+  process->setArguments(arguments);
+  process->setStandardInputFile(QProcess::nullDevice());
+  auto done = [this, process, path](bool started) {
+    QString errors = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+    bool ok = started && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    process->deleteLater();
+    exportProcess_.clear();
+    exportDir_.reset();
+    UpdateMovieMenu();
+    if (ok) {
+      QString text = QStringLiteral("The stored results are exported to %1.").arg(path);
+      CurrentHost().Inform("Export stored results", text.toUtf8().constData(), false);
+    } else {
+      if (!started) errors = process->errorString();
+      QString text = QStringLiteral("The stored results could not be exported:\n") + errors;
+      CurrentHost().Inform("Export stored results", text.toUtf8().constData(), true);
+    }
+    emit ExportFinished(ok);
+  };
+  connect(process, &QProcess::finished, this, [done] { done(true); });
+  connect(process, &QProcess::errorOccurred, this, [done](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) done(false);
+  });
+  process->start();
+  UpdateMovieMenu();
+  return true;
 }
 
 void FrontPanelWindow::OpenMemory(const QString& path) {

@@ -22,6 +22,7 @@ class QAction;
 
 // Menu command ids.
 enum FrontPanelCommand : int {
+  kCommandExportResults = 83,
   kCommandScenarioOpen = 84,
   kCommandScenarioNone = 85,
   kCommandMemoryOpen = 86,
@@ -83,6 +84,10 @@ class FrontPanelWindow : public QMainWindow {
   // a box tells the outcome. False when one is still running.
   bool ExportMovieGif(const QString& gifPath, int scale);
   bool ExportRunning() const { return !exportProcess_.isNull(); }
+  // File › Export stored results: the report (.html or .csv by the name's ending) made in a
+  // process of its own from a snapshot of the memory; a box tells the outcome. False when an
+  // export is still running.
+  bool ExportStoredResults(const QString& path);
   // The program that converts (this program unless a test names it).
   void SetExportProgram(const QString& program) { exportProgram_ = program; }
   // The memory commands once their file is chosen.
@@ -151,7 +156,7 @@ class FrontPanelWindow : public QMainWindow {
   DisplayView* display_ = nullptr;
   DisplayView* enlarged_ = nullptr;
   KeyButton* keys_[17] = {};
-  QAction* commandActions_[kCommandExit - kCommandScenarioOpen + 1] = {};
+  QAction* commandActions_[kCommandExit - kCommandExportResults + 1] = {};
   QPointer<QProcess> exportProcess_;
   QString exportProgram_;
   std::unique_ptr<QTemporaryDir> exportDir_;  // the memory snapshot of a running export

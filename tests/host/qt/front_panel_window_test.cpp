@@ -499,7 +499,8 @@ class FrontPanelWindowTest : public QObject {
     for (QAction* a : file->actions()) {
       if (!a->isSeparator()) items << a->text();
     }
-    QCOMPARE(items, QStringList({"&Display", "&Movie", "M&emory", "&Scenario", "E&xit"}));
+    QCOMPARE(items, QStringList({"&Display", "&Movie", "M&emory", "&Scenario",
+                                 "Export stored &results...", "E&xit"}));
     QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
     QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
   }
@@ -938,6 +939,34 @@ class FrontPanelWindowTest : public QObject {
     QFile written(gif);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.read(6), QByteArray("GIF89a"));
+  }
+
+  void exportStoredResultsWritesTheReportAndTellsTheOutcome() {
+    window_->SetExportProgram(QStringLiteral(TRELAN_DEMO_EXE));
+    QSignalSpy finished(window_.get(), &FrontPanelWindow::ExportFinished);
+    // A folder that does not exist: the report's own reason in an error box.
+    QString lost = dir_->path() + QStringLiteral("/no/such/folder/r.html");
+    QVERIFY(window_->ExportStoredResults(lost));
+    QVERIFY(!window_->CommandAction(kCommandExportResults)->isEnabled());  // one at a time
+    QVERIFY(!window_->ExportStoredResults(lost));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+    QVERIFY2(host_->boxes.back().contains(QStringLiteral("cannot write")),
+             qPrintable(host_->boxes.back()));
+    QVERIFY(host_->boxes.back().endsWith(QStringLiteral("|E")));
+    QVERIFY(window_->CommandAction(kCommandExportResults)->isEnabled());
+    // The words of a fresh instrument: an empty store, which the report says.
+    QString report = dir_->path() + QStringLiteral("/results.html");
+    QVERIFY(window_->ExportStoredResults(report));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+    QVERIFY2(host_->boxes.back().startsWith(
+                 QStringLiteral("Export stored results|The stored results are exported")),
+             qPrintable(host_->boxes.back()));
+    QFile written(report);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("holds no stored results"));
+    QVERIFY(!MemoryFileInUse());
   }
 };
 
