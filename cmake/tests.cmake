@@ -2,6 +2,26 @@
 # process), scripts through the headless runner, Qt Test for the window, and the layer rules.
 include(GoogleTest)
 include(${CMAKE_SOURCE_DIR}/cmake/soak.cmake)
+# The headless program once more with another build stamp, as a later build of the same
+# sources would have: only the parameter memory, which holds the stamp, is compiled again,
+# against a build_stamp.h of its own, and its object takes the place of the archive's. The
+# two-builds test opens one memory file with both programs.
+function(trelan_restamped_program)
+  set(TRELAN_BUILD_STAMP "Jan  2 2001 03:04:05")
+  if(TRELAN_BUILD_STAMP STREQUAL TRELAN_THIS_STAMP)
+    set(TRELAN_BUILD_STAMP "Feb  3 2002 04:05:06")
+  endif()
+  set(TRELAN_OTHER_BUILD_STAMP "${TRELAN_BUILD_STAMP}" PARENT_SCOPE)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/build_stamp.h.in
+                 ${TRELAN_GENERATED_DIR}/restamped/build_stamp.h @ONLY)
+endfunction()
+set(TRELAN_THIS_STAMP "${TRELAN_BUILD_STAMP}")
+trelan_restamped_program()
+add_executable(trelan-demo-restamped ${CMAKE_SOURCE_DIR}/src/host/main/main.cpp
+               ${CMAKE_SOURCE_DIR}/src/kernel/param_memory.cpp)
+target_include_directories(trelan-demo-restamped BEFORE PRIVATE ${TRELAN_GENERATED_DIR}/restamped)
+target_link_libraries(trelan-demo-restamped PRIVATE trelan_warnings trelan_headless)
+
 file(GLOB_RECURSE TRELAN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 list(FILTER TRELAN_TEST_SOURCES EXCLUDE REGEX "/tests/host/qt/")
 file(GLOB_RECURSE TRELAN_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
@@ -9,10 +29,12 @@ add_executable(trelan-tests ${TRELAN_TEST_SOURCES} ${TRELAN_TEST_SUPPORT})
 target_include_directories(trelan-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(trelan-tests PRIVATE trelan_warnings)
 target_compile_definitions(trelan-tests PRIVATE TRELAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                           TRELAN_DEMO_EXE="$<TARGET_FILE:trelan-demo>")
+                           TRELAN_DEMO_EXE="$<TARGET_FILE:trelan-demo>"
+                           TRELAN_RESTAMPED_EXE="$<TARGET_FILE:trelan-demo-restamped>"
+                           TRELAN_OTHER_BUILD_STAMP="${TRELAN_OTHER_BUILD_STAMP}")
 target_link_libraries(trelan-tests PRIVATE trelan_headless trelan_soak GTest::gtest GTest::gmock
                                            GTest::gtest_main)
-add_dependencies(trelan-tests trelan-demo)
+add_dependencies(trelan-tests trelan-demo trelan-demo-restamped)
 gtest_discover_tests(trelan-tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 # The whole suite in one process in a random order: a state that a reset forgets shows up as
 # a test that fails after some other test.

@@ -11,6 +11,7 @@
 #include "kernel/param_memory.h"
 #include "kernel/param_records.h"
 #include "memory/memory_state.h"
+#include "memory/store_observer.h"
 #include "meas/result_screen.h"
 #include "meas/wire_resistance.h"
 #include "settings/device_info.h"
@@ -285,6 +286,7 @@ bool ClearResultStore(bool confirm) {
   h.start[0] = kResultAreaStart;
   WriteResultHeader();
   ClearJournal();
+  if (confirm && CurrentStoreObserver().resultsEmptied) CurrentStoreObserver().resultsEmptied();
   return true;
 }
 
@@ -367,6 +369,8 @@ int32_t SaveResult(int32_t autoSave) {
   h.count = static_cast<uint16_t>(g_store.currentResult + 1);
   h.pending = 0;
   WriteResultHeader();
+  if (CurrentStoreObserver().resultSaved)
+    CurrentStoreObserver().resultSaved(static_cast<int32_t>(g_store.currentResult));
   ClearScreen();
   SetCursor(160, 120);
   PrintTextCentred(txt::kSavingResult);
@@ -384,11 +388,13 @@ bool DeleteResult(bool confirm) {
     // a power failure finish the move before it checks the chain.
     WriteJournal({kDeleteJournalMark, static_cast<uint16_t>(c), h.count, 0});
     MoveResultsDown(c, 0);
-    return true;
+  } else {
+    h.count = static_cast<uint16_t>(h.count - 1);
+    h.pending = 0;
+    WriteResultHeader();
   }
-  h.count = static_cast<uint16_t>(h.count - 1);
-  h.pending = 0;
-  WriteResultHeader();
+  if (CurrentStoreObserver().resultDeleted)
+    CurrentStoreObserver().resultDeleted(static_cast<int32_t>(c));
   return true;
 }
 

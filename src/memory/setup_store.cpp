@@ -10,6 +10,7 @@
 #include "host/device_services.h"
 #include "kernel/key_map.h"
 #include "kernel/param_memory.h"
+#include "memory/store_observer.h"
 #include "settings/parameter_editor.h"
 #include "ui/dialogs.h"
 #include "gfx/text_ids.h"
@@ -71,6 +72,8 @@ int32_t SaveSetup(int32_t) {
   } else {
     SetSetupCount(count + 1);
   }
+  if (CurrentStoreObserver().setupSaved)
+    CurrentStoreObserver().setupSaved(replaced >= 0 ? count - 1 : count, replaced);
   return 0;
 }
 
@@ -80,6 +83,7 @@ bool DeleteSetup(int32_t i, bool confirm) {
   if (confirm && !ConfirmYesNo(txt::kDelete, txt::kTheSelectedStoredSetup)) return false;
   if (i < count - 1) MoveSlotsDown(i, count - i - 1);
   SetSetupCount(count - 1);
+  if (CurrentStoreObserver().setupDeleted) CurrentStoreObserver().setupDeleted(i);
   return true;
 }
 
@@ -87,5 +91,6 @@ bool ClearSetupStore(bool confirm) {
   if (confirm && !ConfirmYesNo(txt::kEmpty, txt::kAllStoredSetupsWill)) return false;
   SetSetupCount(0);
   if (!confirm) SetWorkingSetMark(0);
+  if (confirm && CurrentStoreObserver().setupsEmptied) CurrentStoreObserver().setupsEmptied();
   return true;
 }

@@ -15,6 +15,7 @@
 #include "host/device_host.h"
 #include "host/memory_file.h"
 #include "kernel/nv_map.h"
+#include "kernel/param_memory.h"
 #include "meas/calibration_block.h"
 #include "memory/result_store.h"
 #include "support/headless_fixture.h"
@@ -116,6 +117,74 @@ TEST_F(MemoryFilePromiseTest, AFileOfAnotherBuildKeepsResultsSetupsAndCalibratio
   // The next start of this build keeps everything as it is now.
   ASSERT_EQ(Run("key POWER\nwait 1500\n" + std::string(kPowerOff), file, &errors), kRunDone);
   EXPECT_EQ(FileWords(file), after);
+}
+
+// The stores as a file holds them: the result header and area, the setup count and its
+// slots, the calibration block.
+struct Stores {
+  Words results, area, setups, calibration;
+  bool operator==(const Stores&) const = default;
+};
+Stores StoresOf(const Words& w) {
+  const int32_t setups = w[kNvSetupCount.first];
+  return {Region(w, kNvResultStoreHeader), Region(w, kNvResultArea),
+          Words(w.begin() + kNvSetupCount.first, w.begin() + SlotOffset(setups)),
+          Region(w, kNvCalibrationBlock)};
+}
+
+// Runs program (a build of trelan-demo) on script, written to path first, with the memory
+// file; its exit status, its output in *output.
+int RunBuild(const char* program, const std::string& path, const std::string& script,
+             const std::string& memory, std::string* output) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return -1;
+  std::fputs(script.c_str(), f);
+  std::fclose(f);
+  std::string command =
+      std::string(program) + " --headless '" + path + "' --memory '" + memory + "' 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  output->clear();
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output->append(buffer, n);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Two builds of the same sources with different stamps take turns on one file: this one
+// and the suite's second build (trelan-demo-restamped), whose only difference is its stamp.
+TEST_F(MemoryFilePromiseTest, TwoBuildsOfOtherStampsTakeTurnsOnOneFile) {
+  ASSERT_STRNE(BuildStamp(), TRELAN_OTHER_BUILD_STAMP);
+  std::string file = Path("turns.mem"), output;
+  ASSERT_EQ(RunBuild(TRELAN_DEMO_EXE, Path("turn.script"), SavingInRussian() + kPowerOff, file,
+                     &output),
+            0)
+      << output;
+  Words first = FileWords(file);
+  ASSERT_EQ(first[kResultHeaderOffset], 4) << "four results saved";
+  ASSERT_EQ(first[kNvSetupCount.first], 1) << "one setup saved";
+  ASSERT_EQ(first[kNvCalibrationBlock.first], kCalibrationValid);
+  Words thisStamp(kNvBuildStamp.count), otherStamp(kNvBuildStamp.count);
+  PackTextWords(thisStamp.data(), BuildStamp(), kNvBuildStamp.count);
+  PackTextWords(otherStamp.data(), TRELAN_OTHER_BUILD_STAMP, kNvBuildStamp.count);
+  ASSERT_EQ(Region(first, kNvBuildStamp), thisStamp);
+
+  // The other build: the parameters at their defaults (English), the four results listed.
+  const std::string listing =
+      "key POWER\nwait 1500\nexpect MAIN MENU\nkey DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER\n"
+      "wait 500\nexpect AB\nexpect DJ\nexpect R2\nexpect Q1\nkey ESC\nwait 500\n" +
+      std::string(kPowerOff);
+  ASSERT_EQ(RunBuild(TRELAN_RESTAMPED_EXE, Path("turn.script"), listing, file, &output), 0)
+      << output;
+  Words second = FileWords(file);
+  EXPECT_TRUE(StoresOf(second) == StoresOf(first)) << "results, setups and calibration kept";
+  EXPECT_EQ(Region(second, kNvBuildStamp), otherStamp);
+
+  // And back: this build finds the other's stamp, takes its defaults again and keeps the rest.
+  ASSERT_EQ(RunBuild(TRELAN_DEMO_EXE, Path("turn.script"), listing, file, &output), 0) << output;
+  Words third = FileWords(file);
+  EXPECT_TRUE(StoresOf(third) == StoresOf(first)) << "results, setups and calibration kept";
+  EXPECT_EQ(Region(third, kNvBuildStamp), thisStamp);
 }
 
 // The instrument's own memory (no file) of another build is cleared at the first power-on,

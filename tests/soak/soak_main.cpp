@@ -42,6 +42,7 @@ struct Settings {
 struct Slot {
   std::atomic<uint64_t> progress;
   uint64_t powerOffs;
+  StoreModelCounts stores;
   char message[2048];
 };
 
@@ -68,6 +69,8 @@ std::string DescribeStatus(int status) {
     return SoakVerdictName(SoakVerdict::CheckFailed);
   if (code == static_cast<int>(SoakVerdict::PowerOffStuck))
     return SoakVerdictName(SoakVerdict::PowerOffStuck);
+  if (code == static_cast<int>(SoakVerdict::StoresDiffer))
+    return SoakVerdictName(SoakVerdict::StoresDiffer);
   return "crash or sanitizer report (exit " + std::to_string(code) + ")";
 }
 
@@ -90,6 +93,7 @@ int RunInChild(const std::vector<SoakEvent>& events, uint64_t tailMs, Slot* slot
     options.progress = &slot->progress;
     SoakResult result = RunSoakEvents(events, options);
     slot->powerOffs = result.powerOffs;
+    slot->stores = result.stores;
     std::snprintf(slot->message, sizeof slot->message, "%s", result.message.c_str());
     std::fflush(nullptr);
     _exit(static_cast<int>(result.verdict));
@@ -228,6 +232,7 @@ int main(int argc, char** argv) {
   std::vector<Running> running(static_cast<size_t>(s.jobs));
   uint32_t nextChunk = 0, done = 0;
   uint64_t keysDone = 0, virtualMs = 0, powerOffs = 0;
+  StoreModelCounts stores;
   auto chunkKeys = [&](uint32_t c) {
     uint64_t left = s.keys - uint64_t{c} * s.chunk;
     return static_cast<uint32_t>(left < s.chunk ? left : s.chunk);
@@ -256,6 +261,7 @@ int main(int argc, char** argv) {
         uint32_t n = chunkKeys(running[j].chunk);
         keysDone += n;
         powerOffs += slots[j].powerOffs;
+        stores += slots[j].stores;
         virtualMs += SoakStreamMs(MakeSoakStream(s.seed, running[j].chunk, n));
       } else if (failedSlot < 0) {
         failedSlot = static_cast<int>(j);
@@ -275,6 +281,15 @@ int main(int argc, char** argv) {
                 "in %.1f s of wall time\n",
                 static_cast<unsigned long long>(keysDone), static_cast<unsigned long long>(powerOffs),
                 static_cast<double>(virtualMs) / 3.6e6, wall);
+    std::printf("soak: the model of the stores followed %llu result saves, %llu deletes, %llu "
+                "EMPTY; %llu setup saves (%llu replacing one), %llu deletes, %llu EMPTY\n",
+                static_cast<unsigned long long>(stores.resultSaves),
+                static_cast<unsigned long long>(stores.resultDeletes),
+                static_cast<unsigned long long>(stores.resultEmpties),
+                static_cast<unsigned long long>(stores.setupSaves),
+                static_cast<unsigned long long>(stores.setupReplaces),
+                static_cast<unsigned long long>(stores.setupDeletes),
+                static_cast<unsigned long long>(stores.setupEmpties));
     return 0;
   }
 

@@ -1,6 +1,7 @@
 // soak_run.cpp: schedules the monkey's events one after the other on the headless host, as
 // the runner schedules a script, and wraps the instrument's entry to check after power-off.
-// Leans on the headless host, the runner's held-key reports, the power cycle and nv_checks.
+// Leans on the headless host, the runner's held-key reports, the power cycle, nv_checks and
+// the store model.
 #include "soak/soak_run.h"
 
 #include <memory>
@@ -22,6 +23,7 @@ struct SoakContext {
   const std::vector<SoakEvent>* events = nullptr;
   const SoakRunOptions* options = nullptr;
   SoakResult* result = nullptr;
+  StoreModel* model = nullptr;
 };
 
 SoakContext g_soak;
@@ -37,10 +39,15 @@ void Fail(SoakVerdict verdict, const std::string& message) {
 void CheckedInstrument() {
   RunInstrument();
   ++g_soak.result->powerOffs;
+  const std::string when = "after power-off " + std::to_string(g_soak.result->powerOffs) + ":\n";
   std::string findings = g_soak.options->checkInCopy ? NvWordsFindingsInCopy() : NvWordsFindings();
-  if (!findings.empty()) Fail(SoakVerdict::CheckFailed, "after power-off " +
-                                                         std::to_string(g_soak.result->powerOffs) +
-                                                         ":\n" + findings);
+  if (!findings.empty()) {
+    Fail(SoakVerdict::CheckFailed, when + findings);
+    return;
+  }
+  // The words pass the loaders; they must also hold what the keys stored, and only that.
+  findings = StoreModelFindings(*g_soak.model);
+  if (!findings.empty()) Fail(SoakVerdict::StoresDiffer, when + findings);
 }
 
 void Deliver(size_t index, uint64_t at) {
@@ -52,6 +59,7 @@ void Deliver(size_t index, uint64_t at) {
     ReportFrontPanelKey(e.key, 1);
   g_soak.result->events = index + 1;
   if (g_soak.options->progress != nullptr) g_soak.options->progress->store(index + 1);
+  if (g_soak.options->afterEvent) g_soak.options->afterEvent(index);
   // A power key that entered the queue of a running instrument must switch it off in time.
   if (e.key == 0 && e.holdMs == 0 && wasOn && GetPowerState() == PowerState::PowerOffPending) {
     uint64_t powerOffs = g_soak.result->powerOffs;
@@ -80,6 +88,8 @@ const char* SoakVerdictName(SoakVerdict verdict) {
       return "the non-volatile words failed the start-up checks";
     case SoakVerdict::PowerOffStuck:
       return "a power-off did not finish";
+    case SoakVerdict::StoresDiffer:
+      return "the stored results or setups differ from the model of what the keys stored";
   }
   return "?";
 }
@@ -94,7 +104,10 @@ SoakResult RunSoakEvents(const std::vector<SoakEvent>& events, const SoakRunOpti
   SetInstrumentEntry(CheckedInstrument);
   SetHost(host.get());
   SetTextTraceSink(&trace);
-  g_soak = SoakContext{host.get(), &events, &options, &result};
+  // The model starts as the words do at program start: no results, no setups.
+  StoreModel model;
+  FollowStores(&model);
+  g_soak = SoakContext{host.get(), &events, &options, &result, &model};
   if (events.empty())
     host->Schedule(options.tailMs, [] { g_soak.host->Finish(0); });
   else
@@ -104,6 +117,8 @@ SoakResult RunSoakEvents(const std::vector<SoakEvent>& events, const SoakRunOpti
     StartProgram(*host);
   } catch (const HeadlessQuit&) {
   }
+  result.stores = model.counts;
+  FollowStores(nullptr);
   g_soak = SoakContext{};
   SetTextTraceSink(savedTrace);
   SetHost(savedHost);
