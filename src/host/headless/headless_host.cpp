@@ -21,8 +21,16 @@ HeadlessHost::HeadlessHost(LocalTime start, int localeId) : start_(start), local
 }
 
 HeadlessHost::~HeadlessHost() {
-  watchdogStop_ = true;
+  StopWatchdog();
   if (watchdog_.joinable()) watchdog_.join();
+}
+
+void HeadlessHost::StopWatchdog() {
+  {
+    std::lock_guard<std::mutex> lock(watchdogMutex_);
+    watchdogStop_ = true;
+  }
+  watchdogWake_.notify_all();
 }
 
 void HeadlessHost::StartWatchdog(int wallMs) {
@@ -44,7 +52,9 @@ void HeadlessHost::StartWatchdog(int wallMs) {
         std::fflush(stderr);
         _exit(3);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::unique_lock<std::mutex> lock(watchdogMutex_);
+      watchdogWake_.wait_for(lock, std::chrono::milliseconds(50),
+                             [this] { return watchdogStop_.load(); });
     }
   });
 }
@@ -107,6 +117,6 @@ void HeadlessHost::Inform(const char* title, const char* text, bool error) {
 }
 
 void HeadlessHost::Finish(int exitCode) {
-  watchdogStop_ = true;
+  StopWatchdog();
   throw HeadlessQuit{exitCode};
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,5 +86,10 @@ class HeadlessHost : public Host {
   std::atomic<int> watchdogMs_{0};
   std::atomic<uint64_t> virtualNow_{0};
   std::atomic<bool> watchdogStop_{false};
+  // Wakes the watchdog from its wait when the run stops, so that the end of a run does not
+  // wait out the watchdog's period.
+  std::mutex watchdogMutex_;
+  std::condition_variable watchdogWake_;
+  void StopWatchdog();
   std::thread watchdog_;
 };
