@@ -60,9 +60,14 @@ void HeadlessHost::StartWatchdog(int wallMs) {
 }
 
 void HeadlessHost::Schedule(uint64_t at, std::function<void()> run) {
-  // A multimap inserts after the equal keys already there: among equal times the later
+  actions_.emplace(std::make_pair(at, nextOrder_++), std::move(run));
+}
+
+void HeadlessHost::ScheduleInOrder(uint64_t at, uint64_t order, std::function<void()> run) {
+  // A multimap inserts after the equal keys already there: among equal orders the later
   // added runs later.
-  actions_.emplace(at, std::move(run));
+  actions_.emplace(std::make_pair(at, order < kLateOrder ? order : kLateOrder - 1),
+                   std::move(run));
 }
 
 void HeadlessHost::WaitAndDispatch() {
@@ -77,7 +82,7 @@ void HeadlessHost::WaitAndDispatch() {
   } leave{this};
   uint64_t due = std::min(nextFast_, nextSlow_);
   if (oneShotArmed_ && !oneShotFired_) due = std::min(due, oneShotDue_);
-  if (!actions_.empty()) due = std::min(due, actions_.begin()->first);
+  if (!actions_.empty()) due = std::min(due, actions_.begin()->first.first);
   if (due > now_) now_ = due;
   virtualNow_ = now_;
   if (virtualLimit_ != 0 && now_ > virtualLimit_) Finish(kVirtualTimeLimitExit);
@@ -90,7 +95,7 @@ void HeadlessHost::WaitAndDispatch() {
     HostSlowTimer();
   }
   if (oneShotArmed_ && !oneShotFired_ && oneShotDue_ <= now_) oneShotFired_ = true;
-  while (!actions_.empty() && actions_.begin()->first <= now_) {
+  while (!actions_.empty() && actions_.begin()->first.first <= now_) {
     // Take it out first: an action may schedule more actions, or end the run.
     std::function<void()> run = std::move(actions_.begin()->second);
     actions_.erase(actions_.begin());
