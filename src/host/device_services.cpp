@@ -87,8 +87,17 @@ void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colou
   if (colour < 0 || colour >= 16 || width <= 0 || height <= 0) return;
   // Both corners must lie on the page: a rectangle that reaches past an edge is dropped.
   if (!OnPage(x, y) || !OnPage(x + width - 1, y + height - 1)) return;
+  const uint32_t value = static_cast<uint32_t>(colour);
   for (int32_t row = y; row < y + height; ++row) {
-    std::fill_n(&g_device.cells[row * kScreenWidth + x], width, static_cast<uint32_t>(colour));
+    uint32_t* cell = &g_device.cells[row * kScreenWidth + x];
+    int32_t col = 0;
+    // Blocks of a fixed length, which the compiler turns into vector stores.
+    constexpr int32_t kBlock = 8;
+    for (; col + kBlock <= width; col += kBlock) {
+      uint32_t* block = cell + col;
+      for (int32_t k = 0; k < kBlock; ++k) block[k] = value;
+    }
+    for (; col < width; ++col) cell[col] = value;
   }
   MarkChanged(x, y, x + width, y + height);
 }
