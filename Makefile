@@ -128,10 +128,13 @@ fuzz: deps fuzz-deps
 	  echo "fuzz: findings in:$$failed (inputs in $(FUZZ_BUILD)/findings/)"; exit 1; \
 	fi
 
+# The window's figures are printed against the bare window's, measured just before.
 bench: build
 	./$(BUILD)/trelan-bench
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-idle-floor $(IDLE_SECONDS)
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-desktop-figures $(IDLE_SECONDS)
+	@floor=$$(QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-idle-floor $(IDLE_SECONDS) | tee /dev/stderr | \
+	  sed -n 's/.*: \([0-9.]*\) % of one core.*/\1/p'); \
+	QT_QPA_PLATFORM=offscreen TRELAN_IDLE_FLOOR_PERCENT=$$floor \
+	  ./$(BUILD)/trelan-desktop-figures $(IDLE_SECONDS)
 
 # The Debian package, built in a tree of its own with Debian's hardening flags, then checked.
 package: deps

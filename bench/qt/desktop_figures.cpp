@@ -1,6 +1,7 @@
 // desktop_figures.cpp: measures the desktop window on the offscreen platform: the CPU used
-// while the instrument waits at its main menu, and the drift of the clock seconds against the
-// desktop clock. Leans on qt_host, front_panel_window and the whole instrument logic.
+// while the instrument waits at its main menu and while a DMM meter runs (against the bare
+// window's figure, when given), and the drift of the clock seconds against the desktop clock.
+// Leans on qt_host, front_panel_window, front_panel_keys and the whole instrument logic.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 #include "app/program_state.h"
 #include "host/device_host.h"
+#include "host/front_panel_keys.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
 
@@ -27,6 +29,21 @@ double WallSeconds() {
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
+
+// The CPU and wall time between two moments of the run, in ms from its start.
+struct Phase {
+  double cpu0 = 0, wall0 = 0, cpu = 0, wall = 0;
+  void Measure(int startMs, int endMs) {
+    QTimer::singleShot(startMs, Qt::PreciseTimer, [this] {
+      cpu0 = CpuSeconds();
+      wall0 = WallSeconds();
+    });
+    QTimer::singleShot(endMs, Qt::PreciseTimer, [this] {
+      cpu = CpuSeconds() - cpu0;
+      wall = WallSeconds() - wall0;
+    });
+  }
+};
 
 }  // namespace
 
@@ -45,23 +62,38 @@ int main(int argc, char** argv) {
   SetVisiblePage(-1);
   SetPowerState(PowerState::Off);
 
+  // The floor: the bare window's figure (trelan-idle-floor) in % of one core, given by the
+  // caller who measured it in the same run; 0 when not given.
+  const char* floorText = std::getenv("TRELAN_IDLE_FLOOR_PERCENT");
+  double floor = floorText != nullptr ? std::atof(floorText) : 0;
+  auto report = [floor](const char* where, const Phase& phase) {
+    double percent = 100.0 * phase.cpu / phase.wall;
+    std::printf("%s: %.3f %% of one core over %.1f s", where, percent, phase.wall);
+    if (floor > 0) std::printf(", %.2f x the bare window", percent / floor);
+    std::printf("\n");
+    std::fflush(stdout);
+  };
+
   // Idle at the main menu, its clock ticking: switched on, two seconds to settle, then
-  // idleSeconds measured, then switched off again.
-  double cpu0 = 0, wall0 = 0, idleCpu = 0, idleWall = 0;
+  // idleSeconds measured. Then into DMM TESTS, AC-DC VOLTAGE, whose meter redraws its
+  // unchanged reading several times a second: two seconds to settle, idleSeconds measured,
+  // then switched off again.
+  Phase menu, meter;
+  const int menuEnd = 2000 + idleSeconds * 1000;
   QTimer::singleShot(0, [] { PutKey(0); });
-  QTimer::singleShot(2000, Qt::PreciseTimer, [&] {
-    cpu0 = CpuSeconds();
-    wall0 = WallSeconds();
-  });
-  QTimer::singleShot(2000 + idleSeconds * 1000, Qt::PreciseTimer, [&] {
-    idleCpu = CpuSeconds() - cpu0;
-    idleWall = WallSeconds() - wall0;
-    PutKey(0);
-  });
+  menu.Measure(2000, menuEnd);
+  const char* keys[] = {"DOWN", "DOWN", "DOWN", "ENTER", "ENTER"};
+  for (int i = 0; i < 5; ++i) {
+    int key = FrontPanelKeyByName(keys[i]);
+    QTimer::singleShot(menuEnd + 300 * i, Qt::PreciseTimer,
+                       [key] { ReportFrontPanelKey(key, 1); });
+  }
+  const int meterStart = menuEnd + 1500 + 2000;
+  meter.Measure(meterStart, meterStart + idleSeconds * 1000);
+  QTimer::singleShot(meterStart + idleSeconds * 1000 + 100, Qt::PreciseTimer, [] { PutKey(0); });
   RunPowerCycleOnce();
-  std::printf("idle at the main menu: %.3f %% of one core over %.1f s\n",
-              100.0 * idleCpu / idleWall, idleWall);
-  std::fflush(stdout);
+  report("idle at the main menu", menu);
+  report("a DMM meter running (AC-DC VOLTAGE)", meter);
 
   // Drift: the desktop time at which each clock second arrives, against a steady second.
   uint32_t last = GetClockSeconds();

@@ -163,12 +163,7 @@ void FillRectColour(int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour) 
 }
 
 void InvertRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-  for (int32_t row = y; row < y + h; ++row) {
-    for (int32_t col = x; col < x + w; ++col) {
-      SetPixel(col, row, GetPixel(col, row) == g_draw.background ? g_draw.foreground
-                                                                  : g_draw.background);
-    }
-  }
+  InvertRectCells(x, y, w, h, g_draw.foreground, g_draw.background);
 }
 
 void HLine(int32_t x, int32_t y, int32_t length, int32_t colour) {

@@ -73,7 +73,9 @@ int32_t NvWriteCount() {
 
 void SetPixel(int32_t x, int32_t y, int32_t colour) {
   if (!OnPage(x, y) || colour < 0 || colour >= 16) return;
-  g_device.cells[y * kScreenWidth + x] = static_cast<uint32_t>(colour);
+  uint32_t& cell = g_device.cells[y * kScreenWidth + x];
+  if (cell == static_cast<uint32_t>(colour)) return;
+  cell = static_cast<uint32_t>(colour);
   MarkChanged(x, y, x + 1, y + 1);
 }
 
@@ -86,10 +88,51 @@ void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colou
   if (colour < 0 || colour >= 16 || width <= 0 || height <= 0) return;
   // Both corners must lie on the page: a rectangle that reaches past an edge is dropped.
   if (!OnPage(x, y) || !OnPage(x + width - 1, y + height - 1)) return;
+  const uint32_t value = static_cast<uint32_t>(colour);
   for (int32_t row = y; row < y + height; ++row) {
-    std::fill_n(&g_device.cells[row * kScreenWidth + x], width, static_cast<uint32_t>(colour));
+    uint32_t* cell = &g_device.cells[row * kScreenWidth + x];
+    int32_t col = 0;
+    // Blocks of a fixed length, which the compiler turns into vector stores.
+    constexpr int32_t kBlock = 8;
+    for (; col + kBlock <= width; col += kBlock) {
+      uint32_t* block = cell + col;
+      for (int32_t k = 0; k < kBlock; ++k) block[k] = value;
+    }
+    for (; col < width; ++col) cell[col] = value;
   }
   MarkChanged(x, y, x + width, y + height);
+}
+
+void InvertRectCells(int32_t x, int32_t y, int32_t width, int32_t height, int32_t foreground,
+                     int32_t background) {
+  int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int32_t x1 = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + width, kScreenWidth));
+  int32_t y1 = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + height, kScreenHeight));
+  if (x0 >= x1 || y0 >= y1) return;
+  bool foregroundOk = foreground >= 0 && foreground < 16;
+  bool backgroundOk = background >= 0 && background < 16;
+  if (!foregroundOk && !backgroundOk) return;
+  const uint32_t bg = static_cast<uint32_t>(background), fg = static_cast<uint32_t>(foreground);
+  for (int32_t row = y0; row < y1; ++row) {
+    uint32_t* cell = &g_device.cells[row * kScreenWidth];
+    int32_t col = x0;
+    if (foregroundOk && backgroundOk) {
+      // Blocks of a fixed length, which the compiler turns into vector code.
+      constexpr int32_t kBlock = 8;
+      for (; col + kBlock <= x1; col += kBlock) {
+        uint32_t* block = cell + col;
+        for (int32_t k = 0; k < kBlock; ++k) block[k] = block[k] == bg ? fg : bg;
+      }
+    }
+    for (; col < x1; ++col) {
+      if (cell[col] == bg) {
+        if (foregroundOk) cell[col] = fg;
+      } else if (backgroundOk) {
+        cell[col] = bg;
+      }
+    }
+  }
+  MarkChanged(x0, y0, x1, y1);
 }
 
 void SetKeyMovieHooks(KeyRecorder recorder, TimerStep step) {
@@ -213,15 +256,44 @@ int32_t GetDesktopLocaleId() {
   return CurrentHost().DesktopLocaleId();
 }
 
+namespace {
+// The part of the changed rectangle whose cells differ from what was last shown, taken into
+// the shown copy; false when none differs.
+bool TakeChangedCells(PageRect* rect) {
+  DeviceServicesState& d = g_device;
+  const int32_t left = d.changedX0, right = d.changedX1;
+  const size_t rowBytes = static_cast<size_t>(right - left) * sizeof d.cells[0];
+  int32_t x0 = right, y0 = d.changedY1, x1 = left, y1 = d.changedY0;
+  for (int32_t row = d.changedY0; row < d.changedY1; ++row) {
+    const uint32_t* cells = &d.cells[row * kScreenWidth];
+    uint32_t* shown = &d.shown[row * kScreenWidth];
+    if (std::memcmp(cells + left, shown + left, rowBytes) == 0) continue;
+    int32_t first = left, last = right - 1;
+    while (cells[first] == shown[first]) ++first;
+    while (cells[last] == shown[last]) --last;
+    std::memcpy(shown + first, cells + first,
+                static_cast<size_t>(last + 1 - first) * sizeof *cells);
+    x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
+    y0 = std::min(y0, row), y1 = row + 1;
+  }
+  if (d.pageSelected) {
+    d.pageSelected = false;
+    *rect = PageRect{0, 0, kScreenWidth, kScreenHeight};
+    return true;
+  }
+  *rect = PageRect{x0, y0, x1 - x0, y1 - y0};
+  return x1 > x0;
+}
+}  // namespace
+
 void RunMessagePump() {
   Host& host = CurrentHost();
   if (g_device.displayChanged &&
       (g_device.power == PowerState::Off || g_device.power == PowerState::On)) {
-    DeviceServicesState& d = g_device;
-    host.RequestRepaint(
-        PageRect{d.changedX0, d.changedY0, d.changedX1 - d.changedX0, d.changedY1 - d.changedY0});
+    PageRect rect;
+    if (TakeChangedCells(&rect)) host.RequestRepaint(rect);
     // Changes not shown yet (drawn while the power state hid them) stay marked.
-    d.changedX1 = 0;
+    g_device.changedX1 = 0;
   }
   g_device.displayChanged = false;
   host.WaitAndDispatch();
@@ -239,7 +311,8 @@ int VisiblePage() {
 }
 void SetVisiblePage(int page) {
   g_device.visiblePage = page;
-  MarkChanged(0, 0, kScreenWidth, kScreenHeight);  // a page selection counts as a change
+  g_device.pageSelected = true;  // a page selection counts as a change of every cell
+  MarkChanged(0, 0, kScreenWidth, kScreenHeight);
 }
 const uint32_t* FrameCells() {
   return g_device.cells;

@@ -20,6 +20,10 @@ extern const Rgb kPalette[16];
 void SetPixel(int32_t x, int32_t y, int32_t colour);
 int32_t GetPixel(int32_t x, int32_t y);
 void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
+// Inverts a rectangle between two colours: a cell holding background takes foreground, any
+// other takes background. Cut to the page; a colour outside the palette writes nothing.
+void InvertRectCells(int32_t x, int32_t y, int32_t width, int32_t height, int32_t foreground,
+                     int32_t background);
 
 // Keys (host codes; the host puts them with PutKey of device_host.h).
 int32_t GetKey();

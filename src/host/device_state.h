@@ -17,6 +17,10 @@ struct DeviceServicesState {
   // The cells changed since the windows were last asked to repaint: columns x0..x1-1, rows
   // y0..y1-1; empty when x1 is 0.
   int32_t changedX0 = 0, changedY0 = 0, changedX1 = 0, changedY1 = 0;
+  // The cells as the windows were last asked to show them: a redraw of the same picture
+  // (a meter's unchanged reading) asks for no repaint. A page selection repaints all.
+  uint32_t shown[kScreenWidth * kScreenHeight] = {};
+  bool pageSelected = false;
   int visiblePage = -1;
   int32_t keyQueue[kKeyQueueSize] = {};
   int readIndex = 0, writeIndex = 0;

@@ -53,6 +53,36 @@ TEST_F(DeviceServicesTest, RectanglesReachingPastAnEdgeAreDroppedWhole) {
   EXPECT_EQ(GetPixel(12, 22), 9);
 }
 
+// Each cell holding the background takes the foreground, every other the background, as a
+// pixel-by-pixel inversion does; cut at the edges, with colours outside the palette ignored.
+TEST_F(DeviceServicesTest, InvertingARectangleMatchesThePixelByPixelRule) {
+  struct Case { int32_t x, y, w, h, foreground, background; };
+  constexpr Case kCases[] = {
+      {3, 4, 37, 11, 15, 0},    {0, 0, 320, 240, 0, 15}, {-5, -3, 20, 9, 6, 2},
+      {310, 235, 30, 30, 1, 9}, {40, 50, 3, 1, 16, 7},   {40, 50, 13, 5, 7, -1},
+      {40, 50, 0, 5, 7, 2},     {7, 8, 9, -2, 7, 2},     {-400, 10, 1000, 2, 12, 3},
+  };
+  for (const Case& c : kCases) {
+    ResetProgramState();
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 7 + y * 3) % 5 * 3 % 16);
+    std::vector<int32_t> want;
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+      for (int32_t x = 0; x < kScreenWidth; ++x) {
+        int32_t cell = GetPixel(x, y);
+        bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+        int32_t to = cell == c.background ? c.foreground : c.background;
+        want.push_back(inside && to >= 0 && to < 16 ? to : cell);
+      }
+    }
+    InvertRectCells(c.x, c.y, c.w, c.h, c.foreground, c.background);
+    std::vector<int32_t> got;
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) got.push_back(GetPixel(x, y));
+    EXPECT_EQ(got, want) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+  }
+}
+
 TEST_F(DeviceServicesTest, AFullQueueDropsTheLastCode) {
   for (int i = 0; i < 256; ++i) PutKey(1 + i % 16);
   EXPECT_EQ(KeyQueueCount(), 255);
@@ -202,5 +232,60 @@ TEST(DeviceServicesBounds, SpansOutsideTheWordsStopTheProgram) {
   EXPECT_DEATH(MoveNvWords(kNvWordCount - 2, 0, 3), "MoveNvWords");
 }
 #endif
+
+// A meter redraws its reading several times a second: the field blanked, then the digits.
+// Only cells that end up different from what the windows show are repainted.
+TEST_F(DeviceServicesTest, ARedrawOfTheSamePictureAsksForNoRepaint) {
+  HeadlessHost host(LocalTime{}, 9);
+  SetHost(&host);
+  auto pump = [&] {
+    int before = host.RepaintCount();
+    SleepMs(0);
+    return host.RepaintCount() > before;
+  };
+  auto last = [&] {
+    const PageRect& r = host.LastRepaint();
+    return std::vector<int>{r.x, r.y, r.width, r.height};
+  };
+  // Digit d: a 6 x 9 cell at column 100 + 8 k with a bar in row d.
+  auto drawReading = [](const std::vector<int>& digits) {
+    FillRect(100, 60, 8 * static_cast<int32_t>(digits.size()), 9, 15);
+    for (size_t k = 0; k < digits.size(); ++k)
+      for (int32_t x = 0; x < 6; ++x)
+        SetPixel(101 + 8 * static_cast<int32_t>(k) + x, 60 + digits[k], 0);
+  };
+  SetPowerState(PowerState::On);
+  SetVisiblePage(0);
+  drawReading({1, 2, 3});
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{0, 0, 320, 240}));
+  for (int i = 0; i < 3; ++i) {
+    drawReading({1, 2, 3});
+    EXPECT_FALSE(pump());
+    EXPECT_FALSE(DisplayChanged());
+  }
+  // The last digit changes: its rows 3 and 5 are repainted, nothing else.
+  drawReading({1, 2, 5});
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{117, 63, 6, 3}));
+  // Changed and changed back between two pumps: nothing to show.
+  drawReading({4, 4, 4});
+  drawReading({1, 2, 5});
+  EXPECT_FALSE(pump());
+  // Hidden by a power-off under way, a change waits; one undone meanwhile is not shown.
+  SetPowerState(PowerState::PowerOffPending);
+  drawReading({1, 2, 6});
+  SetPixel(0, 0, 4);
+  EXPECT_FALSE(pump());
+  SetPixel(0, 0, 0);
+  SetPowerState(PowerState::On);
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{117, 65, 6, 2}));
+  // A page selection repaints every cell, changed or not.
+  SetVisiblePage(0);
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(last(), (std::vector<int>{0, 0, 320, 240}));
+  SetHost(nullptr);
+}
 
 }  // namespace

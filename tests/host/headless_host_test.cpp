@@ -36,6 +36,25 @@ TEST_F(HeadlessHostTest, TimersRunBeforeScriptedInputDueAtTheSameTime) {
   EXPECT_EQ(order, "ca10b");
 }
 
+// A script handed over a piece at a time keeps the order it would have had whole: its
+// actions run by their order among those due at one time, before the ones of Schedule, even
+// when handed over later; an action handed over while its time is being dispatched runs in
+// that same dispatch.
+TEST_F(HeadlessHostTest, OrderedActionsRunBeforeLaterOnesDueAtTheSameTime) {
+  std::string order;
+  host_->Schedule(100, [&] { order += 'x'; });
+  host_->ScheduleInOrder(100, 5, [&] { order += 'c'; });
+  host_->ScheduleInOrder(100, 2, [&] {
+    order += 'a';
+    host_->ScheduleInOrder(100, 3, [&] { order += 'b'; });
+    host_->Schedule(100, [&] { order += 'y'; });
+  });
+  host_->ScheduleInOrder(100, 5, [&] { order += 'd'; });
+  host_->ScheduleInOrder(60, 9, [&] { order += 'e'; });
+  SleepMs(150);
+  EXPECT_EQ(order, "eabcdxy");
+}
+
 TEST_F(HeadlessHostTest, KeyAvailableAndGetKeyPumpUntilAKeyArrives) {
   host_->Schedule(730, [] { PutKey(12); });
   EXPECT_FALSE(KeyAvailable());

@@ -21,8 +21,16 @@ HeadlessHost::HeadlessHost(LocalTime start, int localeId) : start_(start), local
 }
 
 HeadlessHost::~HeadlessHost() {
-  watchdogStop_ = true;
+  StopWatchdog();
   if (watchdog_.joinable()) watchdog_.join();
+}
+
+void HeadlessHost::StopWatchdog() {
+  {
+    std::lock_guard<std::mutex> lock(watchdogMutex_);
+    watchdogStop_ = true;
+  }
+  watchdogWake_.notify_all();
 }
 
 void HeadlessHost::StartWatchdog(int wallMs) {
@@ -44,15 +52,22 @@ void HeadlessHost::StartWatchdog(int wallMs) {
         std::fflush(stderr);
         _exit(3);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::unique_lock<std::mutex> lock(watchdogMutex_);
+      watchdogWake_.wait_for(lock, std::chrono::milliseconds(50),
+                             [this] { return watchdogStop_.load(); });
     }
   });
 }
 
 void HeadlessHost::Schedule(uint64_t at, std::function<void()> run) {
-  // A multimap inserts after the equal keys already there: among equal times the later
+  actions_.emplace(std::make_pair(at, nextOrder_++), std::move(run));
+}
+
+void HeadlessHost::ScheduleInOrder(uint64_t at, uint64_t order, std::function<void()> run) {
+  // A multimap inserts after the equal keys already there: among equal orders the later
   // added runs later.
-  actions_.emplace(at, std::move(run));
+  actions_.emplace(std::make_pair(at, order < kLateOrder ? order : kLateOrder - 1),
+                   std::move(run));
 }
 
 void HeadlessHost::WaitAndDispatch() {
@@ -67,7 +82,7 @@ void HeadlessHost::WaitAndDispatch() {
   } leave{this};
   uint64_t due = std::min(nextFast_, nextSlow_);
   if (oneShotArmed_ && !oneShotFired_) due = std::min(due, oneShotDue_);
-  if (!actions_.empty()) due = std::min(due, actions_.begin()->first);
+  if (!actions_.empty()) due = std::min(due, actions_.begin()->first.first);
   if (due > now_) now_ = due;
   virtualNow_ = now_;
   if (virtualLimit_ != 0 && now_ > virtualLimit_) Finish(kVirtualTimeLimitExit);
@@ -81,7 +96,7 @@ void HeadlessHost::WaitAndDispatch() {
     HostSlowTimer();
   }
   if (oneShotArmed_ && !oneShotFired_ && oneShotDue_ <= now_) oneShotFired_ = true;
-  while (!actions_.empty() && actions_.begin()->first <= now_) {
+  while (!actions_.empty() && actions_.begin()->first.first <= now_) {
     // Take it out first: an action may schedule more actions, or end the run.
     std::function<void()> run = std::move(actions_.begin()->second);
     actions_.erase(actions_.begin());
@@ -108,6 +123,6 @@ void HeadlessHost::Inform(const char* title, const char* text, bool error) {
 }
 
 void HeadlessHost::Finish(int exitCode) {
-  watchdogStop_ = true;
+  StopWatchdog();
   throw HeadlessQuit{exitCode};
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -27,6 +30,10 @@ class HeadlessHost : public Host {
   // Actions run in the pump when virtual time reaches them, in the order they were added
   // among those due at the same time, after the timers due then.
   void Schedule(uint64_t at, std::function<void()> run);
+  // An action handed over ahead of those of Schedule (a script fed a piece at a time): among
+  // the actions due at the same time it runs by `order`, before every one added with
+  // Schedule; equal orders run in the order added.
+  void ScheduleInOrder(uint64_t at, uint64_t order, std::function<void()> run);
   uint64_t Now() const { return now_; }
   int RepaintCount() const { return repaints_; }
   const PageRect& LastRepaint() const { return lastRepaint_; }
@@ -75,9 +82,12 @@ class HeadlessHost : public Host {
   uint64_t nextFast_ = 50, nextSlow_ = 1000;
   bool oneShotArmed_ = false, oneShotFired_ = false;
   uint64_t oneShotDue_ = 0;
-  // Virtual milliseconds to action; among equal times in the order added. An action is
-  // dropped once run, so a long run keeps only what is still to come.
-  std::multimap<uint64_t, std::function<void()>> actions_;
+  // Virtual milliseconds and order to action; among equal times by order, Schedule's orders
+  // counting up from kLateOrder. An action is dropped once run, so a long run keeps only
+  // what is still to come.
+  static constexpr uint64_t kLateOrder = uint64_t{1} << 63;
+  std::multimap<std::pair<uint64_t, uint64_t>, std::function<void()>> actions_;
+  uint64_t nextOrder_ = kLateOrder;
   int repaints_ = 0;
   PageRect lastRepaint_;
   std::function<void()> repaintObserver_;
@@ -89,5 +99,10 @@ class HeadlessHost : public Host {
   std::atomic<int> watchdogMs_{0};
   std::atomic<uint64_t> virtualNow_{0};
   std::atomic<bool> watchdogStop_{false};
+  // Wakes the watchdog from its wait when the run stops, so that the end of a run does not
+  // wait out the watchdog's period.
+  std::mutex watchdogMutex_;
+  std::condition_variable watchdogWake_;
+  void StopWatchdog();
   std::thread watchdog_;
 };

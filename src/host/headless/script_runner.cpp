@@ -252,10 +252,11 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
   return true;
 }
 
-// Reads the script byte by byte from next (which returns EOF at the end) and parses every
+// Reads the script byte by byte from next (which returns EOF at the end) and checks every
 // line; false with a message on the first bad one. A line is never held beyond its limit.
-bool ParseScript(const std::function<int()>& next, std::vector<Command>* commands,
-                 std::string* error) {
+// The lines up to the end of the script go to kept (when not null), for the run to read
+// again: a command takes its place in memory only as it runs.
+bool ParseScript(const std::function<int()>& next, std::string* kept, std::string* error) {
   uint64_t clock = 0, gap = kDefaultGapMs;
   int line = 0, gifLine = 0;
   std::string text;
@@ -274,13 +275,46 @@ bool ParseScript(const std::function<int()>& next, std::vector<Command>* command
     ++line;
     Command c;
     if (!ParseLine(text, line, &clock, &gap, &gifLine, &c, error)) return false;
-    if (c.line == 0) continue;
-    bool end = c.op == Op::End;
-    commands->push_back(std::move(c));
-    if (end) break;
+    if (kept != nullptr) {
+      *kept += text;
+      *kept += '\n';
+    }
+    if (c.line != 0 && c.op == Op::End) break;
   }
   return true;
 }
+
+// A checked script read again, one command at a time, as the run reaches it.
+class ScriptCursor {
+ public:
+  explicit ScriptCursor(const std::string& text) : text_(text) {}
+  // The next command into c; false at the end of the script.
+  bool Next(Command* c) {
+    while (!ended_ && at_ < text_.size()) {
+      size_t end = text_.find('\n', at_);
+      if (end == std::string::npos) end = text_.size();
+      std::string line = text_.substr(at_, end - at_);
+      at_ = end + 1;
+      *c = Command{};
+      std::string error;
+      // The first pass has checked every line: a failure here would be a fault of the
+      // runner, and ends the script where it stands.
+      if (!ParseLine(line, ++line_, &clock_, &gap_, &gifLine_, c, &error)) return false;
+      if (c->line == 0) continue;
+      ended_ = c->op == Op::End;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  const std::string& text_;
+  size_t at_ = 0;
+  int line_ = 0;
+  uint64_t clock_ = 0, gap_ = kDefaultGapMs;
+  int gifLine_ = 0;
+  bool ended_ = false;
+};
 
 // The GIF recording of a run, between gif start and gif stop (or the end of the run).
 struct GifRun {
@@ -335,13 +369,18 @@ bool FinishGif(const Run& run, std::string* why) {
 
 // The reports of a held key, each scheduled when the one before it has run: at once, after
 // 500 ms, then every 100 ms while the hold lasts.
+// The first report takes its place among the script's actions when an order is given.
 void ScheduleHoldReport(HeadlessHost* host, int key, uint64_t start, uint64_t ms, int count,
-                        uint64_t offset) {
-  host->Schedule(start + offset, [=] {
+                        uint64_t offset, const uint64_t* order = nullptr) {
+  auto report = [=] {
     ReportFrontPanelKey(key, count > 255 ? 255 : count);
     uint64_t next = count == 1 ? 500 : offset + 100;
     if (next < ms) ScheduleHoldReport(host, key, start, ms, count + 1, next);
-  });
+  };
+  if (order != nullptr)
+    host->ScheduleInOrder(start + offset, *order, report);
+  else
+    host->Schedule(start + offset, report);
 }
 
 }  // namespace
@@ -352,20 +391,34 @@ void ScheduleHeldKey(HeadlessHost& host, int key, uint64_t at, uint64_t ms) {
 
 namespace {
 
-void Schedule(const Run& run, const std::vector<Command>& commands) {
+// Where the run stands in its script: the script clock and key gap after the commands
+// handed to the host so far, and the order of the next action among the script's.
+struct ScriptPlace {
   uint64_t clock = 0, gap = kDefaultGapMs;
+  uint64_t order = 0;
+};
+
+// Hands the actions of command c to the host, each in its place among the script's actions
+// as if the whole script had been handed over at the start.
+void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
   HeadlessHost* host = run.host;
-  for (const Command& c : commands) {
+  uint64_t& clock = place->clock;
+  uint64_t& gap = place->gap;
+  auto at = [host, place](uint64_t when, std::function<void()> action) {
+    host->ScheduleInOrder(when, place->order++, std::move(action));
+  };
+  {
     const int line = c.line;
     switch (c.op) {
       case Op::Key:
         for (int key : c.keys) {
-          host->Schedule(clock, [key] { ReportFrontPanelKey(key, 1); });
+          at(clock, [key] { ReportFrontPanelKey(key, 1); });
           clock += gap;
         }
         break;
       case Op::Hold:
-        ScheduleHeldKey(*host, c.keys[0], clock, c.ms);
+        ScheduleHoldReport(host, c.keys[0], clock, c.ms, 1, 0, &place->order);
+        ++place->order;
         clock += c.ms;
         break;
       case Op::Gap:
@@ -377,7 +430,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       case Op::Shot: {
         std::string file = c.text;
         int scale = c.scale;
-        host->Schedule(clock, [run, file, scale, line] {
+        at(clock, [run, file, scale, line] {
           std::string why;
           if (!WritePagePng(file.c_str(), scale, run.gif->captions, &why)) {
             CannotWrite(run, line, file, why);
@@ -388,7 +441,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       case Op::GifStart: {
         std::string file = c.text;
         int scale = c.scale;
-        host->Schedule(clock, [run, file, scale, line] {
+        at(clock, [run, file, scale, line] {
           GifRun& gif = *run.gif;
           gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now(), gif.captions);
           gif.file = file;
@@ -408,14 +461,14 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
         break;
       }
       case Op::GifStop:
-        host->Schedule(clock, [run, line] {
+        at(clock, [run, line] {
           std::string why;
           if (!FinishGif(run, &why)) CannotWrite(run, line, run.gif->file, why);
         });
         break;
       case Op::NvDump: {
         std::string file = c.text;
-        host->Schedule(clock, [run, file, line] {
+        at(clock, [run, file, line] {
           std::vector<unsigned char> bytes(kNvWordCount * 2);
           const uint16_t* words = NvWordsData();
           for (int i = 0; i < kNvWordCount; ++i) {
@@ -430,7 +483,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       }
       case Op::Text: {
         std::string file = c.text;
-        host->Schedule(clock, [run, file, line] {
+        at(clock, [run, file, line] {
           std::string lines = run.trace->Format();
           std::string why;
           if (!WriteFileAtomically(file, lines, &why))
@@ -442,7 +495,7 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       case Op::ExpectNot: {
         bool want = c.op == Op::Expect;
         std::string text = c.text;
-        host->Schedule(clock, [run, want, text, line] {
+        at(clock, [run, want, text, line] {
           if (run.trace->Contains(text) != want) {
             Fail(run, kRunExpectFailed,
                  LineError(line, (want ? "expected " : "did not expect ") + text));
@@ -452,12 +505,12 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       }
       case Op::Answer: {
         bool yes = c.yes;
-        host->Schedule(clock, [host, yes] { host->SetNextAnswer(yes); });
+        at(clock, [host, yes] { host->SetNextAnswer(yes); });
         break;
       }
       case Op::Movie: {
         MovieOp what = c.movie;
-        host->Schedule(clock, [what, line] {
+        at(clock, [what, line] {
           // A failure ends the run through the movie's failure hook, naming this line.
           g_movieLine = line;
           if (what == MovieOp::Play)
@@ -472,26 +525,59 @@ void Schedule(const Run& run, const std::vector<Command>& commands) {
       }
       case Op::Scenario: {
         std::shared_ptr<const CableScenario> scenario = c.scenario;
-        host->Schedule(clock, [scenario] { InstallCableScenario(scenario.get()); });
+        at(clock, [scenario] { InstallCableScenario(scenario.get()); });
         break;
       }
       case Op::Captions: {
         bool on = c.yes;
-        host->Schedule(clock, [run, on] { run.gif->captions = on; });
+        at(clock, [run, on] { run.gif->captions = on; });
         break;
       }
       case Op::Fill: {
         // Straight into the page: no clear screen, no status bar, the text trace untouched.
         int colour = c.scale;
-        host->Schedule(clock, [colour] { FillRect(0, 0, kScreenWidth, kScreenHeight, colour); });
+        at(clock, [colour] { FillRect(0, 0, kScreenWidth, kScreenHeight, colour); });
         break;
       }
       case Op::End:
-        host->Schedule(clock, [host] { host->Finish(kRunDone); });
+        at(clock, [host] { host->Finish(kRunDone); });
         return;
     }
   }
-  host->Schedule(clock, [host] { host->Finish(kRunDone); });
+}
+
+bool HasActions(Op op) {
+  return op != Op::Gap && op != Op::Wait;
+}
+
+// The script handed to the host a piece at a time: each step hands over every command due
+// by the virtual time now, then waits as an action of its own at the time of the next one.
+struct ScriptFeed {
+  Run run;
+  ScriptCursor cursor;
+  ScriptPlace place;
+  Command next;
+  bool haveNext = false;
+};
+
+void FeedScript(ScriptFeed* feed) {
+  HeadlessHost* host = feed->run.host;
+  for (;;) {
+    if (!feed->haveNext && !feed->cursor.Next(&feed->next)) {
+      host->ScheduleInOrder(feed->place.clock, feed->place.order++,
+                            [host] { host->Finish(kRunDone); });
+      return;
+    }
+    feed->haveNext = true;
+    const Command& c = feed->next;
+    if (HasActions(c.op) && feed->place.clock > host->Now()) {
+      host->ScheduleInOrder(feed->place.clock, feed->place.order, [feed] { FeedScript(feed); });
+      return;
+    }
+    feed->haveNext = false;
+    ScheduleCommand(feed->run, c, &feed->place);
+    if (c.op == Op::End) return;
+  }
 }
 
 // Keeps the host and text trace found at construction and puts them back on every way out;
@@ -538,8 +624,8 @@ bool ParseClockArgument(const char* text, LocalTime* out) {
 
 namespace {
 
-int RunCommands(const std::vector<Command>& commands, const RunnerOptions& options,
-                std::string* errors) {
+// Runs a checked script.
+int RunCommands(const std::string& script, const RunnerOptions& options, std::string* errors) {
   auto host = std::make_unique<HeadlessHost>(options.clock, options.localeId);
   TextTrace trace;
   SavedHost saved;  // restores before host and trace go
@@ -558,7 +644,8 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
   Run run{host.get(), &trace, errors, &gif};
   g_movieRun = &run;
   SetMovieFailureHook(MovieFileFailed);
-  Schedule(run, commands);
+  ScriptFeed feed{run, ScriptCursor(script), ScriptPlace{}, Command{}, false};
+  FeedScript(&feed);
   if (options.watchdogMs > 0) host->StartWatchdog(options.watchdogMs);
   int code = kRunDone;
   try {
@@ -590,25 +677,17 @@ int RunCommands(const std::vector<Command>& commands, const RunnerOptions& optio
 }  // namespace
 
 int RunScriptText(const std::string& script, const RunnerOptions& options, std::string* errors) {
-  size_t at = 0;
-  std::vector<Command> commands;
-  if (!ParseScript(
-          [&script, &at]() -> int {
-            return at < script.size() ? static_cast<unsigned char>(script[at++]) : EOF;
-          },
-          &commands, errors))
-    return kRunBadScript;
-  return RunCommands(commands, options, errors);
+  if (!CheckScriptText(script, errors)) return kRunBadScript;
+  return RunCommands(script, options, errors);
 }
 
 bool CheckScriptText(const std::string& script, std::string* errors) {
   size_t at = 0;
-  std::vector<Command> commands;
   return ParseScript(
       [&script, &at]() -> int {
         return at < script.size() ? static_cast<unsigned char>(script[at++]) : EOF;
       },
-      &commands, errors);
+      nullptr, errors);
 }
 
 int RunScriptFile(const char* path, const RunnerOptions& options) {
@@ -619,9 +698,9 @@ int RunScriptFile(const char* path, const RunnerOptions& options) {
   }
   // A read error (a directory, a device that fails) ends the bytes like the end of the file;
   // it is told apart here, before anything runs.
-  std::vector<Command> commands;
+  std::string script;
   std::string errors;
-  bool parsed = ParseScript([f]() -> int { return std::getc(f); }, &commands, &errors);
+  bool parsed = ParseScript([f]() -> int { return std::getc(f); }, &script, &errors);
   int readErrno = std::ferror(f) ? errno : 0;
   bool readError = std::ferror(f) != 0;
   std::fclose(f);
@@ -629,7 +708,7 @@ int RunScriptFile(const char* path, const RunnerOptions& options) {
     std::fprintf(stderr, "%s: cannot read: %s\n", path, std::strerror(readErrno));
     return kRunBadScript;
   }
-  int code = parsed ? RunCommands(commands, options, &errors) : kRunBadScript;
+  int code = parsed ? RunCommands(script, options, &errors) : kRunBadScript;
   std::fputs(errors.c_str(), stderr);
   return code;
 }
