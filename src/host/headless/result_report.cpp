@@ -25,6 +25,7 @@
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/saved_host.h"
 #include "host/headless/png_file.h"
 #include "host/headless/script_runner.h"
 #include "app/text_trace.h"
@@ -425,22 +426,6 @@ std::string HtmlReport(const std::vector<Captured>& results, const std::string& 
   }
   return out + "</body></html>\n";
 }
-
-// Keeps the host and text trace found at construction and puts them back on every way out.
-class SavedHost {
- public:
-  SavedHost() : host_(HasHost() ? &CurrentHost() : nullptr), trace_(CurrentTextTraceSink()) {}
-  ~SavedHost() {
-    SetTextTraceSink(trace_);
-    SetHost(host_);
-  }
-  SavedHost(const SavedHost&) = delete;
-  SavedHost& operator=(const SavedHost&) = delete;
-
- private:
-  Host* host_;
-  TextTraceSink* trace_;
-};
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "host/headless/gif_recorder.h"
 #include "host/key_captions.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/saved_host.h"
 #include "host/headless/png_file.h"
 #include "app/text_trace.h"
 #include "host/key_movie.h"
@@ -579,23 +580,6 @@ void FeedScript(ScriptFeed* feed) {
     if (c.op == Op::End) return;
   }
 }
-
-// Keeps the host and text trace found at construction and puts them back on every way out;
-// in between the run installs its own.
-class SavedHost {
- public:
-  SavedHost() : host_(HasHost() ? &CurrentHost() : nullptr), trace_(CurrentTextTraceSink()) {}
-  ~SavedHost() {
-    SetTextTraceSink(trace_);
-    SetHost(host_);
-  }
-  SavedHost(const SavedHost&) = delete;
-  SavedHost& operator=(const SavedHost&) = delete;
-
- private:
-  Host* host_;
-  TextTraceSink* trace_;
-};
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
