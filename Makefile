@@ -14,6 +14,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchm
 FUZZ_PACKAGES := libclang-rt-14-dev
 # `make package` only: the .deb's tools and the checkers it must pass.
 PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
+# `make bench` only: the reference the GIF recordings' sizes are held against.
+BENCH_TOOLS := gifsicle
 PACKAGE_BUILD ?= build-package
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
@@ -130,6 +132,7 @@ fuzz: deps fuzz-deps
 
 # The window's figures are printed against the bare window's, measured just before.
 bench: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_TOOLS)"
 	./$(BUILD)/trelan-bench
 	@floor=$$(QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-idle-floor $(IDLE_SECONDS) | tee /dev/stderr | \
 	  sed -n 's/.*: \([0-9.]*\) % of one core.*/\1/p'); \

@@ -34,6 +34,8 @@ struct DecodedGif {
   std::vector<Picture> frames;  // the canvas after each frame, one index a pixel
   std::vector<int> delaysCs;
   std::vector<GifImageDesc> rects;
+  std::vector<int> transparent;       // each frame's transparent index, -1 for none
+  std::vector<size_t> opaquePixels;   // each frame's pixels that are not transparent
   bool loops = false;  // the application extension that repeats the animation
 };
 
@@ -54,11 +56,21 @@ DecodedGif DecodeGif(const std::string& path) {
     for (int i = 0; i < gif->ImageCount; ++i) {
       const SavedImage& image = gif->SavedImages[i];
       const GifImageDesc& d = image.ImageDesc;
-      for (int y = 0; y < d.Height; ++y)
-        for (int x = 0; x < d.Width; ++x)
-          canvas[size_t(d.Top + y) * out.width + d.Left + x] = image.RasterBits[y * d.Width + x];
       GraphicsControlBlock gcb{};
-      out.delaysCs.push_back(DGifSavedExtensionToGCB(gif, i, &gcb) == GIF_OK ? gcb.DelayTime : -1);
+      gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+      bool haveGcb = DGifSavedExtensionToGCB(gif, i, &gcb) == GIF_OK;
+      // A transparent pixel leaves the canvas as it was.
+      size_t opaque = 0;
+      for (int y = 0; y < d.Height; ++y)
+        for (int x = 0; x < d.Width; ++x) {
+          int pixel = image.RasterBits[y * d.Width + x];
+          if (pixel == gcb.TransparentColor) continue;
+          canvas[size_t(d.Top + y) * out.width + d.Left + x] = uint8_t(pixel);
+          ++opaque;
+        }
+      out.transparent.push_back(gcb.TransparentColor);
+      out.opaquePixels.push_back(opaque);
+      out.delaysCs.push_back(haveGcb ? gcb.DelayTime : -1);
       out.frames.push_back(canvas);
       out.rects.push_back(d);
       for (int e = 0; e < image.ExtensionBlockCount; ++e) {
@@ -163,7 +175,8 @@ TEST_F(GifTest, FramesMergeAndLastUntilTheNextDifferentPicture) {
   EXPECT_EQ(gif.width, 320);
   EXPECT_EQ(gif.height, 240);
   EXPECT_TRUE(gif.loops);
-  ASSERT_EQ(gif.colours.size(), 16u);
+  // The 16 colours, then unused entries up to the table's power of two.
+  ASSERT_EQ(gif.colours.size(), 32u);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(gif.colours[i].r, kPalette[i].r) << i;
     EXPECT_EQ(gif.colours[i].g, kPalette[i].g) << i;
@@ -183,6 +196,40 @@ TEST_F(GifTest, FramesMergeAndLastUntilTheNextDifferentPicture) {
   EXPECT_EQ(gif.rects[2].Left, 300);
   EXPECT_EQ(gif.rects[2].Top, 200);
   EXPECT_EQ(gif.rects[2].Width * gif.rects[2].Height, 1);
+}
+
+// Inside the changed rectangle a frame carries only the pixels that changed; the others are
+// transparent, through an index that no colour of the page uses.
+TEST_F(GifTest, UnchangedPixelsInsideTheChangedRectangleAreTransparent) {
+  GifRecorder recorder(2, 0);
+  Picture a = Filled(3), b = a;
+  b[10 * kScreenWidth + 10] = 0;    // two far corners of one rectangle
+  b[200 * kScreenWidth + 300] = 16 - 1;
+  Picture c = b;
+  for (int x = 40; x < 60; ++x) c[100 * kScreenWidth + x] = 0;  // a line across it
+  recorder.Show(a.data(), 0);
+  recorder.Show(b.data(), 500);
+  recorder.Show(c.data(), 1000);
+  std::string why;
+  ASSERT_TRUE(recorder.Finish(1500, Path("t.gif"), &why)) << why;
+  DecodedGif gif = DecodeGif(Path("t.gif"));
+  ASSERT_TRUE(gif.ok);
+  ASSERT_EQ(gif.frames.size(), 3u);
+  EXPECT_EQ(gif.transparent[0], -1);
+  EXPECT_EQ(gif.opaquePixels[0], size_t(640 * 480));
+  for (int i = 1; i < 3; ++i) EXPECT_GE(gif.transparent[i], 16) << i;
+  EXPECT_EQ(gif.rects[1].Width, 291 * 2);
+  EXPECT_EQ(gif.rects[1].Height, 191 * 2);
+  EXPECT_EQ(gif.opaquePixels[1], size_t(2 * 4));
+  EXPECT_EQ(gif.opaquePixels[2], size_t(20 * 4));
+  // Shown as a viewer shows them, with the scale undone.
+  for (int i = 0; i < 3; ++i) {
+    const Picture& want = i == 0 ? a : i == 1 ? b : c;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
+        ASSERT_EQ(gif.frames[i][size_t(2 * y) * 640 + 2 * x], want[size_t(y) * kScreenWidth + x])
+            << "frame " << i << " at " << x << "," << y;
+  }
 }
 
 // The 20 ms rule holds for the exact virtual times: a flash starting 4 ms into a centisecond

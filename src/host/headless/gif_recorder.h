@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "host/device_host.h"
+#include "host/host.h"
+
 // Frames come from the pictures shown: a picture equal to the one before is merged into it,
 // and each frame lasts until the next different picture. A picture shown for less than
 // kShortestFrameMs of virtual time is dropped (browsers would stretch it to a tenth of a
 // second); the rule is applied to the exact times, before they are rounded to centiseconds.
-// Frames after the first carry only the rectangle that changed and leave the rest in place.
+// Frames after the first carry only the rectangle that changed and leave the rest in place;
+// inside it the pixels that stayed as they were are transparent.
 class GifRecorder {
  public:
   static constexpr uint64_t kShortestFrameMs = 20;
@@ -28,6 +32,9 @@ class GifRecorder {
   // The display at virtual time ms: the page through the palette while it is lit, else dark,
   // and the caption strip when the recording has one.
   void ShowDisplay(uint64_t ms);
+  // The same when the page changed only inside `changed` since the display was last shown
+  // (a repaint's rectangle): only that part is read and compared.
+  void ShowDisplay(uint64_t ms, const PageRect& changed);
   // The caption strip as it is now below the display as it was last shown: the captions
   // change between repaints of the display (a key, two seconds running out).
   void ShowCaptions(uint64_t ms);
@@ -42,18 +49,29 @@ class GifRecorder {
 
  private:
   struct Encoder;
+  // Columns x0..x1-1 and rows y0..y1-1 of a picture; empty when x1 <= x0.
+  struct Area {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  static Area Union(const Area& a, const Area& b);
+  static Area Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                        const Area& area);
+  void ShowPicture(const Area& area, uint64_t ms);
   void WriteHeld(int delayCs);
   uint64_t SinceStart(uint64_t ms) const;
 
   int scale_;
   int rows_;
   uint64_t startMs_;
-  std::vector<uint8_t> display_;  // the display part of the last ShowDisplay
+  std::vector<uint8_t> picture_;  // the picture being shown, display and captions
+  int lastVisible_ = -2;          // the visible page and power state at the last ShowDisplay
+  PowerState lastPower_ = PowerState::Off;
   std::unique_ptr<Encoder> encoder_;
   std::vector<uint8_t> canvas_;  // what a viewer shows after the frames written so far
   std::vector<uint8_t> held_;    // the picture shown now, not written until its end is known
   uint64_t heldStartMs_ = 0;  // since the start of the recording
   bool haveHeld_ = false;
+  Area unwritten_;  // where held_ may differ from canvas_
   int framesWritten_ = 0;
   bool finished_ = false;
 };

@@ -63,7 +63,7 @@ int ConvertMovieToGif(const std::string& movie, const std::string& gif,
   host->SetVirtualTimeLimit(static_cast<uint64_t>(lastTick) * 50 + 60 * 1000);
   GifRecorder recorder(options.scale, 0, options.captions);
   HeadlessHost* h = host.get();
-  h->SetRepaintObserver([&recorder, h] { recorder.ShowDisplay(h->Now()); });
+  h->SetRepaintObserver([&recorder, h] { recorder.ShowDisplay(h->Now(), h->LastRepaint()); });
   if (options.captions) {
     h->SetFastTimerObserver([&recorder, h, seen = KeyCaptionsVersion()]() mutable {
       if (KeyCaptionsVersion() == seen) return;

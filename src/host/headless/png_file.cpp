@@ -1,11 +1,12 @@
-// png_file.cpp: PNG output through libpng for the page shots and review sheets, written by
-// the atomic file writer. Leans on device_services for the page and the palette, and on the
-// caption strip.
+// png_file.cpp: PNG output through libpng for the page shots (16-colour palette images) and
+// the review sheets, written by the atomic file writer. Leans on device_services for the page
+// and the palette, and on the caption strip.
 #include "host/headless/png_file.h"
 
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "app/caption_strip.h"
@@ -14,16 +15,53 @@
 
 namespace {
 
-// The page, and the caption strip below it when asked, as RGB bytes.
-std::vector<uint8_t> PagePicture(int scale, bool captions, int* height) {
-  int width = kScreenWidth * scale;
-  *height = (kScreenHeight + (captions ? kCaptionStripHeight : 0)) * scale;
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * *height * 3);
-  PageToRgb(scale, rgb.data());
-  if (captions) {
-    CaptionStripToRgb(scale, rgb.data() + static_cast<size_t>(width) * kScreenHeight * scale * 3);
+// The page, and the caption strip below it when asked, as one colour index a pixel.
+std::vector<uint8_t> PageIndices(int scale, bool captions, int* height) {
+  const int width = kScreenWidth * scale;
+  const int rows = kScreenHeight + (captions ? kCaptionStripHeight : 0);
+  *height = rows * scale;
+  std::vector<uint8_t> unscaled(static_cast<size_t>(kScreenWidth) * rows);
+  const uint32_t* cells = FrameCells();
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+    unscaled[i] = static_cast<uint8_t>(cells[i] & 15);
+  if (captions) RenderCaptionStrip(unscaled.data() + kScreenWidth * kScreenHeight);
+  if (scale == 1) return unscaled;
+  std::vector<uint8_t> picture(static_cast<size_t>(width) * *height);
+  for (int y = 0; y < rows; ++y) {
+    uint8_t* line = &picture[static_cast<size_t>(y) * scale * width];
+    const uint8_t* source = &unscaled[static_cast<size_t>(y) * kScreenWidth];
+    for (int x = 0; x < kScreenWidth; ++x)
+      for (int k = 0; k < scale; ++k) line[x * scale + k] = source[x];
+    for (int k = 1; k < scale; ++k) std::memcpy(line + k * width, line, width);
   }
-  return rgb;
+  return picture;
+}
+
+// A palette PNG of the 16 colours, four bits a pixel, unfiltered and with zlib's quick
+// setting: a shot costs an eighth of the RGB picture through the filter search, and its file
+// is still smaller than that picture's.
+bool EncodeIndexedPng(int width, int height, const uint8_t* indices, std::vector<uint8_t>* png) {
+  uint8_t colours[16 * 3];
+  for (int i = 0; i < 16; ++i) {
+    colours[3 * i] = kPalette[i].r, colours[3 * i + 1] = kPalette[i].g;
+    colours[3 * i + 2] = kPalette[i].b;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 16;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  png_alloc_size_t size = 0;
+  bool ok = png_image_write_get_memory_size(image, size, 0, indices, width, colours) != 0;
+  if (ok) {
+    png->resize(size);
+    ok = png_image_write_to_memory(&image, png->data(), &size, 0, indices, width, colours) != 0;
+  }
+  png->resize(ok ? size : 0);
+  png_image_free(&image);
+  return ok;
 }
 
 }  // namespace
@@ -61,13 +99,16 @@ bool WriteRgbPng(const char* path, int width, int height, const uint8_t* rgb,
 }
 
 bool WritePagePng(const char* path, int scale, bool captions, std::string* why) {
-  int height = 0;
-  std::vector<uint8_t> rgb = PagePicture(scale, captions, &height);
-  return WriteRgbPng(path, kScreenWidth * scale, height, rgb.data(), why);
+  std::vector<uint8_t> bytes;
+  if (!EncodePagePng(scale, captions, &bytes)) {
+    if (why != nullptr) *why = "the PNG encoder failed";
+    return false;
+  }
+  return WriteFileAtomically(path, bytes.data(), bytes.size(), why);
 }
 
 bool EncodePagePng(int scale, bool captions, std::vector<uint8_t>* png) {
   int height = 0;
-  std::vector<uint8_t> rgb = PagePicture(scale, captions, &height);
-  return EncodeRgbPng(kScreenWidth * scale, height, rgb.data(), png, nullptr);
+  std::vector<uint8_t> indices = PageIndices(scale, captions, &height);
+  return EncodeIndexedPng(kScreenWidth * scale, height, indices.data(), png);
 }

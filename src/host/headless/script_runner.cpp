@@ -450,7 +450,7 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
           gif.recorder->ShowDisplay(run.host->Now());
           GifRecorder* recorder = gif.recorder.get();
           HeadlessHost* h = run.host;
-          h->SetRepaintObserver([recorder, h] { recorder->ShowDisplay(h->Now()); });
+          h->SetRepaintObserver([recorder, h] { recorder->ShowDisplay(h->Now(), h->LastRepaint()); });
           if (gif.captions) {
             h->SetFastTimerObserver([recorder, h, seen = KeyCaptionsVersion()]() mutable {
               if (KeyCaptionsVersion() == seen) return;
