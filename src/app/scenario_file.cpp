@@ -280,7 +280,8 @@ void ReadTriple(Reader& r, const toml::table& t, const char* key, double hi, flo
 void ReadScenario(Reader& r, const toml::table& root, CableScenario* s) {
   r.OnlyKnown(
       root, "",
-      {"title", "notes", "cable", "section", "loading", "fault", "voltage", "site", "noise"});
+      {"title", "notes", "cable", "section", "loading", "fault", "voltage", "site", "noise",
+       "exercise"});
   r.Text(root, "title", s->title, sizeof s->title);
   r.Text(root, "notes", s->notes, sizeof s->notes);
 
@@ -405,6 +406,17 @@ void ReadScenario(Reader& r, const toml::table& root, CableScenario* s) {
         s->seed = static_cast<uint32_t>(i->get());
       }
     }
+  }
+  if (const toml::table* exercise = r.Table(root, "exercise")) {
+    r.OnlyKnown(*exercise, "exercise", {"hidden", "tolerance_m"});
+    if (const toml::node* n = exercise->get("hidden")) {
+      if (const auto* b = n->as_boolean()) {
+        s->hidden = b->get();
+      } else {
+        r.Fail(Reader::LineOf(*n), "exercise.hidden", "true or false is needed");
+      }
+    }
+    r.Number(*exercise, "exercise", "tolerance_m", 0.01, length, &s->toleranceM);
   }
 }
 

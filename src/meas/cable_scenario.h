@@ -58,4 +58,9 @@ struct CableScenario {
 
   float noiseRelative = 0;
   uint32_t seed = 1;
+
+  // An exercise: the faults stay hidden from the window until the trainee's answers or the
+  // trainer's reveal show them; an answer counts within toleranceM (0: 1 % of the length).
+  bool hidden = false;
+  float toleranceM = 0;
 };

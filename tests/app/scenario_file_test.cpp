@@ -32,6 +32,8 @@ TEST(ScenarioFile, DefaultsFillEverythingButTheLength) {
   EXPECT_FALSE(s.probeGiven);
   EXPECT_EQ(s.noiseRelative, 0.0f);
   EXPECT_EQ(s.seed, 1u);
+  EXPECT_FALSE(s.hidden);
+  EXPECT_EQ(s.toleranceM, 0.0f);
 }
 
 TEST(ScenarioFile, EveryKeyReachesTheStruct) {
@@ -74,6 +76,9 @@ probe_c = 6
 [noise]
 relative = 0.002
 seed = 4000000000
+[exercise]
+hidden = true
+tolerance_m = 12.5
 )";
   CableScenario s;
   std::string error;
@@ -97,6 +102,8 @@ seed = 4000000000
   EXPECT_TRUE(s.probeGiven);
   EXPECT_EQ(s.probeC, 6.0f);
   EXPECT_EQ(s.seed, 4000000000u);
+  EXPECT_TRUE(s.hidden);
+  EXPECT_EQ(s.toleranceM, 12.5f);
 }
 
 TEST(ScenarioFile, SectionsMakeTheCable) {
@@ -160,6 +167,17 @@ TEST(ScenarioFile, RefusedFilesNameFileLineAndKey) {
       {"cable = 5\n", "bad.toml:1: cable: a table is needed"},
       {"[cable]\nlength_m = 1000\nfault = 3\n", "bad.toml:3: cable.fault: unknown key"},
       {"[cable\nlength_m = 1000\n", "bad.toml:1: syntax: "},
+      {"[cable]\nlength_m = 1000\n[exercise]\nhidden = \"yes\"\n",
+       "bad.toml:4: exercise.hidden: true or false is needed"},
+      {"[cable]\nlength_m = 1000\n[exercise]\nhidden = true\ntolerance_m = 1500\n",
+       "bad.toml:5: exercise.tolerance_m: out of range (0.01 to 1000)"},
+      {"[cable]\nlength_m = 1000\n[exercise]\ntolerance_m = \"5 m\"\n",
+       "bad.toml:4: exercise.tolerance_m: a number is needed"},
+      {"[cable]\nlength_m = 1000\n[exercise]\nhidden = true\nanswer = 300\n",
+       "bad.toml:5: exercise.answer: unknown key"},
+      {"[cable]\nlength_m = 1000\nexercise = true\n", "bad.toml:3: cable.exercise: unknown key"},
+      {"[cable]\nlength_m = 1000\n[[exercise]]\nhidden = true\n",
+       "bad.toml:3: exercise: a table is needed"},
   };
   for (const Case& c : cases) {
     CableScenario s;

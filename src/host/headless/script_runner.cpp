@@ -1,11 +1,12 @@
 // script_runner.cpp: the command language of the headless runner (key, hold, gap, wait,
-// shot, gif, nvdump, text, expect, expect-not, answer, movie, fill, scenario, end), parsed
+// shot, gif, nvdump, text, expect, expect-not, answer, movie, fill, scenario, exercise, end), parsed
 // whole before anything runs. Leans on headless_host, text_trace, png_file, gif_recorder,
 // front_panel_keys, the memory file, the power cycle and the scenario files.
 #include "host/headless/script_runner.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "app/program_start.h"
 #include "app/program_state.h"
+#include "app/exercise.h"
 #include "app/scenario_file.h"
 #include "base/calendar.h"
 #include "gfx/draw.h"
@@ -35,7 +37,7 @@ namespace {
 enum class Op {
   Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
   Captions,
-  Fill, Scenario, End
+  Fill, Scenario, Exercise, End
 };
 enum class MovieOp { Play, Record, Delete };
 
@@ -50,6 +52,7 @@ struct Command {
   bool yes = true;        // answer
   MovieOp movie = MovieOp::Play;
   std::shared_ptr<const CableScenario> scenario;  // scenario FILE, read with the script
+  float metres = 0;                               // exercise answer; keys[0] the wire
 };
 
 std::string LineError(int line, const std::string& what) {
@@ -234,6 +237,22 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
       if (!LoadScenarioFile(args[0], scenario.get(), &why)) return bad(why);
       c->scenario = scenario;
     }
+  } else if (name == "exercise") {
+    c->op = Op::Exercise;
+    if (args.size() == 1 && args[0] == "reveal") {
+      c->yes = false;
+    } else if (args.size() == 3 && args[0] == "answer") {
+      c->yes = true;
+      if (args[1] != "a" && args[1] != "b") return bad("the wire must be a or b");
+      c->keys.push_back(args[1] == "a" ? 0 : 1);
+      char* end = nullptr;
+      const double m = std::strtod(args[2].c_str(), &end);
+      if (args[2].empty() || *end != 0 || !(m >= 0.0 && m <= 100000.0))
+        return bad("bad distance " + Quoted(args[2]) + ", want 0 to 100000 m");
+      c->metres = static_cast<float>(m);
+    } else {
+      return bad("exercise must be 'answer WIRE METRES' or 'reveal'");
+    }
   } else if (name == "fill") {
     c->op = Op::Fill;
     if (args.size() != 1 || args[0].empty() || args[0].size() > 2 ||
@@ -331,7 +350,17 @@ struct Run {
   TextTrace* trace;
   std::string* errors;
   GifRun* gif;
+  std::string* output;  // the exercise's lines; nullptr: standard output
 };
+
+void Print(const Run& run, const std::string& text) {
+  if (run.output != nullptr) {
+    *run.output += text;
+  } else {
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+  }
+}
 
 void Fail(const Run& run, int code, const std::string& message) {
   *run.errors += message;
@@ -526,7 +555,39 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
       }
       case Op::Scenario: {
         std::shared_ptr<const CableScenario> scenario = c.scenario;
-        at(clock, [scenario] { InstallCableScenario(scenario.get()); });
+        at(clock, [scenario] { UseCableScenario(scenario.get()); });
+        break;
+      }
+      case Op::Exercise: {
+        const bool answer = c.yes;
+        const int wire = answer ? c.keys[0] : 0;
+        const float metres = c.metres;
+        at(clock, [run, answer, wire, metres, line] {
+          if (ActiveCableScenario() == nullptr) {
+            Fail(run, kRunBadScript,
+                 LineError(line, "exercise needs a scenario in use (scenario FILE or "
+                                 "--scenario FILE)"));
+            return;
+          }
+          const bool wasShown = ExerciseFaultsShown();
+          std::string text;
+          if (answer) {
+            char verdict[kExerciseLineBytes];
+            JudgeExerciseAnswer(wire, metres, verdict, sizeof verdict);
+            text = std::string(verdict) + "\n";
+          } else {
+            RevealExercise();
+          }
+          // The faults follow the reveal, and the answer that reveals them.
+          if (!answer || (!wasShown && ExerciseFaultsShown())) {
+            char faults[kExerciseFaultsBytes];
+            FormatScenarioFaults(faults, sizeof faults);
+            text += "Faults:\n  ";
+            for (const char* p = faults; *p; ++p) text += *p == '\n' ? std::string("\n  ") : std::string(1, *p);
+            text += "\n";
+          }
+          Print(run, text);
+        });
         break;
       }
       case Op::Captions: {
@@ -623,9 +684,9 @@ int RunCommands(const std::string& script, const RunnerOptions& options, std::st
     for (const std::string& m : host->Messages()) *errors += "message: " + m + "\n";
     return kRunBadScript;
   }
-  if (options.scenario) InstallCableScenario(&*options.scenario);
+  if (options.scenario) UseCableScenario(&*options.scenario);
   GifRun gif;
-  Run run{host.get(), &trace, errors, &gif};
+  Run run{host.get(), &trace, errors, &gif, options.output};
   g_movieRun = &run;
   SetMovieFailureHook(MovieFileFailed);
   ScriptFeed feed{run, ScriptCursor(script), ScriptPlace{}, Command{}, false};

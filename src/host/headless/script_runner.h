@@ -19,6 +19,8 @@ struct RunnerOptions {
   std::string memoryFile;
   // The simulated cable the run starts on (--scenario); none: the demo readings.
   std::optional<CableScenario> scenario;
+  // Where the exercise commands print their lines; nullptr: standard output.
+  std::string* output = nullptr;
 };
 
 // Limits of a script: a line holds at most kMaxLineBytes bytes (its line end not counted),

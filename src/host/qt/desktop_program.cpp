@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/exercise.h"
 #include "app/program_start.h"
 #include "app/program_state.h"
 #include "host/memory_file.h"
@@ -47,7 +48,7 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   window->ShowCentred();
   // A file another program holds is offered read-only (a kiosk asks nothing).
   if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile, kioskIdleMinutes <= 0);
-  if (scenario != nullptr) InstallCableScenario(scenario);
+  if (scenario != nullptr) UseCableScenario(scenario);
   window->RefreshTitle();
   if (kioskIdleMinutes > 0) window->EnterKiosk(int64_t(kioskIdleMinutes) * 60 * 1000);
   // The scenario's notes once the window runs.

@@ -6,12 +6,17 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -26,6 +31,7 @@
 #include <cmath>
 
 #include "app/caption_strip.h"
+#include "app/exercise.h"
 #include "app/scenario_file.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
@@ -244,7 +250,7 @@ void FrontPanelWindow::BuildMenus() {
   auto add = [this](QMenu* menu, const char* text, int id) {
     QAction* action = menu->addAction(QString::fromLatin1(text));
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    commandActions_[id - kCommandExportResults] = action;
+    commandActions_[id - kCommandScenarioCheckAnswer] = action;
     return action;
   };
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -279,6 +285,15 @@ void FrontPanelWindow::BuildMenus() {
   }
   examples->setEnabled(!examples->isEmpty());
   add(scenario, "&Demo readings", kCommandScenarioNone);
+  scenario->addSeparator();
+  add(scenario, "Check &answer...", kCommandScenarioCheckAnswer);
+  add(scenario, "&Reveal", kCommandScenarioReveal);
+  // The exercise needs a scenario in use.
+  connect(scenario, &QMenu::aboutToShow, this, [this] {
+    const bool on = ActiveCableScenario() != nullptr;
+    CommandAction(kCommandScenarioCheckAnswer)->setEnabled(on);
+    CommandAction(kCommandScenarioReveal)->setEnabled(on);
+  });
   add(file, "Export stored &results...", kCommandExportResults);
   file->addSeparator();
   add(file, "E&xit", kCommandExit);
@@ -290,7 +305,7 @@ void FrontPanelWindow::BuildMenus() {
   if (developerMode_) {
     QAction* copy = bar->addAction(QStringLiteral("&Copy"));
     connect(copy, &QAction::triggered, this, [this] { RunCommand(kCommandCopy); });
-    commandActions_[kCommandCopy - kCommandExportResults] = copy;
+    commandActions_[kCommandCopy - kCommandScenarioCheckAnswer] = copy;
   }
   // The help menu sits at the right end of the bar.
   auto* right = new QMenuBar(bar);
@@ -300,8 +315,8 @@ void FrontPanelWindow::BuildMenus() {
 }
 
 QAction* FrontPanelWindow::CommandAction(int id) const {
-  if (id < kCommandExportResults || id > kCommandExit) return nullptr;
-  return commandActions_[id - kCommandExportResults];
+  if (id < kCommandScenarioCheckAnswer || id > kCommandExit) return nullptr;
+  return commandActions_[id - kCommandScenarioCheckAnswer];
 }
 
 int FrontPanelWindow::ChromeHeight() {
@@ -631,6 +646,15 @@ void FrontPanelWindow::RunCommand(int id) {
     case kCommandScenarioNone:
       UseDemoReadings();
       break;
+    case kCommandScenarioCheckAnswer: {
+      int wire = 0;
+      double metres = 0;
+      if (AskExerciseAnswer(&wire, &metres)) CheckExerciseAnswer(wire, metres);
+      break;
+    }
+    case kCommandScenarioReveal:
+      RevealExerciseFaults();
+      break;
     case kCommandExportResults: {
       if (!exportProcess_.isNull()) break;
       QString path = QFileDialog::getSaveFileName(
@@ -846,7 +870,7 @@ bool FrontPanelWindow::OpenScenario(const QString& path) {
     return false;
   }
   // The cable outside the instrument: not part of its memory, it stays over power cycles.
-  InstallCableScenario(&scenario);
+  UseCableScenario(&scenario);
   RefreshTitle();
   ShowNote(QStringLiteral("Scenario '") + QFileInfo(path).fileName() +
            QStringLiteral("' in use"));
@@ -856,13 +880,95 @@ bool FrontPanelWindow::OpenScenario(const QString& path) {
 
 void FrontPanelWindow::ShowScenarioNotes() {
   const CableScenario* scenario = ActiveCableScenario();
-  if (scenario == nullptr || scenario->notes[0] == 0) return;
+  if (scenario == nullptr) return;
+  std::string text = scenario->notes;
+  if (ExerciseFaultsShown()) {
+    char faults[kExerciseFaultsBytes];
+    FormatScenarioFaults(faults, sizeof faults);
+    text += (text.empty() ? "" : "\n\n") + std::string("Faults:\n") + faults;
+  } else {
+    text += (text.empty() ? "" : "\n\n") +
+            std::string("An exercise: the faults are hidden until File > Scenario > Check "
+                        "answer or Reveal shows them.");
+  }
   const std::string title = scenario->title[0] != 0 ? scenario->title : "Scenario";
-  CurrentHost().Inform(title.c_str(), scenario->notes, false);
+  CurrentHost().Inform(title.c_str(), text.c_str(), false);
+}
+
+namespace {
+
+// The box text after the verdict: the faults once shown, and every result stored since the
+// scenario came in.
+std::string ExerciseReport() {
+  std::string text;
+  if (ExerciseFaultsShown()) {
+    char faults[kExerciseFaultsBytes];
+    FormatScenarioFaults(faults, sizeof faults);
+    text += std::string("Faults:\n") + faults + "\n";
+  } else {
+    text += "Answers given: " + std::to_string(ExerciseAnswerCount()) + " of " +
+            std::to_string(kExerciseAnswersBeforeReveal) + " before the faults are shown.\n";
+  }
+  const int32_t count = ExerciseResultCount();
+  text += count == 0 ? std::string("\nNo result stored since the scenario was loaded.")
+                     : std::string("\nResults stored since the scenario was loaded:");
+  for (int32_t i = 0; i < count; ++i) {
+    char line[kExerciseLineBytes];
+    FormatExerciseResult(i, line, sizeof line);
+    text += std::string("\n") + line;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool FrontPanelWindow::AskExerciseAnswer(int* wire, double* metres) {
+  const CableScenario* scenario = ActiveCableScenario();
+  if (scenario == nullptr) {
+    CurrentHost().Inform("Check answer", "No scenario is in use.", true);
+    return false;
+  }
+  QDialog dialog(this);
+  dialog.setWindowTitle(QStringLiteral("Check answer"));
+  auto* form = new QFormLayout(&dialog);
+  auto* wires = new QComboBox(&dialog);
+  wires->addItems({QStringLiteral("a"), QStringLiteral("b")});
+  auto* distance = new QDoubleSpinBox(&dialog);
+  distance->setRange(0.0, static_cast<double>(scenario->lengthM));
+  distance->setDecimals(1);
+  distance->setSuffix(QStringLiteral(" m"));
+  form->addRow(QStringLiteral("Faulty &wire:"), wires);
+  form->addRow(QStringLiteral("&Distance from the near end:"), distance);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  *wire = wires->currentIndex();
+  *metres = distance->value();
+  return true;
+}
+
+void FrontPanelWindow::CheckExerciseAnswer(int wire, double metres) {
+  char verdict[kExerciseLineBytes];
+  if (!JudgeExerciseAnswer(wire, static_cast<float>(metres), verdict, sizeof verdict)) {
+    CurrentHost().Inform("Check answer", "No scenario is in use.", true);
+    return;
+  }
+  CurrentHost().Inform("Check answer", (std::string(verdict) + "\n\n" + ExerciseReport()).c_str(),
+                       false);
+}
+
+void FrontPanelWindow::RevealExerciseFaults() {
+  if (!RevealExercise()) {
+    CurrentHost().Inform("Reveal", "No scenario is in use.", true);
+    return;
+  }
+  CurrentHost().Inform("Reveal", ExerciseReport().c_str(), false);
 }
 
 void FrontPanelWindow::UseDemoReadings() {
-  InstallCableScenario(nullptr);
+  UseCableScenario(nullptr);
   RefreshTitle();
   ShowNote(QStringLiteral("Demo readings; no scenario in use"));
 }

@@ -22,6 +22,8 @@ class QAction;
 
 // Menu command ids.
 enum FrontPanelCommand : int {
+  kCommandScenarioCheckAnswer = 81,
+  kCommandScenarioReveal = 82,
   kCommandExportResults = 83,
   kCommandScenarioOpen = 84,
   kCommandScenarioNone = 85,
@@ -99,8 +101,14 @@ class FrontPanelWindow : public QMainWindow {
   // named in an error box and the scenario in use stays), or the demo readings again. The
   // title names the scenario; its notes come in a box.
   bool OpenScenario(const QString& path);
-  // The notes of the scenario in use in a box (nothing without a scenario or notes).
+  // The title and notes of the scenario in use in a box, and its faults unless it hides them
+  // (nothing without a scenario).
   void ShowScenarioNotes();
+  // Check answer: the verdict on the trainee's wire (0 a, 1 b) and distance from the near end
+  // in a box, with the faults once shown and the results stored on the scenario; Reveal: the
+  // faults and the results. Without a scenario an error box says so.
+  void CheckExerciseAnswer(int wire, double metres);
+  void RevealExerciseFaults();
   void UseDemoReadings();
   // The folder of the shipped scenarios: installed beside the program, or the source tree's.
   static QString ExamplesFolder();
@@ -138,6 +146,8 @@ class FrontPanelWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The Check answer dialog; false when cancelled or without a scenario (an error box).
+  bool AskExerciseAnswer(int* wire, double* metres);
   void BuildMenus();
   void AddCommandShortcuts();
   void OnKeyReport(int key, int count);
@@ -156,7 +166,7 @@ class FrontPanelWindow : public QMainWindow {
   DisplayView* display_ = nullptr;
   DisplayView* enlarged_ = nullptr;
   KeyButton* keys_[17] = {};
-  QAction* commandActions_[kCommandExit - kCommandExportResults + 1] = {};
+  QAction* commandActions_[kCommandExit - kCommandScenarioCheckAnswer + 1] = {};
   QPointer<QProcess> exportProcess_;
   QString exportProgram_;
   std::unique_ptr<QTemporaryDir> exportDir_;  // the memory snapshot of a running export
