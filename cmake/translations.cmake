@@ -29,7 +29,8 @@ target_sources(trelan_qt PRIVATE ${TRELAN_QM_RESOURCES})
 
 # The sources the translators' strings come from: the window and the host messages it shows.
 # TRELAN_MESSAGE marks a host message for translation in code that knows nothing of Qt.
-set(TRELAN_LUPDATE_ARGS -locations relative -tr-function-alias QT_TRANSLATE_NOOP+=TRELAN_MESSAGE
+set(TRELAN_LUPDATE_ARGS -locations relative -I ${CMAKE_SOURCE_DIR}/src
+    -tr-function-alias QT_TRANSLATE_NOOP+=TRELAN_MESSAGE
     ${CMAKE_SOURCE_DIR}/src/host/qt ${CMAKE_SOURCE_DIR}/src/host/key_movie.cpp
     ${CMAKE_SOURCE_DIR}/src/host/memory_file.cpp)
 add_custom_target(translations

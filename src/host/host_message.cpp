@@ -1,20 +1,12 @@
 // host_message.cpp: translating and filling the hosts' message templates; leans on the
-// translator the window installs, if any.
+// current host's translation, if there is a host.
 #include "host/host_message.h"
 
-namespace {
-
-HostMessageTranslator g_translator = nullptr;
-
-}  // namespace
-
-void SetHostMessageTranslator(HostMessageTranslator translator) {
-  g_translator = translator;
-}
+#include "host/host.h"
 
 std::string HostMessage(const char* context, const char* text,
                         std::initializer_list<std::string> args) {
-  const std::string pattern = g_translator != nullptr ? g_translator(context, text) : text;
+  const std::string pattern = HasHost() ? CurrentHost().TranslateMessage(context, text) : text;
   std::string out;
   out.reserve(pattern.size());
   for (size_t i = 0; i < pattern.size(); ++i) {

@@ -1,5 +1,5 @@
 // host_message.h: the words of the messages the hosts show (the movie and memory file),
-// translatable by the window and kept in English by the runner; leans on nothing.
+// translated by the current host (the window) and kept in English by the runner; leans on host.
 #pragma once
 
 #include <initializer_list>
@@ -9,11 +9,7 @@
 // lupdate step collects them): an English template whose %1, %2 ... the arguments fill.
 #define TRELAN_MESSAGE(context, text) context, text
 
-// The window installs the translation of a template; without one the template is kept.
-using HostMessageTranslator = std::string (*)(const char* context, const char* text);
-void SetHostMessageTranslator(HostMessageTranslator translator);
-
-// The template, translated where a translator is installed, with %1 to %9 replaced by the
-// arguments in turn.
+// The template in the current host's language (English without a host), with %1 to %9
+// replaced by the arguments in turn.
 std::string HostMessage(const char* context, const char* text,
                         std::initializer_list<std::string> args = {});

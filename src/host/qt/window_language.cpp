@@ -7,16 +7,10 @@
 #include <QTranslator>
 #include <memory>
 
-#include "host/host_message.h"
-
 namespace {
 
 std::unique_ptr<QTranslator> g_window;
 std::unique_ptr<QTranslator> g_qt;
-
-std::string TranslateForHost(const char* context, const char* text) {
-  return TranslatedHostMessage(context, text).toStdString();
-}
 
 }  // namespace
 
@@ -31,7 +25,6 @@ bool InstallWindowLanguage(const QLocale& locale) {
     if (*t) QCoreApplication::removeTranslator(t->get());
     t->reset();
   }
-  SetHostMessageTranslator(&TranslateForHost);
   if (locale.language() == QLocale::English || locale.language() == QLocale::C) return false;
   auto qt = std::make_unique<QTranslator>();
   if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
