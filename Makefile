@@ -5,10 +5,13 @@
 # Build and test packages; fonts-dejavu-core is also a run-time dependency: the window draws
 # its captions and key legends in DejaVu Sans.
 # The window is also read over AT-SPI under a virtual X server (qt.atspi).
+# lrelease compiles the window's translations; Qt's own dialogs take theirs from
+# qt6-translations-l10n.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core clang \
             libtomlplusplus-dev \
-            xvfb dbus at-spi2-core python3-pyatspi
+            xvfb dbus at-spi2-core python3-pyatspi \
+            qt6-l10n-tools qt6-translations-l10n
 # clang++ builds the suite too (make test); the fuzz targets need its libFuzzer runtime as
 # well, which `make fuzz` alone installs.
 FUZZ_PACKAGES := libclang-rt-14-dev

@@ -129,6 +129,7 @@ if(TRELAN_WITH_QT)
   # Where File > Scenario > Examples looks when the program runs from its build tree.
   target_compile_definitions(trelan_qt PRIVATE
                              TRELAN_SOURCE_SCENARIOS="${CMAKE_SOURCE_DIR}/data/scenarios")
+  include(${CMAKE_SOURCE_DIR}/cmake/translations.cmake)
 endif()
 
 # The program.

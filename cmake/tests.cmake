@@ -67,6 +67,16 @@ if(TRELAN_QT_TEST_SOURCES AND TARGET trelan_qt AND TARGET Qt6::Test)
     set_tests_properties(qt.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()
   # The window read over AT-SPI by a client under Xvfb; skipped where those are missing.
+  # The window in each of its languages, as the desktop's locale chooses it.
+  foreach(locale de_DE ru_RU it_IT)
+    add_test(NAME qt.window_language.${locale} COMMAND qt-window_language_test)
+    set_tests_properties(qt.window_language.${locale} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale}.UTF-8;LANG=${locale}.UTF-8;LANGUAGE=${locale}.UTF-8")
+  endforeach()
+  # Every string of the window has its translation in each language, none left over.
+  add_test(NAME qt.translations_complete
+           COMMAND sh ${CMAKE_SOURCE_DIR}/tests/host/qt/translations_test.sh ${TRELAN_LUPDATE}
+                   ${CMAKE_SOURCE_DIR} ${TRELAN_LUPDATE_ARGS})
   add_test(NAME qt.atspi COMMAND ${CMAKE_SOURCE_DIR}/tests/host/qt/atspi_test.sh
            $<TARGET_FILE:trelan-demo> ${CMAKE_SOURCE_DIR}/tests/host/qt/atspi_client.py)
   set_tests_properties(qt.atspi PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

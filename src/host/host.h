@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct LocalTime {
   int year = 2026, month = 1, day = 1, hour = 8, minute = 0, second = 0;
@@ -35,6 +36,11 @@ class Host {
   // A confirmation the user may miss without harm (the window's status bar); a host without
   // a place for it drops it.
   virtual void Note(const char* text) { (void)text; }
+  // The template of a host message in the host's language; the runner keeps the English.
+  virtual std::string TranslateMessage(const char* context, const char* text) {
+    (void)context;
+    return text;
+  }
   // Ends the program at once with exit code 0, wherever the logic is.
   [[noreturn]] virtual void Quit() = 0;
   virtual ~Host() = default;

@@ -13,6 +13,7 @@
 #include "host/device_host.h"
 #include "host/device_state.h"
 #include "host/host.h"
+#include "host/host_message.h"
 #include "host/key_captions.h"
 
 namespace {
@@ -28,21 +29,28 @@ bool MovieFileExists() {
 std::string NotAMovieFile() {
   struct stat info{};
   if (stat(g_movie.path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
-  return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+  return S_ISDIR(info.st_mode) ? HostMessage(TRELAN_MESSAGE("KeyMovie", "it is a folder"))
+                                : HostMessage(TRELAN_MESSAGE("KeyMovie", "it is not a regular file"));
 }
 
-constexpr const char* kDeleteQuestion = "Delete existing movie?";
 // The last key of the movie stays on the display this long before the movie starts over.
 constexpr int32_t kLastKeyShownTicks = 20;
 
-void ReportFileError(const char* what, const std::string& reason) {
-  std::string text = std::string(what) + " '" + g_movie.path + "': " + reason;
-  CurrentHost().Inform("Error", text.c_str(), true);
+// The question before a movie file is replaced or deleted.
+bool AskDelete() {
+  return CurrentHost().AskYesNo(HostMessage(TRELAN_MESSAGE("KeyMovie", "Warning")).c_str(),
+                                HostMessage(TRELAN_MESSAGE("KeyMovie", "Delete existing movie?")).c_str());
+}
+
+// A template of the movie file's path (%1) and the reason (%2).
+void ReportFileError(const char* context, const char* pattern, const std::string& reason) {
+  std::string text = HostMessage(context, pattern, {"'" + g_movie.path + "'", reason});
+  CurrentHost().Inform(HostMessage(TRELAN_MESSAGE("KeyMovie", "Error")).c_str(), text.c_str(), true);
   if (g_movie.failureHook != nullptr) g_movie.failureHook(text);
 }
 
-void ReportFileError(const char* what, int error) {
-  ReportFileError(what, std::strerror(error));
+void ReportFileError(const char* context, const char* pattern, int error) {
+  ReportFileError(context, pattern, std::strerror(error));
 }
 
 void RestartMovie() {
@@ -82,7 +90,7 @@ void RecordKey(int32_t code) {
     // Nothing more can be done about the file; the recording ends all the same.
   }
   g_movie.state = MovieState::Idle;
-  ReportFileError("The recording stopped: cannot write", error);
+  ReportFileError(TRELAN_MESSAGE("KeyMovie", "The recording stopped: cannot write %1: %2"), error);
 }
 
 void MovieStep() {
@@ -128,13 +136,14 @@ void MovieStep() {
 bool MoviePlayCommand() {
   if (g_movie.state == MovieState::Recording) return true;
   if (g_movie.state == MovieState::Idle && !MovieFileExists()) {
-    CurrentHost().Inform("Warning", "Movie not found.", true);
+    CurrentHost().Inform(HostMessage(TRELAN_MESSAGE("KeyMovie", "Warning")).c_str(),
+                         HostMessage(TRELAN_MESSAGE("KeyMovie", "Movie not found.")).c_str(), true);
     return true;
   }
   if (g_movie.state == MovieState::Idle) {
     std::string wrong = NotAMovieFile();
     if (!wrong.empty()) {
-      ReportFileError("Cannot play", wrong);
+      ReportFileError(TRELAN_MESSAGE("KeyMovie", "Cannot play %1: %2"), wrong);
       return false;
     }
   }
@@ -148,12 +157,12 @@ bool MoviePlayCommand() {
 bool MovieRecordCommand() {
   if (g_movie.state == MovieState::Playing) return true;
   if (g_movie.state == MovieState::Idle) {
-    if (MovieFileExists() && !CurrentHost().AskYesNo("Warning", kDeleteQuestion)) return true;
+    if (MovieFileExists() && !AskDelete()) return true;
     // The recording starts from an empty file, truncated in place: a file that cannot be
     // written stays as it was and the recording does not start.
     std::FILE* f = std::fopen(g_movie.path.c_str(), "wb");
     if (f == nullptr || std::fclose(f) != 0) {
-      ReportFileError("Cannot record to", errno);
+      ReportFileError(TRELAN_MESSAGE("KeyMovie", "Cannot record to %1: %2"), errno);
       return false;
     }
     if (GetPowerState() == PowerState::On) PutKey(0);
@@ -167,13 +176,13 @@ bool MovieDeleteCommand() {
   if (g_movie.state != MovieState::Idle || !MovieFileExists()) return true;
   std::string wrong = NotAMovieFile();
   if (!wrong.empty()) {
-    ReportFileError("Cannot delete", wrong);
+    ReportFileError(TRELAN_MESSAGE("KeyMovie", "Cannot delete %1: %2"), wrong);
     return false;
   }
-  if (!CurrentHost().AskYesNo("Warning", kDeleteQuestion)) return true;
+  if (!AskDelete()) return true;
   // unlink, not remove: an empty folder put in the file's place meanwhile stays.
   if (unlink(g_movie.path.c_str()) == 0) return true;
-  ReportFileError("Cannot delete", errno);
+  ReportFileError(TRELAN_MESSAGE("KeyMovie", "Cannot delete %1: %2"), errno);
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
 
@@ -92,7 +93,8 @@ class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterf
     return QAccessibleWidget::interface_cast(type);
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QStringLiteral("Display");
+    //: The screen reader's name of the instrument's display.
+    if (t == QAccessible::Name) return QCoreApplication::translate("Accessibility", "Display");
     if (t == QAccessible::Value) return Text();
     return QAccessibleWidget::text(t);
   }

@@ -1,5 +1,5 @@
 // desktop_program.cpp: program start of the desktop edition. Leans on qt_host,
-// front_panel_window, the memory file and the program's one start-up path.
+// front_panel_window, window_language, the memory file and the program's one start-up path.
 #include "host/qt/desktop_program.h"
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include "host/memory_file.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
+#include "host/qt/window_language.h"
 #include "meas/cable_plant.h"
 
 bool DesktopDisplayAvailable() {
@@ -36,6 +37,8 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   (void)argc;
   QApplication::setApplicationName(QStringLiteral("trelan-demo"));
   QApplication::setDesktopFileName(QStringLiteral("trelan-demo"));
+  // The window speaks the desktop's language; the instrument keeps its own setting.
+  InstallWindowLanguage();
 
   ResetProgramState();
   auto* window = new FrontPanelWindow(developerMode);

@@ -49,8 +49,6 @@
 
 namespace {
 
-const QString kMemoryFileFilter = QStringLiteral("Memory files (*.mem);;All files (*)");
-const QString kScenarioFilter = QStringLiteral("Cable scenarios (*.toml);;All files (*)");
 constexpr int kDisplayX = 10;
 constexpr int kDisplayY = 40;
 // Room kept for a window's caption and frame where the window system has not told them yet.
@@ -58,9 +56,12 @@ constexpr int kCaptionReserve = 32;
 constexpr int kFrameReserve = 8;
 // A movie whose first key is further ahead than this says so in the title (ticks of 50 ms).
 constexpr int32_t kFarFirstKeyTicks = 200;
-const QString kTitle = QStringLiteral("TRELAN  Demo");
 // How long a confirmation stays in the status bar.
 constexpr int kNoteMs = 8000;
+
+QString MemoryFileFilter() {
+  return QCoreApplication::translate("FrontPanelWindow", "Memory files (*.mem);;All files (*)");
+}
 
 // The frame the window system puts around a window, or room for one while it has not told.
 WindowFrame FrameOf(const QWidget& window) {
@@ -174,7 +175,7 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       developerMode_(developerMode) {
-  setWindowTitle(kTitle);
+  setWindowTitle(tr("TRELAN  Demo"));
   setWindowIcon(BuildWindowIcon());
   setFocusPolicy(Qt::StrongFocus);
 
@@ -204,7 +205,8 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   enlarged_ = new DisplayView(page_, 0, this, true);
   enlarged_->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint);
-  enlarged_->setWindowTitle(QStringLiteral("Demo Display"));
+  //: The caption of the window that shows the instrument's display enlarged.
+  enlarged_->setWindowTitle(tr("Demo Display"));
   enlarged_->setFixedSize(2 * kScreenWidth, 2 * kScreenHeight);
   // A window manager gives the enlarged display the keyboard when it opens; the PC keys
   // press the front-panel keys there as here.
@@ -247,29 +249,39 @@ void FrontPanelWindow::AddCommandShortcuts() {
 
 void FrontPanelWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
-  auto add = [this](QMenu* menu, const char* text, int id) {
-    QAction* action = menu->addAction(QString::fromLatin1(text));
+  auto add = [this](QMenu* menu, const QString& text, int id) {
+    QAction* action = menu->addAction(text);
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     commandActions_[id - kCommandScenarioCheckAnswer] = action;
     return action;
   };
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  add(file, "&Display", kCommandDisplay);
-  QMenu* movie = file->addMenu(QStringLiteral("&Movie"));
+  QMenu* file = bar->addMenu(tr("&File"));
+  //: File menu: opens the enlarged view of the instrument's screen (not a monitor setting).
+  add(file, tr("&Display"), kCommandDisplay);
+  QMenu* movie = //: A key movie: a recording of the keys pressed, played back on the instrument.
+  file->addMenu(tr("&Movie"));
   // The movie file may come or go outside the program.
   connect(movie, &QMenu::aboutToShow, this, &FrontPanelWindow::UpdateMovieMenu);
-  add(movie, "&Play", kCommandMoviePlay)->setCheckable(true);
-  add(movie, "&Record", kCommandMovieRecord)->setCheckable(true);
-  add(movie, "&Delete", kCommandMovieDelete);
+  //: Movie menu: play the recorded keys back (a command, not a game).
+  add(movie, tr("&Play"), kCommandMoviePlay)->setCheckable(true);
+  //: Movie menu: record the keys pressed from now on (a command; not a stored record).
+  add(movie, tr("&Record"), kCommandMovieRecord)->setCheckable(true);
+  //: Movie menu: delete the movie file.
+  add(movie, tr("&Delete"), kCommandMovieDelete);
   movie->addSeparator();
-  add(movie, "&Export as GIF...", kCommandMovieExportGif);
-  QMenu* memory = file->addMenu(QStringLiteral("M&emory"));
-  add(memory, "&Open...", kCommandMemoryOpen);
-  add(memory, "&Save as...", kCommandMemorySaveAs);
-  add(memory, "Start from &factory defaults", kCommandMemoryDefaults);
-  QMenu* scenario = file->addMenu(QStringLiteral("&Scenario"));
-  add(scenario, "&Open...", kCommandScenarioOpen);
-  QMenu* examples = scenario->addMenu(QStringLiteral("&Examples"));
+  add(movie, tr("&Export as GIF..."), kCommandMovieExportGif);
+  QMenu* memory = //: The instrument's memory: its stored results, setups and settings, kept in a file.
+  file->addMenu(tr("M&emory"));
+  //: Memory menu: open a memory file.
+  add(memory, tr("&Open..."), kCommandMemoryOpen);
+  add(memory, tr("&Save as..."), kCommandMemorySaveAs);
+  add(memory, tr("Start from &factory defaults"), kCommandMemoryDefaults);
+  QMenu* scenario = //: A cable scenario: a file describing the simulated cable plant the instrument measures.
+  file->addMenu(tr("&Scenario"));
+  //: Scenario menu: open a cable scenario file.
+  add(scenario, tr("&Open..."), kCommandScenarioOpen);
+  QMenu* examples = //: Scenario menu: the cable scenarios shipped with the program.
+  scenario->addMenu(tr("&Examples"));
   const QDir folder(ExamplesFolder());
   // Each example carries a digit or letter of its own, for the keyboard.
   const QString keys = QStringLiteral("123456789abcdefghijklmnopqrstuvwxyz");
@@ -284,33 +296,40 @@ void FrontPanelWindow::BuildMenus() {
     connect(example, &QAction::triggered, this, [this, path] { OpenScenario(path); });
   }
   examples->setEnabled(!examples->isEmpty());
-  add(scenario, "&Demo readings", kCommandScenarioNone);
+  //: Scenario menu: measure the built-in demonstration readings instead of a scenario.
+  add(scenario, tr("&Demo readings"), kCommandScenarioNone);
   scenario->addSeparator();
-  add(scenario, "Check &answer...", kCommandScenarioCheckAnswer);
-  add(scenario, "&Reveal", kCommandScenarioReveal);
+  //: Scenario menu: the trainee gives the faulty wire and the distance of a hidden exercise.
+  add(scenario, tr("Check &answer..."), kCommandScenarioCheckAnswer);
+  //: Scenario menu: show the faults of a hidden exercise.
+  add(scenario, tr("&Reveal"), kCommandScenarioReveal);
   // The exercise needs a scenario in use.
   connect(scenario, &QMenu::aboutToShow, this, [this] {
     const bool on = ActiveCableScenario() != nullptr;
     CommandAction(kCommandScenarioCheckAnswer)->setEnabled(on);
     CommandAction(kCommandScenarioReveal)->setEnabled(on);
   });
-  add(file, "Export stored &results...", kCommandExportResults);
+  //: The measurement results stored in the instrument's memory, written as a report.
+  add(file, tr("Export stored &results..."), kCommandExportResults);
   file->addSeparator();
-  add(file, "E&xit", kCommandExit);
-  QMenu* view = bar->addMenu(QStringLiteral("&View"));
-  add(view, "Show &pressed keys", kCommandShowCaptions)->setCheckable(true);
-  add(view, "Show P&C keys", kCommandShowPcKeys)->setCheckable(true);
-  add(view, "&High contrast", kCommandHighContrast)->setCheckable(true);
+  add(file, tr("E&xit"), kCommandExit);
+  QMenu* view = bar->addMenu(tr("&View"));
+  //: View menu: a strip under the panel names each front-panel key as it is pressed.
+  add(view, tr("Show &pressed keys"), kCommandShowCaptions)->setCheckable(true);
+  //: View menu: shows on each front-panel key the computer keyboard key that presses it.
+  add(view, tr("Show P&C keys"), kCommandShowPcKeys)->setCheckable(true);
+  add(view, tr("&High contrast"), kCommandHighContrast)->setCheckable(true);
   AddCommandShortcuts();
   if (developerMode_) {
-    QAction* copy = bar->addAction(QStringLiteral("&Copy"));
+    QAction* copy = //: Developer command: copies the display's picture to the clipboard.
+    bar->addAction(tr("&Copy"));
     connect(copy, &QAction::triggered, this, [this] { RunCommand(kCommandCopy); });
     commandActions_[kCommandCopy - kCommandScenarioCheckAnswer] = copy;
   }
   // The help menu sits at the right end of the bar.
   auto* right = new QMenuBar(bar);
-  QMenu* help = right->addMenu(QStringLiteral("&Help"));
-  add(help, "&About", kCommandAbout);
+  QMenu* help = right->addMenu(tr("&Help"));
+  add(help, tr("&About"), kCommandAbout);
   bar->setCornerWidget(right, Qt::TopRightCorner);
 }
 
@@ -572,10 +591,12 @@ void FrontPanelWindow::closeEvent(QCloseEvent* event) {
   // since its last write may go.
   // Leaving switches the instrument off as POWER does before the file is written.
   if (!SaveMemoryFileAtExit() && !KioskMode() &&
-      !CurrentHost().AskYesNo("Warning",
-                              "The instrument's memory could not be written to its file. "
-                              "Exit all the same and lose what changed since it was last "
-                              "written?")) {
+      !CurrentHost().AskYesNo(
+          tr("Warning").toUtf8().constData(),
+          tr("The instrument's memory could not be written to its file. Exit all the same "
+             "and lose what changed since it was last written?")
+              .toUtf8()
+              .constData())) {
     event->ignore();
     return;
   }
@@ -611,26 +632,27 @@ void FrontPanelWindow::RunCommand(int id) {
     case kCommandMovieExportGif: {
       UpdateMovieMenu();
       if (!CommandAction(id)->isEnabled()) break;
-      QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the movie as GIF"),
+      QString path = QFileDialog::getSaveFileName(this, tr("Export the movie as GIF"),
                                                   QStringLiteral("TRELANmv.gif"),
-                                                  QStringLiteral("GIF pictures (*.gif)"));
+                                                  tr("GIF pictures (*.gif)"));
       if (path.isEmpty()) break;
       bool ok = false;
-      int scale = QInputDialog::getInt(this, QStringLiteral("Export the movie as GIF"),
-                                       QStringLiteral("Enlargement (1 to 4):"), 2, 1, 4, 1, &ok);
+      int scale = QInputDialog::getInt(this, tr("Export the movie as GIF"),
+                                       //: How many times larger than the display the GIF is.
+                                       tr("Enlargement (1 to 4):"), 2, 1, 4, 1, &ok);
       if (ok) ExportMovieGif(path, scale);
       break;
     }
     case kCommandMemoryOpen: {
-      QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a memory file"),
-                                                  QString(), kMemoryFileFilter);
+      QString path = QFileDialog::getOpenFileName(this, tr("Open a memory file"),
+                                                  QString(), MemoryFileFilter());
       if (!path.isEmpty()) OpenMemory(path);
       break;
     }
     case kCommandMemorySaveAs: {
       QString path =
-          QFileDialog::getSaveFileName(this, QStringLiteral("Save the memory as"),
-                                       QStringLiteral("trelan-memory.mem"), kMemoryFileFilter);
+          QFileDialog::getSaveFileName(this, tr("Save the memory as"),
+                                       QStringLiteral("trelan-memory.mem"), MemoryFileFilter());
       if (!path.isEmpty()) SaveMemoryAs(path);
       break;
     }
@@ -638,8 +660,9 @@ void FrontPanelWindow::RunCommand(int id) {
       StartFromFactoryDefaults();
       break;
     case kCommandScenarioOpen: {
-      QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a cable scenario"),
-                                                  ExamplesFolder(), kScenarioFilter);
+      QString path = QFileDialog::getOpenFileName(this, tr("Open a cable scenario"),
+                                                  ExamplesFolder(),
+                                                  tr("Cable scenarios (*.toml);;All files (*)"));
       if (!path.isEmpty()) OpenScenario(path);
       break;
     }
@@ -658,8 +681,9 @@ void FrontPanelWindow::RunCommand(int id) {
     case kCommandExportResults: {
       if (!exportProcess_.isNull()) break;
       QString path = QFileDialog::getSaveFileName(
-          this, QStringLiteral("Export stored results"), QStringLiteral("trelan-results.html"),
-          QStringLiteral("Report with the pages (*.html);;Table (*.csv)"));
+          this, tr("Export stored results"), QStringLiteral("trelan-results.html"),
+          //: File types: an HTML report with the pages of the stored results, or a CSV table.
+          tr("Report with the pages (*.html);;Table (*.csv)"));
       if (path.isEmpty()) break;
       // The report's kind follows the name's ending; a name without one gets the HTML's.
       if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
@@ -679,7 +703,7 @@ void FrontPanelWindow::RunCommand(int id) {
       SetPcKeysShown(!PcKeysShown());
       break;
     case kCommandAbout:
-      CurrentHost().Inform("About", AboutText().toUtf8().constData(), false);
+      CurrentHost().Inform(tr("About").toUtf8().constData(), AboutText().toUtf8().constData(), false);
       break;
     default:
       break;
@@ -723,9 +747,10 @@ void FrontPanelWindow::ShowMovieNotice() {
       firstKeyDueMs_ = QDateTime::currentMSecsSinceEpoch() + qint64(ticksLeft) * 50;
     QDateTime due = QDateTime::fromMSecsSinceEpoch(firstKeyDueMs_);
     bool today = due.date() == QDate::currentDate();
-    movieNoticeText_ = QStringLiteral("Movie at ") +
-                       due.toString(today ? QStringLiteral("hh:mm:ss")
-                                          : QStringLiteral("dd/MM hh:mm:ss"));
+    //: The window's caption while a key movie waits for its first key: the time it begins.
+    movieNoticeText_ = tr("Movie at %1")
+                           .arg(due.toString(today ? QStringLiteral("hh:mm:ss")
+                                                   : QStringLiteral("dd/MM hh:mm:ss")));
   }
   RefreshTitle();
 }
@@ -739,12 +764,14 @@ void FrontPanelWindow::RefreshTitle() {
                      : QString();
   if (const CableScenario* scenario = ActiveCableScenario()) {
     const QString name = scenario->title[0] != 0 ? QString::fromUtf8(scenario->title)
-                                                 : QStringLiteral("Scenario");
+                                                 : tr("Scenario");
     file = file.isEmpty() ? name : name + QStringLiteral(" - ") + file;
   }
-  QString title = file.isEmpty() ? kTitle : file + QStringLiteral(" - ") + kTitle;
+  //: The program's name in the window's caption.
+  const QString program = tr("TRELAN  Demo");
+  QString title = file.isEmpty() ? program : file + QStringLiteral(" - ") + program;
   if (!movieNoticeText_.isEmpty())
-    title = movieNoticeText_ + QStringLiteral(" - ") + (file.isEmpty() ? kTitle : file);
+    title = movieNoticeText_ + QStringLiteral(" - ") + (file.isEmpty() ? program : file);
   if (windowTitle() != title) setWindowTitle(title);
 }
 
@@ -784,16 +811,16 @@ void FrontPanelWindow::CopyDisplay() {
 }
 
 QString FrontPanelWindow::AboutText() {
-  return QStringLiteral(
-      "TRELAN\n\n"
-      "Fault Locator Bridge\n\n"
-      "Demo program\n\n"
-      "Version: " TRELAN_VERSION
-      "\n\n"
-      "TRELAN Test Instruments\n"
-      "Demonstration Department\n"
-      "12 Junction Row, Cableton\n"
-      "demo@trelan.example");
+  //: The About box; %1 is the version. The maker's name and address stay as they are.
+  return tr("TRELAN\n\n"
+            "Fault Locator Bridge\n\n"
+            "Demo program\n\n"
+            "Version: %1\n\n"
+            "TRELAN Test Instruments\n"
+            "Demonstration Department\n"
+            "12 Junction Row, Cableton\n"
+            "demo@trelan.example")
+      .arg(QStringLiteral(TRELAN_VERSION));
 }
 
 bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
@@ -805,10 +832,10 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
   std::string why;
   if (!dir->isValid() || !WriteMemorySnapshot(memory.toStdString(), &why)) {
     if (why.empty()) why = dir->errorString().toStdString();
-    QString text = QStringLiteral("The movie could not be exported: the instrument's memory "
-                                  "could not be handed over: ") +
-                   QString::fromStdString(why);
-    CurrentHost().Inform("Export as GIF", text.toUtf8().constData(), true);
+    QString text = tr("The movie could not be exported: the instrument's memory could not be "
+                      "handed over: %1")
+                       .arg(QString::fromStdString(why));
+    CurrentHost().Inform(tr("Export as GIF").toUtf8().constData(), text.toUtf8().constData(), true);
     emit ExportFinished(false);
     return true;
   }
@@ -842,14 +869,16 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
     exportDir_.reset();
     UpdateMovieMenu();
     if (ok) {
-      QString text = QStringLiteral("The movie is exported to %1 (%2 KB).")
+      QString text = tr("The movie is exported to %1 (%2 KB).")
                          .arg(gifPath)
                          .arg((QFileInfo(gifPath).size() + 1023) / 1024);
-      CurrentHost().Inform("Export as GIF", text.toUtf8().constData(), false);
+      CurrentHost().Inform(tr("Export as GIF").toUtf8().constData(), text.toUtf8().constData(),
+                           false);
     } else {
       if (!started) errors = process->errorString();
-      QString text = QStringLiteral("The movie could not be exported:\n") + errors;
-      CurrentHost().Inform("Export as GIF", text.toUtf8().constData(), true);
+      QString text = tr("The movie could not be exported:\n%1").arg(errors);
+      CurrentHost().Inform(tr("Export as GIF").toUtf8().constData(), text.toUtf8().constData(),
+                           true);
     }
     emit ExportFinished(ok);
   };
@@ -866,14 +895,18 @@ bool FrontPanelWindow::OpenScenario(const QString& path) {
   CableScenario scenario;
   std::string error;
   if (!LoadScenarioFile(path.toStdString(), &scenario, &error)) {
-    CurrentHost().Inform("Scenario", ("The scenario is refused:\n" + error).c_str(), true);
+    CurrentHost().Inform(tr("Scenario").toUtf8().constData(),
+                         tr("The scenario is refused:\n%1")
+                             .arg(QString::fromStdString(error))
+                             .toUtf8()
+                             .constData(),
+                         true);
     return false;
   }
   // The cable outside the instrument: not part of its memory, it stays over power cycles.
   UseCableScenario(&scenario);
   RefreshTitle();
-  ShowNote(QStringLiteral("Scenario '") + QFileInfo(path).fileName() +
-           QStringLiteral("' in use"));
+  ShowNote(tr("Scenario '%1' in use").arg(QFileInfo(path).fileName()));
   ShowScenarioNotes();
   return true;
 }
@@ -885,13 +918,15 @@ void FrontPanelWindow::ShowScenarioNotes() {
   if (ExerciseFaultsShown()) {
     char faults[kExerciseFaultsBytes];
     FormatScenarioFaults(faults, sizeof faults);
-    text += (text.empty() ? "" : "\n\n") + std::string("Faults:\n") + faults;
+    text += (text.empty() ? "" : "\n\n") + tr("Faults:").toStdString() + "\n" + faults;
   } else {
     text += (text.empty() ? "" : "\n\n") +
-            std::string("An exercise: the faults are hidden until File > Scenario > Check "
-                        "answer or Reveal shows them.");
+            FrontPanelWindow::tr("An exercise: the faults are hidden until File > Scenario > "
+                                 "Check answer or Reveal shows them.")
+                .toStdString();
   }
-  const std::string title = scenario->title[0] != 0 ? scenario->title : "Scenario";
+  const std::string title =
+      scenario->title[0] != 0 ? std::string(scenario->title) : tr("Scenario").toStdString();
   CurrentHost().Inform(title.c_str(), text.c_str(), false);
 }
 
@@ -904,14 +939,20 @@ std::string ExerciseReport() {
   if (ExerciseFaultsShown()) {
     char faults[kExerciseFaultsBytes];
     FormatScenarioFaults(faults, sizeof faults);
-    text += std::string("Faults:\n") + faults + "\n";
+    text += FrontPanelWindow::tr("Faults:").toStdString() + "\n" + faults + "\n";
   } else {
-    text += "Answers given: " + std::to_string(ExerciseAnswerCount()) + " of " +
-            std::to_string(kExerciseAnswersBeforeReveal) + " before the faults are shown.\n";
+    //: How many of the answers allowed before the faults are shown the trainee has given.
+    text += FrontPanelWindow::tr("Answers given: %1 of %2 before the faults are shown.")
+                .arg(ExerciseAnswerCount())
+                .arg(kExerciseAnswersBeforeReveal)
+                .toStdString() +
+            "\n";
   }
   const int32_t count = ExerciseResultCount();
-  text += count == 0 ? std::string("\nNo result stored since the scenario was loaded.")
-                     : std::string("\nResults stored since the scenario was loaded:");
+  text += "\n" + (count == 0
+                       ? FrontPanelWindow::tr("No result stored since the scenario was loaded.")
+                       : FrontPanelWindow::tr("Results stored since the scenario was loaded:"))
+                      .toStdString();
   for (int32_t i = 0; i < count; ++i) {
     char line[kExerciseLineBytes];
     FormatExerciseResult(i, line, sizeof line);
@@ -925,11 +966,12 @@ std::string ExerciseReport() {
 bool FrontPanelWindow::AskExerciseAnswer(int* wire, double* metres) {
   const CableScenario* scenario = ActiveCableScenario();
   if (scenario == nullptr) {
-    CurrentHost().Inform("Check answer", "No scenario is in use.", true);
+    CurrentHost().Inform(tr("Check answer").toUtf8().constData(),
+                         tr("No scenario is in use.").toUtf8().constData(), true);
     return false;
   }
   QDialog dialog(this);
-  dialog.setWindowTitle(QStringLiteral("Check answer"));
+  dialog.setWindowTitle(tr("Check answer"));
   auto* form = new QFormLayout(&dialog);
   auto* wires = new QComboBox(&dialog);
   wires->addItems({QStringLiteral("a"), QStringLiteral("b")});
@@ -937,8 +979,8 @@ bool FrontPanelWindow::AskExerciseAnswer(int* wire, double* metres) {
   distance->setRange(0.0, static_cast<double>(scenario->lengthM));
   distance->setDecimals(1);
   distance->setSuffix(QStringLiteral(" m"));
-  form->addRow(QStringLiteral("Faulty &wire:"), wires);
-  form->addRow(QStringLiteral("&Distance from the near end:"), distance);
+  form->addRow(tr("Faulty &wire:"), wires);
+  form->addRow(tr("&Distance from the near end:"), distance);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -952,25 +994,27 @@ bool FrontPanelWindow::AskExerciseAnswer(int* wire, double* metres) {
 void FrontPanelWindow::CheckExerciseAnswer(int wire, double metres) {
   char verdict[kExerciseLineBytes];
   if (!JudgeExerciseAnswer(wire, static_cast<float>(metres), verdict, sizeof verdict)) {
-    CurrentHost().Inform("Check answer", "No scenario is in use.", true);
+    CurrentHost().Inform(tr("Check answer").toUtf8().constData(),
+                         tr("No scenario is in use.").toUtf8().constData(), true);
     return;
   }
-  CurrentHost().Inform("Check answer", (std::string(verdict) + "\n\n" + ExerciseReport()).c_str(),
-                       false);
+  CurrentHost().Inform(tr("Check answer").toUtf8().constData(),
+                       (std::string(verdict) + "\n\n" + ExerciseReport()).c_str(), false);
 }
 
 void FrontPanelWindow::RevealExerciseFaults() {
   if (!RevealExercise()) {
-    CurrentHost().Inform("Reveal", "No scenario is in use.", true);
+    CurrentHost().Inform(tr("Reveal").toUtf8().constData(),
+                         tr("No scenario is in use.").toUtf8().constData(), true);
     return;
   }
-  CurrentHost().Inform("Reveal", ExerciseReport().c_str(), false);
+  CurrentHost().Inform(tr("Reveal").toUtf8().constData(), ExerciseReport().c_str(), false);
 }
 
 void FrontPanelWindow::UseDemoReadings() {
   UseCableScenario(nullptr);
   RefreshTitle();
-  ShowNote(QStringLiteral("Demo readings; no scenario in use"));
+  ShowNote(tr("Demo readings; no scenario in use"));
 }
 
 QString FrontPanelWindow::ExamplesFolder() {
@@ -993,10 +1037,11 @@ bool FrontPanelWindow::ExportStoredResults(const QString& path) {
   std::string why;
   if (!dir->isValid() || !WriteMemorySnapshot(memory.toStdString(), &why)) {
     if (why.empty()) why = dir->errorString().toStdString();
-    QString text = QStringLiteral("The stored results could not be exported: the instrument's "
-                                  "memory could not be handed over: ") +
-                   QString::fromStdString(why);
-    CurrentHost().Inform("Export stored results", text.toUtf8().constData(), true);
+    QString text = tr("The stored results could not be exported: the instrument's memory could "
+                      "not be handed over: %1")
+                       .arg(QString::fromStdString(why));
+    CurrentHost().Inform(tr("Export stored results").toUtf8().constData(),
+                         text.toUtf8().constData(), true);
     emit ExportFinished(false);
     return true;
   }
@@ -1018,12 +1063,14 @@ bool FrontPanelWindow::ExportStoredResults(const QString& path) {
     exportDir_.reset();
     UpdateMovieMenu();
     if (ok) {
-      QString text = QStringLiteral("The stored results are exported to %1.").arg(path);
-      CurrentHost().Inform("Export stored results", text.toUtf8().constData(), false);
+      QString text = tr("The stored results are exported to %1.").arg(path);
+      CurrentHost().Inform(tr("Export stored results").toUtf8().constData(),
+                           text.toUtf8().constData(), false);
     } else {
       if (!started) errors = process->errorString();
-      QString text = QStringLiteral("The stored results could not be exported:\n") + errors;
-      CurrentHost().Inform("Export stored results", text.toUtf8().constData(), true);
+      QString text = tr("The stored results could not be exported:\n%1").arg(errors);
+      CurrentHost().Inform(tr("Export stored results").toUtf8().constData(),
+                           text.toUtf8().constData(), true);
     }
     emit ExportFinished(ok);
   };
@@ -1045,11 +1092,11 @@ bool FrontPanelWindow::SaveMemoryAs(const QString& path) {
 }
 
 void FrontPanelWindow::StartFromFactoryDefaults() {
-  std::string text =
-      "Switch the instrument off and start from factory defaults? Its stored results, setups "
-      "and settings are cleared.";
+  QString text = tr("Switch the instrument off and start from factory defaults? Its stored "
+                    "results, setups and settings are cleared.");
   if (MemoryFileInUse())
-    text +=
-        " The memory file '" + MemoryFileInUsePath() + "' is kept as it is and no longer written.";
-  if (CurrentHost().AskYesNo("Warning", text.c_str())) FactoryDefaultsCommand();
+    text += QStringLiteral(" ") + tr("The memory file '%1' is kept as it is and no longer written.")
+                                      .arg(QString::fromStdString(MemoryFileInUsePath()));
+  if (CurrentHost().AskYesNo(tr("Warning").toUtf8().constData(), text.toUtf8().constData()))
+    FactoryDefaultsCommand();
 }

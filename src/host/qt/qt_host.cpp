@@ -11,6 +11,7 @@
 
 #include "host/device_host.h"
 #include "host/qt/front_panel_window.h"
+#include "host/qt/window_language.h"
 
 namespace {
 constexpr int kSlowPeriodMs = 1000;
@@ -134,6 +135,10 @@ void QtHost::Inform(const char* title, const char* text, bool error) {
   }
   // A failed movie file may have ended a recording.
   window_.UpdateMovieMenu();
+}
+
+std::string QtHost::TranslateMessage(const char* context, const char* text) {
+  return TranslatedHostMessage(context, text).toStdString();
 }
 
 void QtHost::Note(const char* text) {

@@ -57,6 +57,7 @@ class QtHost : public QObject, public Host {
   bool AskYesNo(const char* title, const char* text) override;
   void Inform(const char* title, const char* text, bool error) override;
   void Note(const char* text) override;
+  std::string TranslateMessage(const char* context, const char* text) override;
   [[noreturn]] void Quit() override;
 
  private:

@@ -1,5 +1,5 @@
-// The window without a mouse and for low vision: every menu command has a mnemonic, the
-// display and movie commands a shortcut that works; View > High contrast redraws the face and
+// The window without a mouse and for low vision: every menu command has a mnemonic in each
+// of the window's languages, the display and movie commands a shortcut that works; View > High contrast redraws the face and
 // caps in black, white and the accent colour with larger legends, the display as it was.
 #include <QAction>
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include "host/qt/front_panel_window.h"
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
+#include "host/qt/window_language.h"
 
 namespace {
 
@@ -117,7 +118,19 @@ class WindowKeyboardTest : public QObject {
     dir_.reset();
   }
 
+  // In each of the window's languages, every menu's mnemonics differ.
+  void everyCommandHasAMnemonic_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "de", "ru", "it"}) QTest::newRow(language) << language;
+  }
   void everyCommandHasAMnemonic() {
+    QFETCH(QString, language);
+    QCOMPARE(InstallWindowLanguage(QLocale(language)), language != QStringLiteral("en"));
+    SetHost(nullptr);
+    host_.reset();
+    window_ = std::make_unique<FrontPanelWindow>(true);  // with the developer's Copy
+    host_ = std::make_unique<QtHost>(*window_);
+    SetHost(host_.get());
     QList<QAction*> actions;
     QStringList faults;
     QSet<QChar> bar;
@@ -137,6 +150,7 @@ class WindowKeyboardTest : public QObject {
                    kCommandMemoryDefaults, kCommandHighContrast, kCommandAbout, kCommandExit}) {
       QVERIFY2(actions.contains(window_->CommandAction(id)), qPrintable(QString::number(id)));
     }
+    InstallWindowLanguage(QLocale(QLocale::English));
   }
 
   // The shortcuts: the enlarged display opens and closes by Ctrl+D, also from its own window;

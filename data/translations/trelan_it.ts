@@ -1,0 +1,467 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <location filename="../../src/host/qt/accessibility.cpp" line="+97"/>
+        <source>Display</source>
+        <extracomment>The screen reader&apos;s name of the instrument&apos;s display.</extracomment>
+        <translation>Display</translation>
+    </message>
+</context>
+<context>
+    <name>FrontPanelWindow</name>
+    <message>
+        <location filename="../../src/host/qt/front_panel_window.cpp" line="+63"/>
+        <source>Memory files (*.mem);;All files (*)</source>
+        <translation>File di memoria (*.mem);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <location line="+146"/>
+        <source>Demo Display</source>
+        <extracomment>The caption of the window that shows the instrument&apos;s display enlarged.</extracomment>
+        <translation>Display demo</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Display</source>
+        <extracomment>File menu: opens the enlarged view of the instrument&apos;s screen (not a monitor setting).</extracomment>
+        <translation>&amp;Display</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Movie</source>
+        <extracomment>A key movie: a recording of the keys pressed, played back on the instrument.</extracomment>
+        <translation>&amp;Filmato</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Play</source>
+        <extracomment>Movie menu: play the recorded keys back (a command, not a game).</extracomment>
+        <translation>&amp;Riproduci</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Record</source>
+        <extracomment>Movie menu: record the keys pressed from now on (a command; not a stored record).</extracomment>
+        <translation>Re&amp;gistra</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Delete</source>
+        <extracomment>Movie menu: delete the movie file.</extracomment>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Export as GIF...</source>
+        <translation>Es&amp;porta come GIF...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>M&amp;emory</source>
+        <extracomment>The instrument&apos;s memory: its stored results, setups and settings, kept in a file.</extracomment>
+        <translation>&amp;Memoria</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+6"/>
+        <source>&amp;Open...</source>
+        <extracomment>Memory menu: open a memory file.
+----------
+Scenario menu: open a cable scenario file.</extracomment>
+        <translation>&amp;Apri...</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>&amp;Save as...</source>
+        <translation>&amp;Salva come...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start from &amp;factory defaults</source>
+        <translation>Riparti dalle impostazioni di &amp;fabbrica</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Scenario</source>
+        <extracomment>A cable scenario: a file describing the simulated cable plant the instrument measures.</extracomment>
+        <translation>&amp;Scenario</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Examples</source>
+        <extracomment>Scenario menu: the cable scenarios shipped with the program.</extracomment>
+        <translation>&amp;Esempi</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>&amp;Demo readings</source>
+        <extracomment>Scenario menu: measure the built-in demonstration readings instead of a scenario.</extracomment>
+        <translation>Letture &amp;dimostrative</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Check &amp;answer...</source>
+        <extracomment>Scenario menu: the trainee gives the faulty wire and the distance of a hidden exercise.</extracomment>
+        <translation>&amp;Verifica risposta...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Reveal</source>
+        <extracomment>Scenario menu: show the faults of a hidden exercise.</extracomment>
+        <translation>&amp;Mostra guasti</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Export stored &amp;results...</source>
+        <extracomment>The measurement results stored in the instrument&apos;s memory, written as a report.</extracomment>
+        <translation>Esporta &amp;risultati memorizzati...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Esci</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;View</source>
+        <translation>&amp;Visualizza</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show &amp;pressed keys</source>
+        <extracomment>View menu: a strip under the panel names each front-panel key as it is pressed.</extracomment>
+        <translation>Mostra tasti pre&amp;muti</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show P&amp;C keys</source>
+        <extracomment>View menu: shows on each front-panel key the computer keyboard key that presses it.</extracomment>
+        <translation>Mostra tasti del &amp;PC</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;High contrast</source>
+        <translation>&amp;Contrasto elevato</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Copy</source>
+        <extracomment>Developer command: copies the display&apos;s picture to the clipboard.</extracomment>
+        <translation>&amp;Copia</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Aiuto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;About</source>
+        <translation>&amp;Informazioni</translation>
+    </message>
+    <message>
+        <location line="+263"/>
+        <location line="+505"/>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <location line="-504"/>
+        <source>The instrument&apos;s memory could not be written to its file. Exit all the same and lose what changed since it was last written?</source>
+        <translation>Non è stato possibile scrivere la memoria dello strumento nel suo file. Uscire comunque e perdere ciò che è cambiato dall&apos;ultima scrittura?</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <location line="+5"/>
+        <source>Export the movie as GIF</source>
+        <translation>Esporta il filmato come GIF</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>GIF pictures (*.gif)</source>
+        <translation>Immagini GIF (*.gif)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Enlargement (1 to 4):</source>
+        <extracomment>How many times larger than the display the GIF is.</extracomment>
+        <translation>Ingrandimento (da 1 a 4):</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Open a memory file</source>
+        <translation>Apri un file di memoria</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Save the memory as</source>
+        <translation>Salva la memoria come</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Open a cable scenario</source>
+        <translation>Apri uno scenario di cavi</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cable scenarios (*.toml);;All files (*)</source>
+        <translation>Scenari di cavi (*.toml);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+359"/>
+        <location line="+24"/>
+        <location line="+5"/>
+        <source>Export stored results</source>
+        <translation>Esporta i risultati memorizzati</translation>
+    </message>
+    <message>
+        <location line="-386"/>
+        <source>Report with the pages (*.html);;Table (*.csv)</source>
+        <extracomment>File types: an HTML report with the pages of the stored results, or a CSV table.</extracomment>
+        <translation>Rapporto con le pagine (*.html);;Tabella (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Movie at %1</source>
+        <extracomment>The window&apos;s caption while a key movie waits for its first key: the time it begins.</extracomment>
+        <translation>Filmato alle %1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+131"/>
+        <location line="+31"/>
+        <source>Scenario</source>
+        <translation>Scenario</translation>
+    </message>
+    <message>
+        <location line="-751"/>
+        <location line="+593"/>
+        <source>TRELAN  Demo</source>
+        <extracomment>The program&apos;s name in the window&apos;s caption.</extracomment>
+        <translation>TRELAN  Demo</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>TRELAN
+
+Fault Locator Bridge
+
+Demo program
+
+Version: %1
+
+TRELAN Test Instruments
+Demonstration Department
+12 Junction Row, Cableton
+demo@trelan.example</source>
+        <extracomment>The About box; %1 is the version. The maker&apos;s name and address stay as they are.</extracomment>
+        <translation>TRELAN
+
+Ponte per la localizzazione dei guasti
+
+Programma dimostrativo
+
+Versione: %1
+
+TRELAN Test Instruments
+Demonstration Department
+12 Junction Row, Cableton
+demo@trelan.example</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The movie could not be exported: the instrument&apos;s memory could not be handed over: %1</source>
+        <translation>Non è stato possibile esportare il filmato: non è stato possibile consegnare la memoria dello strumento: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+37"/>
+        <location line="+5"/>
+        <source>Export as GIF</source>
+        <translation>Esporta come GIF</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>The movie is exported to %1 (%2 KB).</source>
+        <translation>Il filmato è esportato in %1 (%2 KB).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The movie could not be exported:
+%1</source>
+        <translation>Non è stato possibile esportare il filmato:
+%1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The scenario is refused:
+%1</source>
+        <translation>Lo scenario è rifiutato:
+%1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Scenario &apos;%1&apos; in use</source>
+        <translation>Scenario «%1» in uso</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+21"/>
+        <source>Faults:</source>
+        <translation>Guasti:</translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>An exercise: the faults are hidden until File &gt; Scenario &gt; Check answer or Reveal shows them.</source>
+        <translation>Un esercizio: i guasti restano nascosti finché File &gt; Scenario &gt; Verifica risposta o Mostra guasti non li mostra.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Answers given: %1 of %2 before the faults are shown.</source>
+        <extracomment>How many of the answers allowed before the faults are shown the trainee has given.</extracomment>
+        <translation>Risposte date: %1 di %2 prima che i guasti vengano mostrati.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No result stored since the scenario was loaded.</source>
+        <translation>Nessun risultato memorizzato da quando lo scenario è stato caricato.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Results stored since the scenario was loaded:</source>
+        <translation>Risultati memorizzati da quando lo scenario è stato caricato:</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+5"/>
+        <location line="+23"/>
+        <location line="+4"/>
+        <source>Check answer</source>
+        <translation>Verifica risposta</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <location line="+28"/>
+        <location line="+10"/>
+        <source>No scenario is in use.</source>
+        <translation>Nessuno scenario in uso.</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>Faulty &amp;wire:</source>
+        <translation>&amp;Conduttore guasto:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Distance from the near end:</source>
+        <translation>&amp;Distanza dall'estremità vicina:</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+4"/>
+        <source>Reveal</source>
+        <translation>Mostra guasti</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Demo readings; no scenario in use</source>
+        <translation>Letture dimostrative; nessuno scenario in uso</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>The stored results could not be exported: the instrument&apos;s memory could not be handed over: %1</source>
+        <translation>Non è stato possibile esportare i risultati memorizzati: non è stato possibile consegnare la memoria dello strumento: %1</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The stored results are exported to %1.</source>
+        <translation>I risultati memorizzati sono esportati in %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The stored results could not be exported:
+%1</source>
+        <translation>Non è stato possibile esportare i risultati memorizzati:
+%1</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Switch the instrument off and start from factory defaults? Its stored results, setups and settings are cleared.</source>
+        <translation>Spegnere lo strumento e ripartire dalle impostazioni di fabbrica? I risultati memorizzati, le configurazioni e le impostazioni vengono cancellati.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The memory file &apos;%1&apos; is kept as it is and no longer written.</source>
+        <translation>Il file di memoria «%1» resta com&apos;è e non viene più scritto.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyMovie</name>
+    <message>
+        <location filename="../../src/host/key_movie.cpp" line="+32"/>
+        <source>it is a folder</source>
+        <translation>è una cartella</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it is not a regular file</source>
+        <translation>non è un file regolare</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+98"/>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>Delete existing movie?</source>
+        <translation>Eliminare il filmato esistente?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>The recording stopped: cannot write %1: %2</source>
+        <translation>La registrazione si è fermata: impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Movie not found.</source>
+        <translation>Filmato non trovato.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cannot play %1: %2</source>
+        <translation>Impossibile riprodurre %1: %2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cannot record to %1: %2</source>
+        <translation>Impossibile registrare in %1: %2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+6"/>
+        <source>Cannot delete %1: %2</source>
+        <translation>Impossibile eliminare %1: %2</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,467 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <location filename="../../src/host/qt/accessibility.cpp" line="+97"/>
+        <source>Display</source>
+        <extracomment>The screen reader&apos;s name of the instrument&apos;s display.</extracomment>
+        <translation>Дисплей</translation>
+    </message>
+</context>
+<context>
+    <name>FrontPanelWindow</name>
+    <message>
+        <location filename="../../src/host/qt/front_panel_window.cpp" line="+63"/>
+        <source>Memory files (*.mem);;All files (*)</source>
+        <translation>Файлы памяти (*.mem);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <location line="+146"/>
+        <source>Demo Display</source>
+        <extracomment>The caption of the window that shows the instrument&apos;s display enlarged.</extracomment>
+        <translation>Демо-дисплей</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Display</source>
+        <extracomment>File menu: opens the enlarged view of the instrument&apos;s screen (not a monitor setting).</extracomment>
+        <translation>&amp;Экран</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Movie</source>
+        <extracomment>A key movie: a recording of the keys pressed, played back on the instrument.</extracomment>
+        <translation>&amp;Ролик</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Play</source>
+        <extracomment>Movie menu: play the recorded keys back (a command, not a game).</extracomment>
+        <translation>&amp;Воспроизвести</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Record</source>
+        <extracomment>Movie menu: record the keys pressed from now on (a command; not a stored record).</extracomment>
+        <translation>&amp;Записать</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Delete</source>
+        <extracomment>Movie menu: delete the movie file.</extracomment>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Export as GIF...</source>
+        <translation>&amp;Экспорт в GIF...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>M&amp;emory</source>
+        <extracomment>The instrument&apos;s memory: its stored results, setups and settings, kept in a file.</extracomment>
+        <translation>&amp;Память</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+6"/>
+        <source>&amp;Open...</source>
+        <extracomment>Memory menu: open a memory file.
+----------
+Scenario menu: open a cable scenario file.</extracomment>
+        <translation>&amp;Открыть...</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>&amp;Save as...</source>
+        <translation>&amp;Сохранить как...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start from &amp;factory defaults</source>
+        <translation>Начать с &amp;заводских настроек</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Scenario</source>
+        <extracomment>A cable scenario: a file describing the simulated cable plant the instrument measures.</extracomment>
+        <translation>&amp;Сценарий</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Examples</source>
+        <extracomment>Scenario menu: the cable scenarios shipped with the program.</extracomment>
+        <translation>&amp;Примеры</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>&amp;Demo readings</source>
+        <extracomment>Scenario menu: measure the built-in demonstration readings instead of a scenario.</extracomment>
+        <translation>&amp;Демонстрационные показания</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Check &amp;answer...</source>
+        <extracomment>Scenario menu: the trainee gives the faulty wire and the distance of a hidden exercise.</extracomment>
+        <translation>Проверить о&amp;твет...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Reveal</source>
+        <extracomment>Scenario menu: show the faults of a hidden exercise.</extracomment>
+        <translation>&amp;Раскрыть</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Export stored &amp;results...</source>
+        <extracomment>The measurement results stored in the instrument&apos;s memory, written as a report.</extracomment>
+        <translation>Экспорт сохранённых резуль&amp;татов...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E&amp;xit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show &amp;pressed keys</source>
+        <extracomment>View menu: a strip under the panel names each front-panel key as it is pressed.</extracomment>
+        <translation>Показывать &amp;нажатые клавиши</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show P&amp;C keys</source>
+        <extracomment>View menu: shows on each front-panel key the computer keyboard key that presses it.</extracomment>
+        <translation>Показывать клавиши &amp;ПК</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;High contrast</source>
+        <translation>&amp;Высокий контраст</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Copy</source>
+        <extracomment>Developer command: copies the display&apos;s picture to the clipboard.</extracomment>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;About</source>
+        <translation>&amp;О программе</translation>
+    </message>
+    <message>
+        <location line="+263"/>
+        <location line="+505"/>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <location line="-504"/>
+        <source>The instrument&apos;s memory could not be written to its file. Exit all the same and lose what changed since it was last written?</source>
+        <translation>Память прибора не удалось записать в её файл. Всё равно выйти и потерять изменения с момента последней записи?</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <location line="+5"/>
+        <source>Export the movie as GIF</source>
+        <translation>Экспорт ролика в GIF</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>GIF pictures (*.gif)</source>
+        <translation>Изображения GIF (*.gif)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Enlargement (1 to 4):</source>
+        <extracomment>How many times larger than the display the GIF is.</extracomment>
+        <translation>Увеличение (от 1 до 4):</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Open a memory file</source>
+        <translation>Открыть файл памяти</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Save the memory as</source>
+        <translation>Сохранить память как</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Open a cable scenario</source>
+        <translation>Открыть сценарий кабеля</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cable scenarios (*.toml);;All files (*)</source>
+        <translation>Сценарии кабелей (*.toml);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+359"/>
+        <location line="+24"/>
+        <location line="+5"/>
+        <source>Export stored results</source>
+        <translation>Экспорт сохранённых результатов</translation>
+    </message>
+    <message>
+        <location line="-386"/>
+        <source>Report with the pages (*.html);;Table (*.csv)</source>
+        <extracomment>File types: an HTML report with the pages of the stored results, or a CSV table.</extracomment>
+        <translation>Отчёт со страницами (*.html);;Таблица (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Movie at %1</source>
+        <extracomment>The window&apos;s caption while a key movie waits for its first key: the time it begins.</extracomment>
+        <translation>Ролик в %1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+131"/>
+        <location line="+31"/>
+        <source>Scenario</source>
+        <translation>Сценарий</translation>
+    </message>
+    <message>
+        <location line="-751"/>
+        <location line="+593"/>
+        <source>TRELAN  Demo</source>
+        <extracomment>The program&apos;s name in the window&apos;s caption.</extracomment>
+        <translation>TRELAN  Демо</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>TRELAN
+
+Fault Locator Bridge
+
+Demo program
+
+Version: %1
+
+TRELAN Test Instruments
+Demonstration Department
+12 Junction Row, Cableton
+demo@trelan.example</source>
+        <extracomment>The About box; %1 is the version. The maker&apos;s name and address stay as they are.</extracomment>
+        <translation>TRELAN
+
+Мост для определения места повреждения
+
+Демонстрационная программа
+
+Версия: %1
+
+TRELAN Test Instruments
+Demonstration Department
+12 Junction Row, Cableton
+demo@trelan.example</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The movie could not be exported: the instrument&apos;s memory could not be handed over: %1</source>
+        <translation>Ролик не удалось экспортировать: не удалось передать память прибора: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+37"/>
+        <location line="+5"/>
+        <source>Export as GIF</source>
+        <translation>Экспорт в GIF</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>The movie is exported to %1 (%2 KB).</source>
+        <translation>Ролик экспортирован в %1 (%2 КБ).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The movie could not be exported:
+%1</source>
+        <translation>Ролик не удалось экспортировать:
+%1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The scenario is refused:
+%1</source>
+        <translation>Сценарий отклонён:
+%1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Scenario &apos;%1&apos; in use</source>
+        <translation>Используется сценарий «%1»</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+21"/>
+        <source>Faults:</source>
+        <translation>Повреждения:</translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>An exercise: the faults are hidden until File &gt; Scenario &gt; Check answer or Reveal shows them.</source>
+        <translation>Упражнение: повреждения скрыты, пока их не покажут Файл &gt; Сценарий &gt; Проверить ответ или Раскрыть.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Answers given: %1 of %2 before the faults are shown.</source>
+        <extracomment>How many of the answers allowed before the faults are shown the trainee has given.</extracomment>
+        <translation>Дано ответов: %1 из %2, после которых повреждения будут показаны.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No result stored since the scenario was loaded.</source>
+        <translation>После загрузки сценария результаты не сохранялись.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Results stored since the scenario was loaded:</source>
+        <translation>Результаты, сохранённые после загрузки сценария:</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+5"/>
+        <location line="+23"/>
+        <location line="+4"/>
+        <source>Check answer</source>
+        <translation>Проверить ответ</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <location line="+28"/>
+        <location line="+10"/>
+        <source>No scenario is in use.</source>
+        <translation>Сценарий не загружен.</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>Faulty &amp;wire:</source>
+        <translation>Повреждённая &amp;жила:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Distance from the near end:</source>
+        <translation>&amp;Расстояние от ближнего конца:</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+4"/>
+        <source>Reveal</source>
+        <translation>Раскрыть</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Demo readings; no scenario in use</source>
+        <translation>Демонстрационные показания; сценарий не используется</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>The stored results could not be exported: the instrument&apos;s memory could not be handed over: %1</source>
+        <translation>Сохранённые результаты не удалось экспортировать: не удалось передать память прибора: %1</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The stored results are exported to %1.</source>
+        <translation>Сохранённые результаты экспортированы в %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The stored results could not be exported:
+%1</source>
+        <translation>Сохранённые результаты не удалось экспортировать:
+%1</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Switch the instrument off and start from factory defaults? Its stored results, setups and settings are cleared.</source>
+        <translation>Выключить прибор и начать с заводских настроек? Его сохранённые результаты, установки и настройки будут удалены.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The memory file &apos;%1&apos; is kept as it is and no longer written.</source>
+        <translation>Файл памяти «%1» остаётся как есть и больше не записывается.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyMovie</name>
+    <message>
+        <location filename="../../src/host/key_movie.cpp" line="+32"/>
+        <source>it is a folder</source>
+        <translation>это папка</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+98"/>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>Delete existing movie?</source>
+        <translation>Удалить существующий ролик?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>The recording stopped: cannot write %1: %2</source>
+        <translation>Запись остановлена: невозможно записать %1: %2</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Movie not found.</source>
+        <translation>Ролик не найден.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cannot play %1: %2</source>
+        <translation>Невозможно воспроизвести %1: %2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cannot record to %1: %2</source>
+        <translation>Невозможно записать в %1: %2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+6"/>
+        <source>Cannot delete %1: %2</source>
+        <translation>Невозможно удалить %1: %2</translation>
+    </message>
+</context>
+</TS>
