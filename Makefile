@@ -6,14 +6,14 @@
 # its captions and key legends in DejaVu Sans.
 # The window is also read over AT-SPI under a virtual X server (qt.atspi).
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core clang \
+            libpng-dev libgif-dev qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core clang \
             libtomlplusplus-dev \
             xvfb dbus at-spi2-core python3-pyatspi
 # clang++ builds the suite too (make test); the fuzz targets need its libFuzzer runtime as
 # well, which `make fuzz` alone installs.
 FUZZ_PACKAGES := libclang-rt-14-dev
 # `make package` only: the .deb's tools and the checkers it must pass.
-PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream man-db
 PACKAGE_BUILD ?= build-package
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
@@ -147,8 +147,13 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	desktop-file-validate data/desktop/trelan-demo.desktop
-	appstreamcli validate --no-net data/desktop/trelan-demo.metainfo.xml
-	lintian --fail-on error $(PACKAGE_BUILD)/trelan-demo_*.deb
+	appstreamcli validate --no-net $(PACKAGE_BUILD)/generated/package/example.trelan.demo.metainfo.xml
+	@# The manual page: lexgrog finds its NAME line, man formats it without a warning.
+	lexgrog $(PACKAGE_BUILD)/generated/package/trelan-demo.1
+	warnings=$$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l \
+	  $(PACKAGE_BUILD)/generated/package/trelan-demo.1 2>&1 >/dev/null); \
+	  if [ -n "$$warnings" ]; then echo "$$warnings"; exit 1; fi
+	lintian --fail-on error,warning $(PACKAGE_BUILD)/trelan-demo_*.deb
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
