@@ -225,6 +225,7 @@ web-test: web-test-deps configure
 	  tests/e2e/*.script
 	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)
 	node tests/web/page_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo
+	node tests/web/a11y_test.mjs $(WEB_BUILD)
 
 # ---- The screen atlas (not installed; published with a release) -------------------------
 # `make atlas` renders every screen of tests/atlas/screens.txt in the four offered languages
