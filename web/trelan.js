@@ -248,8 +248,14 @@
       el.className = "key" + (h < 30 ? " small" : "");
       el.tabIndex = -1;
       el.dataset.key = String(k);
-      const name = sub && !/^\d/.test(sub) ? caption + " " + sub : caption;
+      // Named as the window names it: a numeric legend is the key's second meaning
+      // ("PG UP / 4 ghi"), a second word completes the caption ("PRINT SCREEN"); a soft key is
+      // named by its label on the screen, its numeric legend in the description.
+      const soft = /^F([1-4])$/.exec(caption);
+      const numeric = /^\d/.test(sub);
+      const name = !sub || soft ? caption : caption + (numeric ? " / " : " ") + sub;
       el.setAttribute("aria-label", name);
+      if (soft && sub) el.setAttribute("aria-description", sub);
       Object.assign(el.style, { left: x + "px", top: y + "px", width: w + "px", height: h + "px" });
       const colours = kCapColours.find(([re]) => re.test(caption));
       const cap = document.createElement("span");
@@ -286,7 +292,6 @@
         setTimeout(() => releaseBy(k, kMouse), 100);
       });
       holder.appendChild(el);
-      const soft = /^F([1-4])$/.exec(caption);
       keys.push({ el, holders: 0, state: 0, timer: 0, name, softKey: soft ? Number(soft[1]) : 0 });
     }
   }

@@ -75,11 +75,11 @@ try {
   // ---- The keys and the dark display ------------------------------------------------------
   let tree = await axTree(cdp);
   const names = buttonsIn(tree);
-  const want = ["POWER", "F1", "F2", "F3", "F4", "PG UP", "PG DN", "ESC", "ENTER", "DEL",
-                "PRINT SCREEN", "START STOP"];
+  const want = ["POWER", "F1", "F2", "F3", "F4", "PG UP / 4 ghi", "↑ / 5 jkl", "PG DN / 6 mno", "ESC",
+                "← / 7 pqrs", "? / 8 tuv", "→ / 9 wxyz", "ENTER", "DEL", "↓ / 0 ␣", "PRINT SCREEN",
+                "START STOP"];
   const keyNames = await page.$$eval("#keys .key", (els) => els.map((e) => e.getAttribute("aria-label")));
-  check(keyNames.length === 17 && keyNames.every((n) => names.includes(n)) &&
-        want.every((w) => names.some((n) => n === w || n.startsWith(w + " "))),
+  check(keyNames.length === 17 && want.every((w) => names.includes(w)),
         `the 17 keys are buttons named in the tree: ${keyNames.join(" | ")}`);
   let r = region(tree);
   check(r && r.live === "polite" && r.atomic === "true" && r.text === "",
