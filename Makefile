@@ -224,8 +224,8 @@ web-test: web-test-deps configure
 	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
 	  tests/e2e/*.script
 	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)
-	node tests/web/page_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo
 	node tests/web/a11y_test.mjs $(WEB_BUILD)
+	node tests/web/page_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo
 
 # ---- The screen atlas (not installed; published with a release) -------------------------
 # `make atlas` renders every screen of tests/atlas/screens.txt in the four offered languages
