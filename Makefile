@@ -8,7 +8,7 @@
 # lrelease compiles the window's translations; Qt's own dialogs take theirs from
 # qt6-translations-l10n.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libpng-dev libgif-dev qt6-base-dev libgl-dev fonts-dejavu-core clang \
+            libpng-dev libgif-dev qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core clang \
             libtomlplusplus-dev \
             xvfb dbus at-spi2-core python3-pyatspi \
             qt6-l10n-tools qt6-translations-l10n
@@ -16,7 +16,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchm
 # well, which `make fuzz` alone installs.
 FUZZ_PACKAGES := libclang-rt-14-dev
 # `make package` only: the .deb's tools and the checkers it must pass.
-PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream man-db
 # `make bench` only: the reference the GIF recordings' sizes are held against.
 BENCH_TOOLS := gifsicle
 PACKAGE_BUILD ?= build-package
@@ -153,8 +153,13 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	desktop-file-validate data/desktop/trelan-demo.desktop
-	appstreamcli validate --no-net data/desktop/trelan-demo.metainfo.xml
-	lintian --fail-on error $(PACKAGE_BUILD)/trelan-demo_*.deb
+	appstreamcli validate --no-net $(PACKAGE_BUILD)/generated/package/example.trelan.demo.metainfo.xml
+	@# The manual page: lexgrog finds its NAME line, man formats it without a warning.
+	lexgrog $(PACKAGE_BUILD)/generated/package/trelan-demo.1
+	warnings=$$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l \
+	  $(PACKAGE_BUILD)/generated/package/trelan-demo.1 2>&1 >/dev/null); \
+	  if [ -n "$$warnings" ]; then echo "$$warnings"; exit 1; fi
+	lintian --fail-on error,warning $(PACKAGE_BUILD)/trelan-demo_*.deb
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
@@ -225,6 +230,7 @@ web-test: web-test-deps configure
 	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
 	  tests/e2e/*.script
 	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)
+	node tests/web/a11y_test.mjs $(WEB_BUILD)
 	node tests/web/page_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo
 
 # ---- The screen atlas (not installed; published with a release) -------------------------

@@ -38,6 +38,7 @@ trelan_layer_root(web host/web)
 if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   add_executable(trelan-web ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_memory.cpp
+                            ${CMAKE_SOURCE_DIR}/src/host/web/web_screen_text.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
   target_include_directories(trelan-web PRIVATE ${TRELAN_LAYER_ROOT}/web)
   target_link_libraries(trelan-web PRIVATE trelan_warnings)

@@ -135,6 +135,33 @@
     if (!$("zoom").hidden) contexts[1].putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
     if (T.firstPaintMs < 0) T.firstPaintMs = performance.now() - T.startedAt;
     display.dataset.paints = String((Number(display.dataset.paints) || 0) + 1);
+    if (!screenTextDue) screenTextDue = setTimeout(updateScreenText, kScreenTextDelayMs);
+  }
+
+  // ---- The display for screen readers ----------------------------------------------------
+  // A moment after the display was repainted, its text lines go into the polite live region
+  // (one element a line, top to bottom) when they changed, and the soft keys' names follow
+  // their labels on this screen ("F1, SAVE"), as the desktop window names them.
+  const kScreenTextDelayMs = 50;
+  let screenTextDue = 0;
+  let screenText = null;
+  function updateScreenText() {
+    screenTextDue = 0;
+    const text = Module.UTF8ToString(Module._trelan_screen_text());
+    if (text !== screenText) {
+      screenText = text;
+      const lines = text.split("\n").filter((line) => line !== "").map((line) => {
+        const p = document.createElement("p");
+        p.textContent = line;
+        return p;
+      });
+      $("screen-text").replaceChildren(...lines);
+    }
+    for (const key of keys) {
+      if (!key.softKey) continue;
+      const label = Module.UTF8ToString(Module._trelan_soft_key_label(key.softKey));
+      key.el.setAttribute("aria-label", label ? key.name + ", " + label : key.name);
+    }
   }
 
   function setStatus(text) { $("status").textContent = text; }
@@ -221,7 +248,14 @@
       el.className = "key" + (h < 30 ? " small" : "");
       el.tabIndex = -1;
       el.dataset.key = String(k);
-      el.setAttribute("aria-label", sub && !/^\d/.test(sub) ? caption + " " + sub : caption);
+      // Named as the window names it: a numeric legend is the key's second meaning
+      // ("PG UP / 4 ghi"), a second word completes the caption ("PRINT SCREEN"); a soft key is
+      // named by its label on the screen, its numeric legend in the description.
+      const soft = /^F([1-4])$/.exec(caption);
+      const numeric = /^\d/.test(sub);
+      const name = !sub || soft ? caption : caption + (numeric ? " / " : " ") + sub;
+      el.setAttribute("aria-label", name);
+      if (soft && sub) el.setAttribute("aria-description", sub);
       Object.assign(el.style, { left: x + "px", top: y + "px", width: w + "px", height: h + "px" });
       const colours = kCapColours.find(([re]) => re.test(caption));
       const cap = document.createElement("span");
@@ -251,8 +285,14 @@
       el.addEventListener("pointercancel", up);
       el.addEventListener("lostpointercapture", up);
       el.addEventListener("contextmenu", (e) => e.preventDefault());
+      // A click without a pointer (a screen reader's press action) is one press and release.
+      el.addEventListener("click", (e) => {
+        if (e.detail !== 0 || dialogOpen || !T.ready) return;
+        press(k, kMouse);
+        setTimeout(() => releaseBy(k, kMouse), 100);
+      });
       holder.appendChild(el);
-      keys.push({ el, holders: 0, state: 0, timer: 0 });
+      keys.push({ el, holders: 0, state: 0, timer: 0, name, softKey: soft ? Number(soft[1]) : 0 });
     }
   }
 

@@ -3,12 +3,19 @@
 // Implements gif_recorder.h.
 #include "host/headless/gif_recorder.h"
 
+#include "app/caption_strip.h"
+#include "host/device_host.h"
+
 struct GifRecorder::Encoder {};
 
-GifRecorder::GifRecorder(int scale, uint64_t startMs) : scale_(scale), startMs_(startMs) {}
+GifRecorder::GifRecorder(int scale, uint64_t startMs, bool captions)
+    : scale_(scale),
+      rows_(kScreenHeight + (captions ? kCaptionStripHeight : 0)),
+      startMs_(startMs) {}
 GifRecorder::~GifRecorder() = default;
 
 void GifRecorder::ShowDisplay(uint64_t) {}
+void GifRecorder::ShowCaptions(uint64_t) {}
 void GifRecorder::Show(const uint8_t*, uint64_t) {}
 
 bool GifRecorder::Finish(uint64_t, const std::string& path, std::string* why) {

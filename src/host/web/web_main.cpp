@@ -1,17 +1,20 @@
-// web_main.cpp: program start of the browser edition: the web host, the kept memory, its
-// timers, then the one start-up path of every host. Leans on web_host, web_memory and app.
+// web_main.cpp: program start of the browser edition: the web host, the screen text, the kept
+// memory, its timers, then the one start-up path of every host. Leans on web_host, web_memory,
+// web_screen_text and app.
 #include <emscripten.h>
 
 #include "app/program_start.h"
 #include "app/program_state.h"
 #include "host/web/web_host.h"
 #include "host/web/web_memory.h"
+#include "host/web/web_screen_text.h"
 #include "memory/result_store.h"
 
 int main() {
   ResetProgramState();
   static WebHost host;
   SetHost(&host);
+  StartWebScreenText();
   OpenWebMemoryAtStart();
   host.StartTimers();
   StartProgram(host);
