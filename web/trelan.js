@@ -429,10 +429,8 @@
   }
 
   // ---- The memory ------------------------------------------------------------------------
-  // A memory file the program wrote. Emscripten's file-creation mask starts as 0777, so a new
-  // file has no permissions at all; only this page reads the page's file system.
+  // A memory file the program wrote.
   function readMemoryFile(path) {
-    Module.FS.chmod(path, 0o644);
     return Module.FS.readFile(path);
   }
 

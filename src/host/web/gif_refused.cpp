@@ -5,10 +5,12 @@
 
 struct GifRecorder::Encoder {};
 
-GifRecorder::GifRecorder(int scale, uint64_t startMs) : scale_(scale), startMs_(startMs) {}
+GifRecorder::GifRecorder(int scale, uint64_t startMs, bool)
+    : scale_(scale), rows_(240), startMs_(startMs) {}
 GifRecorder::~GifRecorder() = default;
 
 void GifRecorder::ShowDisplay(uint64_t) {}
+void GifRecorder::ShowCaptions(uint64_t) {}
 void GifRecorder::Show(const uint8_t*, uint64_t) {}
 
 bool GifRecorder::Finish(uint64_t, const std::string& path, std::string* why) {
