@@ -268,26 +268,34 @@ try {
     await a.waitForFunction(() => /^TRELAN +Demo$/.test(document.title), null, { timeout: 4000 });
 
     // The browser's storage refuses the movie: the refusal stays readable beside the load.
-    const status = await a.evaluate(async () => {
-      localStorage.removeItem("trelan.movie");
-      // Filled to the last character: big pieces first, then ever smaller ones.
-      let n = 0;
-      for (let size = 1 << 20; size >= 1; size >>= 1) {
-        for (;;) {
-          try { localStorage.setItem("filler" + n, "x".repeat(size)); ++n; } catch (e) { break; }
-        }
-      }
-      window.fillers = n;
-      return 0;
+    // Every write to local storage fails as a full storage fails it; the other tab keeps its
+    // movie and hears of no new one.
+    await a.evaluate(() => {
+      window.realSetItem = Storage.prototype.setItem;
+      window.refusedWrites = 0;
+      Storage.prototype.setItem = function () {
+        ++window.refusedWrites;
+        throw new DOMException("the quota has been exceeded", "QuotaExceededError");
+      };
     });
-    void status;
-    await a.setInputFiles("#movie-file", { name: "short.dat", mimeType: "application/octet-stream",
-                                           buffer: movie([[0, 20], [12, 40]]) });
+    const short = movie([[0, 20], [12, 40]]);
+    await a.setInputFiles("#movie-file", { name: "short.dat", mimeType: "application/octet-stream", buffer: short });
+    await closeBox(a, "#box-yes");  // in place of the far movie
     await a.waitForFunction(() => /Movie loaded/.test(document.getElementById("status").textContent), null, { timeout: 4000 });
-    const line = await a.textContent("#status");
-    check(/for this page only/.test(line) && /storage for this page is full/.test(line),
-          `a movie the storage refuses: "${line}"`);
-    await a.evaluate(() => { for (let i = 0; i < window.fillers; ++i) localStorage.removeItem("filler" + i); });
+    await a.waitForTimeout(1500);
+    const refusal = await a.evaluate(() => ({
+      line: document.getElementById("status").textContent,
+      refused: window.refusedWrites,
+      stored: localStorage.getItem("trelan.movie"),
+      file: btoa(String.fromCharCode(...Module.FS.readFile("/TRELANmv.dat"))),
+    }));
+    const bStatus = await b.textContent("#status");
+    check(refusal.refused > 0 && /^Movie loaded for this page only: 2 keys; /.test(refusal.line) &&
+          /storage for this page is full/.test(refusal.line) && refusal.stored === far.toString("base64") &&
+          refusal.file === short.toString("base64") && !/short|2 keys/.test(bStatus),
+          `a movie the storage refuses (${refusal.refused} refused writes) is played from this page only, ` +
+          `and the refusal stays in the line: "${refusal.line}"`);
+    await a.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
     await context.close();
   }
 
