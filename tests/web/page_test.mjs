@@ -316,7 +316,10 @@ try {
     await page.selectOption("#scenario-examples", "foreign-voltage.toml");
     const notes = await closeBox(page);
     const title = await page.title();
-    await keys(page, "F12", 1500, "Enter", "Enter", 1000, "F4", 3000);
+    await page.evaluate(() => document.activeElement && document.activeElement.blur());
+    await page.click('[data-key="0"]');
+    await page.waitForFunction(`(${displayLit})()`, null, { timeout: 4000 });
+    await keys(page, 1500, "Enter", "Enter", 1000, "F4", 3000);
     // Below the status bar's nine rows of date and time, the summary of the three pairs.
     const belowClock = () => page.evaluate(() => {
       const d = document.getElementById("display").getContext("2d").getImageData(0, 9, 320, 231).data;
@@ -334,11 +337,14 @@ try {
     const scenarioFile = new URL("../../data/scenarios/foreign-voltage.toml", import.meta.url).pathname;
     const onScenario = runScript("scenario", [`scenario ${scenarioFile}`, ...summary, "shot scenario.png"]);
     const onDemo = runScript("demo", [...summary, "shot demo.png"]);
+    let firstRow = -1;
+    if (onScenario) for (let i = 0; i < inBrowser.length && firstRow < 0; ++i) if (inBrowser[i] !== onScenario[i]) firstRow = 9 + ((i / 960) | 0);
+    if (firstRow >= 0) writeFileSync(path.join(work, "scenario-browser.rgb"), inBrowser);
     check(notes.title === "Foreign voltage on the pair" && /wire a carries 60 V DC/.test(notes.text) &&
           /^Foreign voltage on the pair - TRELAN +Demo$/.test(title) && onScenario !== null && onDemo !== null &&
           inBrowser.equals(onScenario) && !onScenario.equals(onDemo),
           `an example: its notes in a box, "${title}", and the voltage summary the runner shows on its cable ` +
-          `(${onScenario && inBrowser.equals(onScenario) ? "same" : "other"} pixels)`);
+          `(${firstRow < 0 ? "same pixels" : `other pixels from row ${firstRow}`})`);
 
     // A file of one's own: a refused one names the line and keeps the scenario; Demo readings.
     await page.setInputFiles("#scenario-file", { name: "mine.toml", mimeType: "application/toml",
