@@ -39,6 +39,7 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   add_executable(trelan-web ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_memory.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_screen_text.cpp
+                            ${CMAKE_SOURCE_DIR}/src/host/web/web_scenario.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
   target_include_directories(trelan-web PRIVATE ${TRELAN_LAYER_ROOT}/web)
   target_link_libraries(trelan-web PRIVATE trelan_warnings)
@@ -47,8 +48,8 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   target_link_options(trelan-web PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFILESYSTEM=1
-    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks']"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency']")
+    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_open_scenario','_trelan_use_demo_readings','_trelan_scenario_text','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8','addRunDependency','removeRunDependency']")
   set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
   # The page's own files beside the program.
   file(GLOB TRELAN_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
@@ -62,6 +63,16 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
                        DEPENDS ${file} VERBATIM)
     list(APPEND TRELAN_WEB_PAGE_OUTPUTS ${TRELAN_WEB_SITE_DIR}/${name})
   endforeach()
+  # The shipped scenarios, packed into one script of the page as the files' texts.
+  file(GLOB TRELAN_WEB_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/scenarios/*.toml)
+  list(SORT TRELAN_WEB_SCENARIOS)
+  find_program(TRELAN_NODE node REQUIRED)
+  add_custom_command(OUTPUT ${TRELAN_WEB_SITE_DIR}/scenarios.js
+                     COMMAND ${TRELAN_NODE} ${CMAKE_SOURCE_DIR}/tools/pack_scenarios.mjs
+                             ${TRELAN_WEB_SITE_DIR}/scenarios.js ${TRELAN_WEB_SCENARIOS}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/tools/pack_scenarios.mjs ${TRELAN_WEB_SCENARIOS}
+                     VERBATIM)
+  list(APPEND TRELAN_WEB_PAGE_OUTPUTS ${TRELAN_WEB_SITE_DIR}/scenarios.js)
   add_custom_target(trelan_web_page ALL DEPENDS ${TRELAN_WEB_PAGE_OUTPUTS})
 elseif(TRELAN_WEB_FLAVOUR STREQUAL "node")
   file(GLOB TRELAN_NODE_HEADLESS_SOURCES CONFIGURE_DEPENDS

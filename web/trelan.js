@@ -421,7 +421,11 @@
       const today = due.toDateString() === now.toDateString();
       notice = "Movie at " + (today ? time : `${two(due.getDate())}/${two(due.getMonth() + 1)} ${time}`);
     }
-    const title = notice ? notice + " - " + kTitle : kTitle;
+    // As the window's title: the scenario in use before the program's name, which a waiting
+    // movie's notice pushes out.
+    const scenario = scenarioTitle();
+    const title = notice ? notice + " - " + (scenario || kTitle)
+                         : scenario ? scenario + " - " + kTitle : kTitle;
     if (document.title !== title) document.title = title;
     $("movie-notice").textContent = notice;
   }
@@ -469,10 +473,8 @@
   }
 
   // ---- The memory ------------------------------------------------------------------------
-  // A memory file the program wrote. Emscripten's file-creation mask starts as 0777, so a new
-  // file has no permissions at all; only this page reads the page's file system.
+  // A memory file the program wrote.
   function readMemoryFile(path) {
-    Module.FS.chmod(path, 0o644);
     return Module.FS.readFile(path);
   }
 
@@ -555,6 +557,52 @@
     if (Module._trelan_stored_results() <= 0) return;
     e.preventDefault();
     e.returnValue = "";
+  }
+
+  // ---- Cable scenarios ------------------------------------------------------------------
+  // The title of the scenario in use, "" for the demo readings.
+  function scenarioTitle() {
+    if (!T.ready) return "";
+    const at = Module._trelan_scenario_text(0);
+    return at ? Module.UTF8ToString(at) : "";
+  }
+
+  // A scenario file's text becomes the cable in use, read by the window's parser; a refused
+  // file is named with the parser's reason and the scenario in use stays. Its notes come in
+  // a box.
+  async function openScenario(name, text) {
+    const textAt = Module.allocateUTF8(text), nameAt = Module.allocateUTF8(name);
+    let why;
+    try {
+      why = Module.UTF8ToString(Module._trelan_open_scenario(textAt, nameAt));
+    } finally {
+      Module._free(textAt);
+      Module._free(nameAt);
+    }
+    showMovieNotice();
+    if (why !== "") {
+      await T.inform("Scenario", "The scenario is refused:\n" + why, true);
+      return;
+    }
+    setStatus("Scenario '" + name + "' in use");
+    const notes = Module.UTF8ToString(Module._trelan_scenario_text(1));
+    if (notes) await T.inform(scenarioTitle(), notes, false);
+  }
+
+  function useDemoReadings() {
+    Module._trelan_use_demo_readings();
+    showMovieNotice();
+    setStatus("Demo readings; no scenario in use");
+  }
+
+  function listScenarioExamples() {
+    const list = $("scenario-examples");
+    for (const example of window.TrelanScenarios || []) {
+      const option = document.createElement("option");
+      option.value = example.file;
+      option.textContent = example.file.replace(/\.toml$/, "");
+      list.appendChild(option);
+    }
   }
 
   // ---- The face's size -------------------------------------------------------------------
@@ -660,7 +708,8 @@
 
   function setReady() {
     buildKeys();
-    for (const b of document.querySelectorAll("#menu button, #menu input")) b.disabled = false;
+    for (const b of document.querySelectorAll("#menu button, #menu input, #menu select")) b.disabled = false;
+    $("scenario-examples").disabled = !(window.TrelanScenarios || []).length;
     updateMovieMenu();
     T.ready = true;
     T.readyMs = performance.now() - T.startedAt;
@@ -688,6 +737,18 @@
       e.target.value = "";
       if (file) uploadMemory(file);
     });
+    $("cmd-scenario-open").addEventListener("click", () => $("scenario-file").click());
+    $("scenario-file").addEventListener("change", async (e) => {
+      const file = e.target.files[0];
+      e.target.value = "";
+      if (file) openScenario(file.name, await file.text());
+    });
+    $("scenario-examples").addEventListener("change", (e) => {
+      const example = (window.TrelanScenarios || []).find((x) => x.file === e.target.value);
+      e.target.value = "";
+      if (example) openScenario(example.file, example.text);
+    });
+    $("cmd-scenario-none").addEventListener("click", useDemoReadings);
     $("cmd-about").addEventListener("click", () => T.inform("About",
       "TRELAN\n\nFault Locator Bridge\n\nDemo program\n\nVersion: " +
       Module.UTF8ToString(Module._trelan_version()) + "\n\n" +
@@ -750,6 +811,7 @@
   };
   for (const c of contexts) { c.fillStyle = "#000"; c.fillRect(0, 0, 320, 240); }
   wireCommands();
+  listScenarioExamples();
   watchPixelRatio();
   showMemoryLine();
   layout();

@@ -27,6 +27,12 @@ int g_failWritesLeft = 0;
 const mode_t g_maskAtStart = [] {
   mode_t mask = umask(0);
   umask(mask);
+#ifdef __EMSCRIPTEN__
+  // The browser's file system starts with the mask 0777, which leaves a new file no
+  // permissions at all, not even for this program to lock or read it again: a mask that
+  // takes reading or writing from the owner counts as the usual 022 there.
+  if ((mask & 0600) != 0) mask = 022;
+#endif
   return mask;
 }();
 

@@ -1,7 +1,7 @@
 // page_test.mjs: the browser edition as a user meets it, in headless chromium: loading and a
 // missing or damaged program, the kept memory (on, off, damaged, download to the desktop's
 // runner and upload back), the movie between two tabs, the storage refusal and a first key
-// far ahead, phone viewports with touch, and the start without a network.
+// far ahead, cable scenarios, phone viewports with touch, and the start without a network.
 // Leans on playwright-core (web/package.json) and web/serve.mjs.
 // usage: node page_test.mjs SITE_FOLDER NATIVE_RUNNER
 import { execFileSync, spawnSync } from "node:child_process";
@@ -11,6 +11,7 @@ import path from "node:path";
 import { createRequire } from "node:module";
 import { connect } from "node:net";
 import { serve } from "../../web/serve.mjs";
+import { decodePng } from "./png.mjs";
 
 const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
 
@@ -268,26 +269,100 @@ try {
     await a.waitForFunction(() => /^TRELAN +Demo$/.test(document.title), null, { timeout: 4000 });
 
     // The browser's storage refuses the movie: the refusal stays readable beside the load.
-    const status = await a.evaluate(async () => {
-      localStorage.removeItem("trelan.movie");
-      // Filled to the last character: big pieces first, then ever smaller ones.
-      let n = 0;
-      for (let size = 1 << 20; size >= 1; size >>= 1) {
-        for (;;) {
-          try { localStorage.setItem("filler" + n, "x".repeat(size)); ++n; } catch (e) { break; }
-        }
-      }
-      window.fillers = n;
-      return 0;
+    // Every write to local storage fails as a full storage fails it; the other tab keeps its
+    // movie and hears of no new one.
+    await a.evaluate(() => {
+      window.realSetItem = Storage.prototype.setItem;
+      window.refusedWrites = 0;
+      Storage.prototype.setItem = function () {
+        ++window.refusedWrites;
+        throw new DOMException("the quota has been exceeded", "QuotaExceededError");
+      };
     });
-    void status;
-    await a.setInputFiles("#movie-file", { name: "short.dat", mimeType: "application/octet-stream",
-                                           buffer: movie([[0, 20], [12, 40]]) });
+    const short = movie([[0, 20], [12, 40]]);
+    await a.setInputFiles("#movie-file", { name: "short.dat", mimeType: "application/octet-stream", buffer: short });
+    await closeBox(a, "#box-yes");  // in place of the far movie
     await a.waitForFunction(() => /Movie loaded/.test(document.getElementById("status").textContent), null, { timeout: 4000 });
-    const line = await a.textContent("#status");
-    check(/for this page only/.test(line) && /storage for this page is full/.test(line),
-          `a movie the storage refuses: "${line}"`);
-    await a.evaluate(() => { for (let i = 0; i < window.fillers; ++i) localStorage.removeItem("filler" + i); });
+    await a.waitForTimeout(1500);
+    const refusal = await a.evaluate(() => ({
+      line: document.getElementById("status").textContent,
+      refused: window.refusedWrites,
+      stored: localStorage.getItem("trelan.movie"),
+      file: btoa(String.fromCharCode(...Module.FS.readFile("/TRELANmv.dat"))),
+    }));
+    const bStatus = await b.textContent("#status");
+    check(refusal.refused > 0 && /^Movie loaded for this page only: 2 keys; /.test(refusal.line) &&
+          /storage for this page is full/.test(refusal.line) && refusal.stored === far.toString("base64") &&
+          refusal.file === short.toString("base64") && !/short|2 keys/.test(bStatus),
+          `a movie the storage refuses (${refusal.refused} refused writes) is played from this page only, ` +
+          `and the refusal stays in the line: "${refusal.line}"`);
+    await a.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
+    await context.close();
+  }
+
+  // ---- Cable scenarios: a file and the shipped examples, as the window opens them ----------
+  {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await ready(page);
+    const examples = await page.evaluate(() =>
+      [...document.querySelectorAll("#scenario-examples option")].map((o) => o.value).filter((v) => v));
+    const shipped = readdirSync(new URL("../../data/scenarios/", import.meta.url)).filter((f) => f.endsWith(".toml")).sort();
+    check(JSON.stringify(examples) === JSON.stringify(shipped),
+          `the examples are the shipped scenarios (${examples.length} of ${shipped.length})`);
+
+    // An example: its notes in a box, its title in the page's title, its cable in the readings.
+    await page.selectOption("#scenario-examples", "foreign-voltage.toml");
+    const notes = await closeBox(page);
+    const title = await page.title();
+    await page.evaluate(() => document.activeElement && document.activeElement.blur());
+    await page.click('[data-key="0"]');
+    await page.waitForFunction(`(${displayLit})()`, null, { timeout: 4000 });
+    await keys(page, 1500, "Enter", "Enter", 1000, "F4", 3000);
+    // Below the status bar's nine rows of date and time, the summary of the three pairs.
+    const belowClock = () => page.evaluate(() => {
+      const d = document.getElementById("display").getContext("2d").getImageData(0, 9, 320, 231).data;
+      let s = "";
+      for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+      return btoa(s);
+    });
+    const inBrowser = Buffer.from(await belowClock(), "base64");
+    const runScript = (name, lines) => {
+      writeFileSync(path.join(work, `${name}.script`), lines.join("\n") + "\n");
+      const run = spawnSync(path.resolve(nativeRunner), ["--headless", `${name}.script`], { cwd: work, encoding: "utf8" });
+      return run.status === 0 ? decodePng(readFileSync(path.join(work, `${name}.png`))).rgb.subarray(9 * 320 * 3) : null;
+    };
+    const summary = ["key POWER", "wait 1500", "key ENTER ENTER", "wait 1000", "key F4", "wait 3000"];
+    const scenarioFile = new URL("../../data/scenarios/foreign-voltage.toml", import.meta.url).pathname;
+    const onScenario = runScript("scenario", [`scenario ${scenarioFile}`, ...summary, "shot scenario.png"]);
+    const onDemo = runScript("demo", [...summary, "shot demo.png"]);
+    let firstRow = -1;
+    if (onScenario) for (let i = 0; i < inBrowser.length && firstRow < 0; ++i) if (inBrowser[i] !== onScenario[i]) firstRow = 9 + ((i / 960) | 0);
+    if (firstRow >= 0) writeFileSync(path.join(work, "scenario-browser.rgb"), inBrowser);
+    check(notes.title === "Foreign voltage on the pair" && /wire a carries 60 V DC/.test(notes.text) &&
+          /^Foreign voltage on the pair - TRELAN +Demo$/.test(title) && onScenario !== null && onDemo !== null &&
+          inBrowser.equals(onScenario) && !onScenario.equals(onDemo),
+          `an example: its notes in a box, "${title}", and the voltage summary the runner shows on its cable ` +
+          `(${firstRow < 0 ? "same pixels" : `other pixels from row ${firstRow}`})`);
+
+    // A file of one's own: a refused one names the line and keeps the scenario; Demo readings.
+    await page.setInputFiles("#scenario-file", { name: "mine.toml", mimeType: "application/toml",
+                                                 buffer: Buffer.from("title = \"Mine\"\n[cable]\nlength_m = \"long\"\n") });
+    const refused = await closeBox(page);
+    const kept = await page.title();
+    await page.setInputFiles("#scenario-file", { name: "mine.toml", mimeType: "application/toml",
+                                                 buffer: Buffer.from("title = \"Mine\"\n[cable]\nlength_m = 900.0\n") });
+    await page.waitForTimeout(300);
+    const mine = { title: await page.title(), status: await page.textContent("#status"),
+                   box: await page.evaluate(() => document.getElementById("box").open) };
+    await page.click("#cmd-scenario-none");
+    const demo = { title: await page.title(), status: await page.textContent("#status") };
+    check(refused.title === "Scenario" && /^The scenario is refused:\nmine\.toml:3:/.test(refused.text) &&
+          kept === title && /^Mine - TRELAN +Demo$/.test(mine.title) && /Scenario 'mine.toml' in use/.test(mine.status) &&
+          !mine.box && /^TRELAN +Demo$/.test(demo.title) && /Demo readings; no scenario in use/.test(demo.status),
+          `a scenario file: refused with its line ("${refused.text.replace(/\n/g, " ")}"), then taken ` +
+          `("${mine.title}"); Demo readings again ("${demo.title}")`);
     await context.close();
   }
 
