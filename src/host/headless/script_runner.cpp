@@ -1,5 +1,6 @@
 // script_runner.cpp: the command language of the headless runner (key, hold, gap, wait,
-// shot, gif, nvdump, text, expect, expect-not, answer, movie, fill, scenario, end), parsed
+// shot, gif, nvdump, text, expect, expect-not, answer, movie, captions, caption, fill,
+// scenario, end), parsed
 // whole before anything runs. Leans on headless_host, text_trace, png_file, gif_recorder,
 // front_panel_keys, the memory file, the power cycle and the scenario files.
 #include "host/headless/script_runner.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/caption_strip.h"
 #include "app/program_start.h"
 #include "app/program_state.h"
 #include "app/scenario_file.h"
@@ -33,7 +35,7 @@ namespace {
 
 enum class Op {
   Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
-  Captions,
+  Captions, Caption,
   Fill, Scenario, End
 };
 enum class MovieOp { Play, Record, Delete };
@@ -49,6 +51,7 @@ struct Command {
   bool yes = true;        // answer
   MovieOp movie = MovieOp::Play;
   std::shared_ptr<const CableScenario> scenario;  // scenario FILE, read with the script
+  std::shared_ptr<const LessonCaption> caption;   // caption TEXT; none for a bare caption
 };
 
 std::string LineError(int line, const std::string& what) {
@@ -223,6 +226,17 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
     if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
       return bad("captions must be on or off");
     c->yes = args[0] == "on";
+  } else if (name == "caption") {
+    c->op = Op::Caption;
+    // The text is everything after the blanks that end the command word; none clears.
+    size_t start = text.find_first_not_of(" \t");
+    size_t from = text.find_first_not_of(" \t", start + name.size());
+    if (from != std::string::npos) {
+      auto caption = std::make_shared<LessonCaption>();
+      std::string why;
+      if (!EncodeLessonCaption(text.substr(from), caption.get(), &why)) return bad(why);
+      c->caption = caption;
+    }
   } else if (name == "scenario") {
     c->op = Op::Scenario;
     if (args.size() != 1) return bad("scenario needs a file or none");
@@ -531,6 +545,11 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
       case Op::Captions: {
         bool on = c.yes;
         at(clock, [run, on] { run.gif->captions = on; });
+        break;
+      }
+      case Op::Caption: {
+        std::shared_ptr<const LessonCaption> caption = c.caption;
+        at(clock, [caption] { SetLessonCaption(caption.get()); });
         break;
       }
       case Op::Fill: {
