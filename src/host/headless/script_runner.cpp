@@ -1,5 +1,5 @@
 // script_runner.cpp: the command language of the headless runner (key, hold, gap, wait,
-// shot, gif, nvdump, text, expect, expect-not, answer, movie, captions, caption, fill,
+// repeat, shot, gif, nvdump, text, expect, expect-not, answer, movie, captions, caption, fill,
 // scenario, end), parsed
 // whole before anything runs. Leans on headless_host, text_trace, png_file, gif_recorder,
 // front_panel_keys, the memory file, the power cycle and the scenario files.
@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -34,7 +35,7 @@
 namespace {
 
 enum class Op {
-  Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
+  Key, Hold, Repeat, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
   Captions, Caption,
   Fill, Scenario, End
 };
@@ -163,6 +164,15 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
     c->keys.push_back(key);
     c->ms = ms;
     *clock += ms;
+  } else if (name == "repeat") {
+    // The code a held arrow key puts from its eighth report on, as a movie records it.
+    c->op = Op::Repeat;
+    if (args.size() != 1) return bad("repeat needs one key name");
+    int key = FrontPanelKeyByName(args[0].c_str());
+    if (key < 0) return bad("unknown key " + Quoted(args[0]));
+    if (kFrontPanelKeys[key].repeatType != 2) return bad(args[0] + " has no repeat code");
+    c->keys.push_back(key);
+    *clock += *gap;
   } else if (name == "gap" || name == "wait") {
     c->op = name == "gap" ? Op::Gap : Op::Wait;
     if (args.size() != 1 || !ParseMs(args[0], 0, &ms)) {
@@ -435,6 +445,16 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
         ++place->order;
         clock += c.ms;
         break;
+      case Op::Repeat: {
+        int32_t code = 100 + c.keys[0];
+        at(clock, [code] {
+          if (IsMoviePlaying()) return;
+          NoteKeyCaption(code);
+          PutKey(code);
+        });
+        clock += gap;
+        break;
+      }
       case Op::Gap:
         gap = c.ms;
         break;
@@ -707,6 +727,80 @@ bool CheckScriptText(const std::string& script, std::string* errors) {
         return at < script.size() ? static_cast<unsigned char>(script[at++]) : EOF;
       },
       nullptr, errors);
+}
+
+bool ScriptActions(const std::string& script, std::vector<ScriptAction>* actions,
+                   uint64_t* endMs, std::string* errors) {
+  if (!CheckScriptText(script, errors)) return false;
+  actions->clear();
+  ScriptCursor cursor(script);
+  uint64_t clock = 0, gap = kDefaultGapMs;
+  Command c;
+  auto add = [&](uint64_t ms, ScriptActionKind kind) -> ScriptAction& {
+    ScriptAction a;
+    a.ms = ms;
+    a.kind = kind;
+    a.line = c.line;
+    actions->push_back(std::move(a));
+    return actions->back();
+  };
+  // The words of each command, as the parse met them.
+  static constexpr const char* kWords[] = {
+      "key", "hold", "repeat", "gap", "wait", "shot", "gif start", "gif stop", "nvdump", "text",
+      "expect", "expect-not", "answer", "movie", "captions", "caption", "fill", "scenario", "end"};
+  static_assert(sizeof kWords / sizeof *kWords == static_cast<size_t>(Op::End) + 1);
+  while (cursor.Next(&c)) {
+    const size_t first = actions->size();
+    switch (c.op) {
+      case Op::Key:
+        for (int key : c.keys) {
+          add(clock, ScriptActionKind::Code).code = KeyReportCode(key, 1);
+          clock += gap;
+        }
+        break;
+      case Op::Hold: {
+        // The reports of ScheduleHoldReport: at once, after 500 ms, then every 100 ms.
+        for (uint64_t offset = 0, count = 1; offset < c.ms;
+             offset = count == 1 ? 500 : offset + 100, ++count) {
+          int32_t code = KeyReportCode(c.keys[0], count > 255 ? 255 : static_cast<int>(count));
+          if (code >= 0) add(clock + offset, ScriptActionKind::Code).code = code;
+        }
+        clock += c.ms;
+        break;
+      }
+      case Op::Repeat:
+        add(clock, ScriptActionKind::Code).code = 100 + c.keys[0];
+        clock += gap;
+        break;
+      case Op::Gap:
+        gap = c.ms;
+        break;
+      case Op::Wait:
+        clock += c.ms;
+        break;
+      case Op::Caption:
+        add(clock, ScriptActionKind::Caption).caption = c.caption;
+        break;
+      case Op::Scenario:
+        add(clock, ScriptActionKind::Scenario).scenario = c.scenario;
+        break;
+      case Op::Answer:
+        add(clock, ScriptActionKind::Answer).yes = c.yes;
+        break;
+      case Op::End:
+        break;
+      default:
+        add(clock, ScriptActionKind::Other);
+        break;
+    }
+    for (size_t i = first; i < actions->size(); ++i)
+      (*actions)[i].command = kWords[static_cast<int>(c.op)];
+  }
+  // A hold's later reports may fall after the actions of the lines that follow it.
+  std::stable_sort(actions->begin(), actions->end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.ms < b.ms; });
+  *endMs = clock;
+  return true;
 }
 
 int RunScriptFile(const char* path, const RunnerOptions& options) {

@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
+#include "host/key_captions.h"
 #include "meas/cable_scenario.h"
 
 struct RunnerOptions {
@@ -50,3 +53,27 @@ int RunScriptFile(const char* path, const RunnerOptions& options);
 // Only the parse that RunScriptText does first: true when the script would run, else false
 // with the message in errors.
 bool CheckScriptText(const std::string& script, std::string* errors);
+
+// One action of a checked script at its time on the script's clock, for players other than
+// the runner (the key movie, the window's lessons).
+enum class ScriptActionKind {
+  Code,      // a host code put into the queue: a key, or a held key's repeat code 100 + key
+  Caption,   // the lesson caption from here on; null clears
+  Scenario,  // the cable scenario from here on; null for the demo readings
+  Answer,    // how the next message box is answered
+  Other,     // a command only the runner can carry out (shot, nvdump, text, expect, ...)
+};
+struct ScriptAction {
+  uint64_t ms = 0;
+  ScriptActionKind kind = ScriptActionKind::Other;
+  int line = 0;
+  int32_t code = 0;   // Code
+  bool yes = true;    // Answer
+  std::string command;  // the command word of the line
+  std::shared_ptr<const LessonCaption> caption;
+  std::shared_ptr<const CableScenario> scenario;
+};
+// The actions of a script in time order (ties in script order), up to its end; endMs gets the
+// time the script ends. False with the message of the first bad line, as the runner's parse.
+bool ScriptActions(const std::string& script, std::vector<ScriptAction>* actions,
+                   uint64_t* endMs, std::string* errors);
