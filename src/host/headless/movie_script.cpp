@@ -69,11 +69,11 @@ std::string MovieBytesToScript(const std::string& movie) {
 }
 
 bool ScriptToMovieBytes(const std::string& script, std::string* movie, std::string* warnings,
-                        std::string* why) {
+                        std::string* why, const std::string& file) {
   std::vector<ScriptAction> actions;
   uint64_t endMs = 0;
   why->clear();
-  if (!ScriptActions(script, &actions, &endMs, why)) return false;
+  if (!ScriptActions(script, &actions, &endMs, why, file)) return false;
   movie->clear();
   int lastWarned = 0;
   for (const ScriptAction& a : actions) {
@@ -121,7 +121,7 @@ int ConvertScriptToMovie(const std::string& script, const std::string& movie,
     *errors += script + ": " + why + "\n";
     return kRunBadScript;
   }
-  bool made = ScriptToMovieBytes(text, &bytes, &warnings, &why);
+  bool made = ScriptToMovieBytes(text, &bytes, &warnings, &why, script);
   for (size_t at = 0, end; (end = warnings.find('\n', at)) != std::string::npos; at = end + 1)
     *errors += script + ": warning: " + warnings.substr(at, end + 1 - at);
   if (!made) {

@@ -10,9 +10,9 @@ std::string MovieBytesToScript(const std::string& movie);
 // A script's key presses as movie records, each at its time in 50 ms ticks; holds give the
 // reports the window's key repeat gives. Commands a movie cannot hold are left out, each with
 // a warning naming its line and command. False with the reason for a bad script or one
-// without a key.
+// without a key. file: where the script was read from, for its relative scenario files.
 bool ScriptToMovieBytes(const std::string& script, std::string* movie, std::string* warnings,
-                        std::string* why);
+                        std::string* why, const std::string& file = "");
 
 // The same between files: exit 0 written, 2 a file that cannot be read, is not a whole movie
 // or a good script, or cannot be written. Messages and warnings go to errors.

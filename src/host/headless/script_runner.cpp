@@ -55,6 +55,30 @@ struct Command {
   std::shared_ptr<const LessonCaption> caption;   // caption TEXT; none for a bare caption
 };
 
+// The folder of the script file being read ("" for a script given as text): a relative
+// scenario file is found beside the script, so a lesson and its cable travel together.
+std::string g_scriptFolder;
+
+std::string BesideScript(const std::string& path) {
+  if (g_scriptFolder.empty() || path.empty() || path[0] == '/') return path;
+  return g_scriptFolder + "/" + path;
+}
+
+// Sets the script folder for its lifetime.
+class ScriptFolderScope {
+ public:
+  explicit ScriptFolderScope(const std::string& folder) { g_scriptFolder = folder; }
+  ~ScriptFolderScope() { g_scriptFolder.clear(); }
+  ScriptFolderScope(const ScriptFolderScope&) = delete;
+  ScriptFolderScope& operator=(const ScriptFolderScope&) = delete;
+};
+
+std::string FolderOf(const std::string& file) {
+  size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : file.substr(0, slash);
+}
+
 std::string LineError(int line, const std::string& what) {
   std::string message = "line ";
   message += std::to_string(line);
@@ -254,7 +278,7 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
       // Read with the script: a refused file is a bad script, and nothing runs.
       auto scenario = std::make_shared<CableScenario>();
       std::string why;
-      if (!LoadScenarioFile(args[0], scenario.get(), &why)) return bad(why);
+      if (!LoadScenarioFile(BesideScript(args[0]), scenario.get(), &why)) return bad(why);
       c->scenario = scenario;
     }
   } else if (name == "fill") {
@@ -730,7 +754,8 @@ bool CheckScriptText(const std::string& script, std::string* errors) {
 }
 
 bool ScriptActions(const std::string& script, std::vector<ScriptAction>* actions,
-                   uint64_t* endMs, std::string* errors) {
+                   uint64_t* endMs, std::string* errors, const std::string& file) {
+  ScriptFolderScope folder(FolderOf(file));
   if (!CheckScriptText(script, errors)) return false;
   actions->clear();
   ScriptCursor cursor(script);
@@ -813,6 +838,7 @@ int RunScriptFile(const char* path, const RunnerOptions& options) {
   // it is told apart here, before anything runs.
   std::string script;
   std::string errors;
+  ScriptFolderScope folder(FolderOf(path));
   bool parsed = ParseScript([f]() -> int { return std::getc(f); }, &script, &errors);
   int readErrno = std::ferror(f) ? errno : 0;
   bool readError = std::ferror(f) != 0;

@@ -49,6 +49,7 @@ bool ParseClockArgument(const char* text, LocalTime* out);
 // Runs a script given as text from a fresh program state; messages (parse errors, failed
 // expects) go to errors. The program's state is left as the run ended, for inspection.
 int RunScriptText(const std::string& script, const RunnerOptions& options, std::string* errors);
+// A relative file of a `scenario` line is read from the script's folder.
 int RunScriptFile(const char* path, const RunnerOptions& options);
 // Only the parse that RunScriptText does first: true when the script would run, else false
 // with the message in errors.
@@ -75,5 +76,6 @@ struct ScriptAction {
 };
 // The actions of a script in time order (ties in script order), up to its end; endMs gets the
 // time the script ends. False with the message of the first bad line, as the runner's parse.
+// file is where the script was read from: relative scenario files are found beside it.
 bool ScriptActions(const std::string& script, std::vector<ScriptAction>* actions,
-                   uint64_t* endMs, std::string* errors);
+                   uint64_t* endMs, std::string* errors, const std::string& file = "");
