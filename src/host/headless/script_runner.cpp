@@ -378,7 +378,38 @@ struct Run {
   TextTrace* trace;
   std::string* errors;
   GifRun* gif;
+  bool lesson = false;  // a lesson exported as a GIF: the runner's own outputs skipped
 };
+
+// Starts recording the display (and, with captions on, the strip) into file.
+void StartGif(const Run& run, const std::string& file, int scale, int line) {
+  GifRun& gif = *run.gif;
+  gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now(), gif.captions);
+  gif.file = file;
+  gif.line = line;
+  gif.recorder->ShowDisplay(run.host->Now());
+  GifRecorder* recorder = gif.recorder.get();
+  HeadlessHost* h = run.host;
+  h->SetRepaintObserver([recorder, h] { recorder->ShowDisplay(h->Now()); });
+  if (gif.captions) {
+    h->SetFastTimerObserver([recorder, h, seen = KeyCaptionsVersion()]() mutable {
+      if (KeyCaptionsVersion() == seen) return;
+      seen = KeyCaptionsVersion();
+      recorder->ShowCaptions(h->Now());
+    });
+  }
+}
+
+// The commands a lesson's GIF leaves out: they write files or judge the run.
+bool RunnerOnly(Op op) {
+  switch (op) {
+    case Op::Shot: case Op::GifStart: case Op::GifStop: case Op::NvDump: case Op::Text:
+    case Op::Expect: case Op::ExpectNot: case Op::Captions:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void Fail(const Run& run, int code, const std::string& message) {
   *run.errors += message;
@@ -455,6 +486,7 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
   auto at = [host, place](uint64_t when, std::function<void()> action) {
     host->ScheduleInOrder(when, place->order++, std::move(action));
   };
+  if (run.lesson && RunnerOnly(c.op)) return;
   {
     const int line = c.line;
     switch (c.op) {
@@ -499,23 +531,7 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
       case Op::GifStart: {
         std::string file = c.text;
         int scale = c.scale;
-        at(clock, [run, file, scale, line] {
-          GifRun& gif = *run.gif;
-          gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now(), gif.captions);
-          gif.file = file;
-          gif.line = line;
-          gif.recorder->ShowDisplay(run.host->Now());
-          GifRecorder* recorder = gif.recorder.get();
-          HeadlessHost* h = run.host;
-          h->SetRepaintObserver([recorder, h] { recorder->ShowDisplay(h->Now()); });
-          if (gif.captions) {
-            h->SetFastTimerObserver([recorder, h, seen = KeyCaptionsVersion()]() mutable {
-              if (KeyCaptionsVersion() == seen) return;
-              seen = KeyCaptionsVersion();
-              recorder->ShowCaptions(h->Now());
-            });
-          }
-        });
+        at(clock, [run, file, scale, line] { StartGif(run, file, scale, line); });
         break;
       }
       case Op::GifStop:
@@ -704,7 +720,11 @@ int RunCommands(const std::string& script, const RunnerOptions& options, std::st
   }
   if (options.scenario) InstallCableScenario(&*options.scenario);
   GifRun gif;
-  Run run{host.get(), &trace, errors, &gif};
+  Run run{host.get(), &trace, errors, &gif, !options.lessonGif.empty()};
+  if (run.lesson) {
+    gif.captions = options.gifCaptions;
+    StartGif(run, options.lessonGif, options.gifScale, 0);
+  }
   g_movieRun = &run;
   SetMovieFailureHook(MovieFileFailed);
   ScriptFeed feed{run, ScriptCursor(script), ScriptPlace{}, Command{}, false};
@@ -726,7 +746,8 @@ int RunCommands(const std::string& script, const RunnerOptions& options, std::st
     std::string file = gif.file;
     int line = gif.line;
     if (!FinishGif(run, &why)) {
-      *errors += LineError(line, "cannot write " + Quoted(file) + ": " + why);
+      std::string what = "cannot write " + Quoted(file) + ": " + why;
+      *errors += line > 0 ? LineError(line, what) : what + "\n";
       if (code == kRunDone) code = kRunBadScript;
     }
   }

@@ -22,6 +22,12 @@ struct RunnerOptions {
   std::string memoryFile;
   // The simulated cable the run starts on (--scenario); none: the demo readings.
   std::optional<CableScenario> scenario;
+  // A lesson exported as a GIF (--lesson-to-gif): the whole run is recorded into this file,
+  // the strip below the display when gifCaptions is set, and the commands that only make
+  // sense in the runner (shot, gif, nvdump, text, expect, expect-not, captions) are skipped.
+  std::string lessonGif;
+  int gifScale = 1;
+  bool gifCaptions = false;
 };
 
 // Limits of a script: a line holds at most kMaxLineBytes bytes (its line end not counted),

@@ -30,6 +30,8 @@ void PrintUsage(std::FILE* out) {
                " [--memory FILE] [--scenario FILE]\n"
                "       trelan-demo --movie-to-gif MOVIE OUT.gif [--scale N] [--locale ID]"
                " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE] [--captions] [--scenario FILE]\n"
+               "       trelan-demo --lesson-to-gif SCRIPT OUT.gif [--scale N] [--captions]"
+               " [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]\n"
                "       trelan-demo --movie-to-script MOVIE OUT.txt\n"
                "       trelan-demo --script-to-movie SCRIPT OUT.dat\n"
                "       trelan-demo --kiosk [--kiosk-idle MINUTES] [--memory FILE]\n"
@@ -63,6 +65,10 @@ void PrintHelp() {
       "  --movie-to-gif MOVIE OUT.gif\n"
       "                        play a key movie on virtual time and write one loop of what\n"
       "                        the display showed as an animated GIF\n"
+      "  --lesson-to-gif SCRIPT OUT.gif\n"
+      "                        play a lesson (a script) on virtual time and write all the\n"
+      "                        display showed as an animated GIF, its captions in the strip\n"
+      "                        with --captions; shot, gif, nvdump, text and expect are skipped\n"
       "  --movie-to-script MOVIE OUT.txt\n"
       "                        write a key movie as a script: a key line for each key, the\n"
       "                        waits from its times; converted back it is the same movie\n"
@@ -228,6 +234,22 @@ int RunMovieToGif(int argc, char** argv) {
   return code;
 }
 
+int RunLessonToGif(int argc, char** argv) {
+  if (argc < 4 || IsOption(argv[2]) || IsOption(argv[3]))
+    return MissingArgument("--lesson-to-gif", "a script file and a GIF file");
+  ParsedOptions parsed;
+  if (!ParseOptions(argc, argv, 4, {.clockAndLocale = true, .scale = true, .captions = true},
+                    &parsed))
+    return 2;
+  RunnerOptions options;
+  options.clock = parsed.clock;
+  options.localeId = parsed.localeId;
+  options.lessonGif = argv[3];
+  options.gifScale = parsed.scale;
+  options.gifCaptions = parsed.captions;
+  return RunScriptFile(argv[2], options);
+}
+
 // --export-results OUT --memory FILE [--locale ID]: the memory file is required.
 int RunExportResults(int argc, char** argv) {
   if (argc < 3 || IsOption(argv[2]))
@@ -340,6 +362,7 @@ int main(int argc, char** argv) {
     std::fputs(errors.c_str(), stderr);
     return code;
   }
+  if (argc >= 2 && Is(argv[1], "--lesson-to-gif")) return RunLessonToGif(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--kiosk") == 0) return RunKiosk(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--export-results") == 0)
     return RunExportResults(argc, argv);
