@@ -37,6 +37,7 @@
 #include "host/qt/front_panel_artwork.h"
 #include "host/qt/front_panel_icon.h"
 #include "host/qt/key_button.h"
+#include "host/qt/lesson_player.h"
 #include "host/qt/qt_host.h"
 #include "host/qt/window_placement.h"
 #include "meas/cable_plant.h"
@@ -204,6 +205,11 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   // press the front-panel keys there as here.
   enlarged_->installEventFilter(this);
 
+  lesson_ = std::make_unique<LessonPlayer>();
+  connect(lesson_.get(), &LessonPlayer::Changed, this, [this] {
+    lessonPlay_->setChecked(lesson_->Playing());
+    RefreshTitle();
+  });
   BuildMenus();
   new FrontPanelAccessibility(*this);
   FitBody();
@@ -279,6 +285,20 @@ void FrontPanelWindow::BuildMenus() {
   }
   examples->setEnabled(!examples->isEmpty());
   add(scenario, "&Demo readings", kCommandScenarioNone);
+  QMenu* lessons = file->addMenu(QStringLiteral("&Lessons"));
+  lessonPlay_ = lessons->addAction(QStringLiteral("&Play..."));
+  lessonPlay_->setCheckable(true);
+  connect(lessonPlay_, &QAction::triggered, this, [this] {
+    if (lesson_->Playing()) {
+      PlayLesson(QString());  // Play again stops
+      return;
+    }
+    lessonPlay_->setChecked(false);
+    QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Play a lesson"),
+                                                LessonsFolder(),
+                                                QStringLiteral("Lessons (*.script);;All files (*)"));
+    if (!path.isEmpty()) PlayLesson(path);
+  });
   add(file, "Export stored &results...", kCommandExportResults);
   file->addSeparator();
   add(file, "E&xit", kCommandExit);
@@ -475,6 +495,7 @@ void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
 }
 
 void FrontPanelWindow::OnKeyReport(int key, int count) {
+  if (lesson_ && lesson_->Playing()) return;  // the lesson has the keys
   ReportFrontPanelKey(key, count);
 }
 
@@ -718,6 +739,10 @@ void FrontPanelWindow::RefreshTitle() {
                                                  : QStringLiteral("Scenario");
     file = file.isEmpty() ? name : name + QStringLiteral(" - ") + file;
   }
+  if (lesson_ && lesson_->Playing()) {
+    const QString name = QStringLiteral("Lesson ") + lesson_->Name();
+    file = file.isEmpty() ? name : name + QStringLiteral(" - ") + file;
+  }
   QString title = file.isEmpty() ? kTitle : file + QStringLiteral(" - ") + kTitle;
   if (!movieNoticeText_.isEmpty())
     title = movieNoticeText_ + QStringLiteral(" - ") + (file.isEmpty() ? kTitle : file);
@@ -865,6 +890,26 @@ void FrontPanelWindow::UseDemoReadings() {
   InstallCableScenario(nullptr);
   RefreshTitle();
   ShowNote(QStringLiteral("Demo readings; no scenario in use"));
+}
+
+bool FrontPanelWindow::PlayLesson(const QString& path) {
+  if (lesson_->Playing()) {
+    lesson_->Stop();
+    return false;
+  }
+  QString error;
+  if (!lesson_->Start(path, &error)) {
+    lessonPlay_->setChecked(false);
+    CurrentHost().Inform("Lesson", error.toUtf8().constData(), true);
+    return false;
+  }
+  // The lesson's captions come in the strip.
+  if (!CaptionsShown()) SetCaptionsShown(true);
+  return true;
+}
+
+QString FrontPanelWindow::LessonsFolder() {
+  return QDir(ExamplesFolder() + QStringLiteral("/../lessons")).absolutePath();
 }
 
 QString FrontPanelWindow::ExamplesFolder() {
