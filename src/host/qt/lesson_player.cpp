@@ -86,6 +86,11 @@ void LessonPlayer::Stop() {
 
 void LessonPlayer::Tick() {
   if (!playing_) return;
+  // A movie started meanwhile has the instrument: the lesson ends where it stands.
+  if (GetMovieState() == MovieState::Playing) {
+    Stop();
+    return;
+  }
   const int64_t now = clock_() - startMs_;
   bool switched = false;
   while (playing_ && next_ < actions_.size() && now >= 0 &&

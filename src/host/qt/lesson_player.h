@@ -30,7 +30,8 @@ class LessonPlayer : public QObject {
   QString Name() const { return name_; }
   // The commands skipped so far because they make no sense in a window (shot, expect, ...).
   int Skipped() const { return skipped_; }
-  // Carries out the actions due by now; the lesson ends at its last line's time.
+  // Carries out the actions due by now; the lesson ends at its last line's time, or when a
+  // movie has started playing.
   void Tick();
 
  signals:

@@ -62,6 +62,7 @@ class LessonPlayerTest : public QObject {
   std::unique_ptr<FrontPanelWindow> window_;
   std::unique_ptr<RecordingHost> host_;
   std::unique_ptr<QTemporaryDir> dir_;
+  QString oldDir_;
 
   QString WriteLesson(const char* name, const QByteArray& text) {
     QFile file(dir_->filePath(QString::fromLatin1(name)));
@@ -74,6 +75,9 @@ class LessonPlayerTest : public QObject {
   void init() {
     ResetProgramState();
     dir_ = std::make_unique<QTemporaryDir>();
+    // The movie file and any shot a lesson would write belong in the working directory.
+    oldDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_->path());
     window_ = std::make_unique<FrontPanelWindow>(false);
     host_ = std::make_unique<RecordingHost>(*window_);
     SetHost(host_.get());
@@ -84,6 +88,7 @@ class LessonPlayerTest : public QObject {
     SetHost(nullptr);
     host_.reset();
     window_.reset();
+    QDir::setCurrent(oldDir_);
     dir_.reset();
   }
 
@@ -147,6 +152,16 @@ class LessonPlayerTest : public QObject {
     QCOMPARE(LessonCaptionShown().length, 0);
     QCOMPARE(window_->windowTitle(), QStringLiteral("TRELAN  Demo"));
     QCOMPARE(DrainKeys(), std::vector<int>{0});
+    // A movie started while a lesson plays ends the lesson.
+    QFile movie(QStringLiteral("TRELANmv.dat"));
+    QVERIFY(movie.open(QIODevice::WriteOnly));
+    movie.write(QByteArray("\x00\x28\x00\x00\x00", 5));
+    movie.close();
+    QVERIFY(window_->PlayLesson(lesson));
+    window_->RunCommand(kCommandMoviePlay);
+    window_->Lesson()->Tick();
+    QVERIFY(!window_->Lesson()->Playing());
+    window_->RunCommand(kCommandMoviePlay);
   }
 
   void aLessonWithABadLineIsRefusedBeforeItStarts() {
