@@ -11,3 +11,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/fonts/README.md
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/scenarios/
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/trelan-demo/scenarios FILES_MATCHING
         PATTERN "*.toml")
+# The shipped lessons, for File › Lessons and --lesson-to-gif; their scenario lines name
+# ../scenarios/, beside them.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/lessons/
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/trelan-demo/lessons FILES_MATCHING
+        PATTERN "*.script")

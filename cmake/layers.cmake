@@ -125,7 +125,8 @@ if(TRELAN_WITH_QT)
   set_target_properties(trelan_qt PROPERTIES AUTOMOC ON)
   target_include_directories(trelan_qt PUBLIC ${TRELAN_LAYER_ROOT}/qt)
   target_link_libraries(trelan_qt PRIVATE trelan_warnings)
-  target_link_libraries(trelan_qt PUBLIC trelan_app Qt6::Core Qt6::Gui Qt6::Widgets)
+  # The lessons the window plays are runner scripts, read with the headless shell's parse.
+  target_link_libraries(trelan_qt PUBLIC trelan_app trelan_headless Qt6::Core Qt6::Gui Qt6::Widgets)
   # Where File > Scenario > Examples looks when the program runs from its build tree.
   target_compile_definitions(trelan_qt PRIVATE
                              TRELAN_SOURCE_SCENARIOS="${CMAKE_SOURCE_DIR}/data/scenarios")

@@ -53,6 +53,15 @@ foreach(script ${TRELAN_E2E_SCRIPTS})
   add_test(NAME e2e.${name} COMMAND trelan-demo --headless ${script} WORKING_DIRECTORY ${workdir})
 endforeach()
 
+# Every shipped lesson is a test too: it runs headless and checks what it expects.
+file(GLOB TRELAN_LESSONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/lessons/*.script)
+foreach(lesson ${TRELAN_LESSONS})
+  get_filename_component(name ${lesson} NAME_WE)
+  set(workdir ${CMAKE_BINARY_DIR}/lessons/${name})
+  file(MAKE_DIRECTORY ${workdir})
+  add_test(NAME lesson.${name} COMMAND trelan-demo --headless ${lesson} WORKING_DIRECTORY ${workdir})
+endforeach()
+
 file(GLOB TRELAN_QT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/qt/*_test.cpp)
 if(TRELAN_QT_TEST_SOURCES AND TARGET trelan_qt AND TARGET Qt6::Test)
   foreach(src ${TRELAN_QT_TEST_SOURCES})

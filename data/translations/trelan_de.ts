@@ -13,7 +13,7 @@
 <context>
     <name>FrontPanelWindow</name>
     <message>
-        <location filename="../../src/host/qt/front_panel_window.cpp" line="+63"/>
+        <location filename="../../src/host/qt/front_panel_window.cpp" line="+64"/>
         <source>Memory files (*.mem);;All files (*)</source>
         <translation>Speicherdateien (*.mem);;Alle Dateien (*)</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>Demo-Anzeige</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+54"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -120,6 +120,28 @@ Scenario menu: open a cable scenario file.</extracomment>
     </message>
     <message>
         <location line="+8"/>
+        <source>&amp;Lessons</source>
+        <extracomment>File menu: timed scripts with captions that play in the window.</extracomment>
+        <translation>&amp;Lektionen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Play...</source>
+        <extracomment>Lessons menu: choose a lesson and play it; again stops it.</extracomment>
+        <translation>&amp;Abspielen...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Play a lesson</source>
+        <translation>Eine Lektion abspielen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lessons (*.script);;All files (*)</source>
+        <translation>Lektionen (*.script);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Export stored &amp;results...</source>
         <extracomment>The measurement results stored in the instrument&apos;s memory, written as a report.</extracomment>
         <translation>&amp;Gespeicherte Ergebnisse exportieren...</translation>
@@ -168,13 +190,13 @@ Scenario menu: open a cable scenario file.</extracomment>
         <translation>Ü&amp;ber</translation>
     </message>
     <message>
-        <location line="+263"/>
-        <location line="+505"/>
+        <location line="+264"/>
+        <location line="+530"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-504"/>
+        <location line="-529"/>
         <source>The instrument&apos;s memory could not be written to its file. Exit all the same and lose what changed since it was last written?</source>
         <translation>Der Speicher des Geräts konnte nicht in seine Datei geschrieben werden. Trotzdem beenden und verlieren, was sich seit dem letzten Schreiben geändert hat?</translation>
     </message>
@@ -217,14 +239,14 @@ Scenario menu: open a cable scenario file.</extracomment>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+359"/>
+        <location line="+384"/>
         <location line="+24"/>
         <location line="+5"/>
         <source>Export stored results</source>
         <translation>Gespeicherte Ergebnisse exportieren</translation>
     </message>
     <message>
-        <location line="-386"/>
+        <location line="-411"/>
         <source>Report with the pages (*.html);;Table (*.csv)</source>
         <extracomment>File types: an HTML report with the pages of the stored results, or a CSV table.</extracomment>
         <translation>Bericht mit den Seiten (*.html);;Tabelle (*.csv)</translation>
@@ -242,20 +264,26 @@ Scenario menu: open a cable scenario file.</extracomment>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+131"/>
+        <location line="+136"/>
         <location line="+31"/>
         <source>Scenario</source>
         <translation>Szenario</translation>
     </message>
     <message>
-        <location line="-751"/>
-        <location line="+593"/>
+        <location line="-777"/>
+        <location line="+619"/>
         <source>TRELAN  Demo</source>
         <extracomment>The program&apos;s name in the window&apos;s caption.</extracomment>
         <translation>TRELAN  Demo</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-4"/>
+        <source>Lesson %1</source>
+        <extracomment>The window&apos;s caption while a lesson plays: &quot;Lesson&quot; and the lesson&apos;s name.</extracomment>
+        <translation>Lektion %1</translation>
+    </message>
+    <message>
+        <location line="+48"/>
         <source>TRELAN
 
 Fault Locator Bridge
@@ -382,7 +410,7 @@ demo@trelan.example</translation>
         <translation>Demo-Messwerte; kein Szenario in Gebrauch</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+43"/>
         <source>The stored results could not be exported: the instrument&apos;s memory could not be handed over: %1</source>
         <translation>Die gespeicherten Ergebnisse konnten nicht exportiert werden: Der Speicher des Geräts konnte nicht übergeben werden: %1</translation>
     </message>

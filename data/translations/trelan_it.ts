@@ -13,7 +13,7 @@
 <context>
     <name>FrontPanelWindow</name>
     <message>
-        <location filename="../../src/host/qt/front_panel_window.cpp" line="+63"/>
+        <location filename="../../src/host/qt/front_panel_window.cpp" line="+64"/>
         <source>Memory files (*.mem);;All files (*)</source>
         <translation>File di memoria (*.mem);;Tutti i file (*)</translation>
     </message>
@@ -24,7 +24,7 @@
         <translation>Display demo</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+54"/>
         <source>&amp;File</source>
         <translation>&amp;File</translation>
     </message>
@@ -120,6 +120,28 @@ Scenario menu: open a cable scenario file.</extracomment>
     </message>
     <message>
         <location line="+8"/>
+        <source>&amp;Lessons</source>
+        <extracomment>File menu: timed scripts with captions that play in the window.</extracomment>
+        <translation>&amp;Lezioni</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Play...</source>
+        <extracomment>Lessons menu: choose a lesson and play it; again stops it.</extracomment>
+        <translation>&amp;Riproduci...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Play a lesson</source>
+        <translation>Riproduci una lezione</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lessons (*.script);;All files (*)</source>
+        <translation>Lezioni (*.script);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Export stored &amp;results...</source>
         <extracomment>The measurement results stored in the instrument&apos;s memory, written as a report.</extracomment>
         <translation>Esporta &amp;risultati memorizzati...</translation>
@@ -168,13 +190,13 @@ Scenario menu: open a cable scenario file.</extracomment>
         <translation>&amp;Informazioni</translation>
     </message>
     <message>
-        <location line="+263"/>
-        <location line="+505"/>
+        <location line="+264"/>
+        <location line="+530"/>
         <source>Warning</source>
         <translation>Avviso</translation>
     </message>
     <message>
-        <location line="-504"/>
+        <location line="-529"/>
         <source>The instrument&apos;s memory could not be written to its file. Exit all the same and lose what changed since it was last written?</source>
         <translation>Non è stato possibile scrivere la memoria dello strumento nel suo file. Uscire comunque e perdere ciò che è cambiato dall&apos;ultima scrittura?</translation>
     </message>
@@ -217,14 +239,14 @@ Scenario menu: open a cable scenario file.</extracomment>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+359"/>
+        <location line="+384"/>
         <location line="+24"/>
         <location line="+5"/>
         <source>Export stored results</source>
         <translation>Esporta i risultati memorizzati</translation>
     </message>
     <message>
-        <location line="-386"/>
+        <location line="-411"/>
         <source>Report with the pages (*.html);;Table (*.csv)</source>
         <extracomment>File types: an HTML report with the pages of the stored results, or a CSV table.</extracomment>
         <translation>Rapporto con le pagine (*.html);;Tabella (*.csv)</translation>
@@ -242,20 +264,26 @@ Scenario menu: open a cable scenario file.</extracomment>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+131"/>
+        <location line="+136"/>
         <location line="+31"/>
         <source>Scenario</source>
         <translation>Scenario</translation>
     </message>
     <message>
-        <location line="-751"/>
-        <location line="+593"/>
+        <location line="-777"/>
+        <location line="+619"/>
         <source>TRELAN  Demo</source>
         <extracomment>The program&apos;s name in the window&apos;s caption.</extracomment>
         <translation>TRELAN  Demo</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="-4"/>
+        <source>Lesson %1</source>
+        <extracomment>The window&apos;s caption while a lesson plays: &quot;Lesson&quot; and the lesson&apos;s name.</extracomment>
+        <translation>Lezione %1</translation>
+    </message>
+    <message>
+        <location line="+48"/>
         <source>TRELAN
 
 Fault Locator Bridge
@@ -368,7 +396,7 @@ demo@trelan.example</translation>
     <message>
         <location line="+1"/>
         <source>&amp;Distance from the near end:</source>
-        <translation>&amp;Distanza dall'estremità vicina:</translation>
+        <translation>&amp;Distanza dall&apos;estremità vicina:</translation>
     </message>
     <message>
         <location line="+24"/>
@@ -382,7 +410,7 @@ demo@trelan.example</translation>
         <translation>Letture dimostrative; nessuno scenario in uso</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+43"/>
         <source>The stored results could not be exported: the instrument&apos;s memory could not be handed over: %1</source>
         <translation>Non è stato possibile esportare i risultati memorizzati: non è stato possibile consegnare la memoria dello strumento: %1</translation>
     </message>

@@ -72,6 +72,7 @@ struct KeyCaptionState {
   KeyCaption shown[kKeyCaptionsShown];  // oldest first
   int count = 0;
   uint32_t version = 0;
+  LessonCaption lesson;                 // the lesson's caption, empty for none
 };
 
 struct DeviceLayerState {

@@ -1,6 +1,6 @@
-// key_captions.cpp: the soft-key labels as the logic last drew them and the ring of the last
-// three key captions on the device's tick counter. Leans on the key table and the device
-// services' tick counter.
+// key_captions.cpp: the soft-key labels as the logic last drew them, the ring of the last three
+// key captions on the device's tick counter, and the lesson's caption. Leans on the key table
+// and the device services' tick counter.
 #include "host/key_captions.h"
 
 #include <cstring>
@@ -76,4 +76,13 @@ int ShownKeyCaptions(KeyCaption out[kKeyCaptionsShown]) {
 
 uint32_t KeyCaptionsVersion() {
   return g_captions.version;
+}
+
+void SetLessonCaption(const LessonCaption* caption) {
+  g_captions.lesson = caption != nullptr ? *caption : LessonCaption{};
+  ++g_captions.version;
+}
+
+const LessonCaption& LessonCaptionShown() {
+  return g_captions.lesson;
 }

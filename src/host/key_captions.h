@@ -21,6 +21,15 @@ struct KeyCaption {
   uint32_t lastTick = 0;                // the tick of the last report
 };
 
+// A lesson's caption as the fonts draw it: glyph codes, each with the language column (0 the
+// Latin letters, 1 the Cyrillic ones) it is drawn from; at most three lines on the strip.
+constexpr int kLessonCaptionGlyphs = 240;
+struct LessonCaption {
+  int length = 0;
+  unsigned char codes[kLessonCaptionGlyphs] = {};
+  unsigned char columns[kLessonCaptionGlyphs] = {};
+};
+
 // The label soft key k (1..4) shows now; "" when it is blank.
 const KeyCaption& SoftKeyLabelShown(int k);
 // A code put into the queue by a key at tick `now`: the keys 0..16 and the held codes 100 + key.
@@ -35,3 +44,6 @@ int ShownKeyCaptions(KeyCaption out[kKeyCaptionsShown]);
 uint32_t KeyCaptionsVersion();
 // The fast timer's step: drops the captions whose two seconds have passed by tick `now`.
 void ExpireKeyCaptions(uint32_t now);
+// The lesson's caption shown on the strip from now on; null or an empty one clears it.
+void SetLessonCaption(const LessonCaption* caption);
+const LessonCaption& LessonCaptionShown();

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -552,4 +553,70 @@ TEST_F(GifTest, MovieWithCaptionsNamesEachKeyInAStripBelowTheDisplay) {
   EXPECT_EQ(strip(3600), expected({{4, "CAL"}, {8, nullptr}}));
   EXPECT_EQ(strip(4400), expected({{4, "CAL"}, {8, nullptr}}));
   gDeviceLayer.captions = KeyCaptionState{};
+}
+
+// A lesson as a GIF: the whole run recorded, the lesson's caption traced in the strip's band
+// at its moment, and the runner's own outputs and checks left out.
+TEST_F(GifTest, LessonToGifCarriesTheLessonsCaptionsAndSkipsTheRunnersCommands) {
+  const std::string lesson = Path("lesson.script");
+  {
+    std::ofstream out(lesson);
+    out << "key POWER\nwait 1500\ncaption Привет, the main menu.\nwait 3000\n"
+           "shot " << Path("skipped.png") << "\nexpect NOT ON ANY SCREEN\n"
+           "caption\nwait 1000\n";
+  }
+  Outcome got = RunDemo("--lesson-to-gif " + lesson + " " + Path("l.gif") + " --scale 2 --captions");
+  ASSERT_EQ(got.status, 0) << got.output;
+  EXPECT_FALSE(std::ifstream(Path("skipped.png")).good());
+  DecodedGif gif = DecodeGif(Path("l.gif"));
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.height, 2 * (240 + kCaptionStripHeight));
+  EXPECT_EQ(TotalCs(gif), 565);  // to the end of the script: 150 + 1500 + 3000 + 1000 ms
+  auto band = [&gif](uint64_t ms) {
+    const Picture& frame = gif.frames[FrameAt(gif, ms)];
+    return Picture(frame.begin() + (480 + 2 * kKeyCaptionRowHeight) * 640, frame.end());
+  };
+  auto expected = [](const char* text) {
+    gDeviceLayer.captions = KeyCaptionState{};
+    LessonCaption caption;
+    std::string why;
+    if (text != nullptr) {
+      EXPECT_TRUE(EncodeLessonCaption(text, &caption, &why)) << why;
+    }
+    SetLessonCaption(&caption);
+    uint8_t indices[kCaptionStripWidth * kCaptionStripHeight];
+    RenderCaptionStrip(indices);
+    Picture scaled(640 * 2 * (kCaptionStripHeight - kKeyCaptionRowHeight));
+    for (int y = 0; y < 2 * (kCaptionStripHeight - kKeyCaptionRowHeight); ++y)
+      for (int x = 0; x < 640; ++x)
+        scaled[y * 640 + x] = indices[(kKeyCaptionRowHeight + y / 2) * 320 + x / 2];
+    return scaled;
+  };
+  EXPECT_EQ(band(1000), expected(nullptr));
+  EXPECT_EQ(band(2000), expected("Привет, the main menu."));
+  EXPECT_EQ(band(4400), expected("Привет, the main menu."));
+  EXPECT_EQ(band(5000), expected(nullptr));
+  EXPECT_NE(expected("Привет, the main menu."), expected(nullptr));
+  gDeviceLayer.captions = KeyCaptionState{};
+  // The runner's shots of the same lesson, the strip on, show what the frames show.
+  std::string errors;
+  ASSERT_EQ(RunScript("captions on\nkey POWER\nwait 1500\ncaption Привет, the main menu.\n"
+                      "wait 250\nshot " + Path("1900.png") + " 2\nwait 2750\ncaption\nwait 350\n"
+                      "shot " + Path("5000.png") + " 2\n",
+                      &errors),
+            kRunDone)
+      << errors;
+  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 1900), Path("1900.png")));
+  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 5000), Path("5000.png")));
+  gDeviceLayer.captions = KeyCaptionState{};
+  // A lesson with a bad line is refused before anything is written.
+  {
+    std::ofstream out(lesson);
+    out << "key POWER\ncaption \xE2\x9C\x93 done\n";
+  }
+  got = RunDemo("--lesson-to-gif " + lesson + " " + Path("bad.gif"));
+  EXPECT_EQ(got.status, 2);
+  EXPECT_NE(got.output.find("line 2: caption: the fonts have no glyph"), std::string::npos)
+      << got.output;
+  EXPECT_FALSE(std::ifstream(Path("bad.gif")).good());
 }

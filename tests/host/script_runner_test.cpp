@@ -20,6 +20,7 @@
 #include "host/front_panel_keys.h"
 #include "host/headless/headless_host.h"
 #include "app/text_trace.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
@@ -296,6 +297,21 @@ TEST_F(ScriptRunnerTest, ShotNvdumpAndTextWriteTheirFiles) {
   errors.clear();
   EXPECT_EQ(RunScript("shot " + dir_ + "no/such/dir/x.png\n", &errors), kRunBadScript);
   EXPECT_NE(errors.find("line 1: cannot write"), std::string::npos) << errors;
+}
+
+TEST_F(ScriptRunnerTest, CaptionShowsItsTextUntilTheNextOrABareOne) {
+  std::string errors;
+  ASSERT_EQ(RunScript("caption First\nwait 100\ncaption   Второй шаг\n", &errors), kRunDone)
+      << errors;
+  EXPECT_EQ(LessonCaptionShown().length, 10);  // the blanks after the command word dropped
+  EXPECT_EQ(LessonCaptionShown().columns[0], 1);
+  ASSERT_EQ(RunScript("caption First\nwait 100\ncaption\nwait 100\n", &errors), kRunDone);
+  EXPECT_EQ(LessonCaptionShown().length, 0);
+  errors.clear();
+  EXPECT_EQ(RunScript("wait 10\ncaption 3 \xE2\x82\xAC\n", &errors), kRunBadScript);
+  EXPECT_NE(errors.find("line 2: caption: the fonts have no glyph for '\xE2\x82\xAC'"),
+            std::string::npos)
+      << errors;
 }
 
 TEST_F(ScriptRunnerTest, EndStopsTheScript) {

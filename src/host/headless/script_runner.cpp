@@ -1,17 +1,20 @@
 // script_runner.cpp: the command language of the headless runner (key, hold, gap, wait,
-// shot, gif, nvdump, text, expect, expect-not, answer, movie, fill, scenario, exercise, end), parsed
+// repeat, shot, gif, nvdump, text, expect, expect-not, answer, movie, captions, caption, fill,
+// scenario, exercise, end), parsed
 // whole before anything runs. Leans on headless_host, text_trace, png_file, gif_recorder,
 // front_panel_keys, the memory file, the power cycle and the scenario files.
 #include "host/headless/script_runner.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "app/caption_strip.h"
 #include "app/program_start.h"
 #include "app/program_state.h"
 #include "app/exercise.h"
@@ -35,9 +38,8 @@
 namespace {
 
 enum class Op {
-  Key, Hold, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer, Movie,
-  Captions,
-  Fill, Scenario, Exercise, End
+  Key, Hold, Repeat, Gap, Wait, Shot, GifStart, GifStop, NvDump, Text, Expect, ExpectNot, Answer,
+  Movie, Captions, Caption, Fill, Scenario, Exercise, End
 };
 enum class MovieOp { Play, Record, Delete };
 
@@ -53,7 +55,32 @@ struct Command {
   MovieOp movie = MovieOp::Play;
   std::shared_ptr<const CableScenario> scenario;  // scenario FILE, read with the script
   float metres = 0;                               // exercise answer; keys[0] the wire
+  std::shared_ptr<const LessonCaption> caption;   // caption TEXT; none for a bare caption
 };
+
+// The folder of the script file being read ("" for a script given as text): a relative
+// scenario file is found beside the script, so a lesson and its cable travel together.
+std::string g_scriptFolder;
+
+std::string BesideScript(const std::string& path) {
+  if (g_scriptFolder.empty() || path.empty() || path[0] == '/') return path;
+  return g_scriptFolder + "/" + path;
+}
+
+// Sets the script folder for its lifetime.
+class ScriptFolderScope {
+ public:
+  explicit ScriptFolderScope(const std::string& folder) { g_scriptFolder = folder; }
+  ~ScriptFolderScope() { g_scriptFolder.clear(); }
+  ScriptFolderScope(const ScriptFolderScope&) = delete;
+  ScriptFolderScope& operator=(const ScriptFolderScope&) = delete;
+};
+
+std::string FolderOf(const std::string& file) {
+  size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : file.substr(0, slash);
+}
 
 std::string LineError(int line, const std::string& what) {
   std::string message = "line ";
@@ -164,6 +191,15 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
     c->keys.push_back(key);
     c->ms = ms;
     *clock += ms;
+  } else if (name == "repeat") {
+    // The code a held arrow key puts from its eighth report on, as a movie records it.
+    c->op = Op::Repeat;
+    if (args.size() != 1) return bad("repeat needs one key name");
+    int key = FrontPanelKeyByName(args[0].c_str());
+    if (key < 0) return bad("unknown key " + Quoted(args[0]));
+    if (kFrontPanelKeys[key].repeatType != 2) return bad(args[0] + " has no repeat code");
+    c->keys.push_back(key);
+    *clock += *gap;
   } else if (name == "gap" || name == "wait") {
     c->op = name == "gap" ? Op::Gap : Op::Wait;
     if (args.size() != 1 || !ParseMs(args[0], 0, &ms)) {
@@ -227,6 +263,17 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
     if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
       return bad("captions must be on or off");
     c->yes = args[0] == "on";
+  } else if (name == "caption") {
+    c->op = Op::Caption;
+    // The text is everything after the blanks that end the command word; none clears.
+    size_t start = text.find_first_not_of(" \t");
+    size_t from = text.find_first_not_of(" \t", start + name.size());
+    if (from != std::string::npos) {
+      auto caption = std::make_shared<LessonCaption>();
+      std::string why;
+      if (!EncodeLessonCaption(text.substr(from), caption.get(), &why)) return bad(why);
+      c->caption = caption;
+    }
   } else if (name == "scenario") {
     c->op = Op::Scenario;
     if (args.size() != 1) return bad("scenario needs a file or none");
@@ -234,7 +281,7 @@ bool ParseLine(std::string text, int line, uint64_t* clock, uint64_t* gap, int* 
       // Read with the script: a refused file is a bad script, and nothing runs.
       auto scenario = std::make_shared<CableScenario>();
       std::string why;
-      if (!LoadScenarioFile(args[0], scenario.get(), &why)) return bad(why);
+      if (!LoadScenarioFile(BesideScript(args[0]), scenario.get(), &why)) return bad(why);
       c->scenario = scenario;
     }
   } else if (name == "exercise") {
@@ -351,6 +398,7 @@ struct Run {
   std::string* errors;
   GifRun* gif;
   std::string* output;  // the exercise's lines; nullptr: standard output
+  bool lesson = false;  // a lesson exported as a GIF: the runner's own outputs skipped
 };
 
 void Print(const Run& run, const std::string& text) {
@@ -359,6 +407,36 @@ void Print(const Run& run, const std::string& text) {
   } else {
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
+  }
+}
+
+// Starts recording the display (and, with captions on, the strip) into file.
+void StartGif(const Run& run, const std::string& file, int scale, int line) {
+  GifRun& gif = *run.gif;
+  gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now(), gif.captions);
+  gif.file = file;
+  gif.line = line;
+  gif.recorder->ShowDisplay(run.host->Now());
+  GifRecorder* recorder = gif.recorder.get();
+  HeadlessHost* h = run.host;
+  h->SetRepaintObserver([recorder, h] { recorder->ShowDisplay(h->Now(), h->LastRepaint()); });
+  if (gif.captions) {
+    h->SetFastTimerObserver([recorder, h, seen = KeyCaptionsVersion()]() mutable {
+      if (KeyCaptionsVersion() == seen) return;
+      seen = KeyCaptionsVersion();
+      recorder->ShowCaptions(h->Now());
+    });
+  }
+}
+
+// The commands a lesson's GIF leaves out: they write files or judge the run.
+bool RunnerOnly(Op op) {
+  switch (op) {
+    case Op::Shot: case Op::GifStart: case Op::GifStop: case Op::NvDump: case Op::Text:
+    case Op::Expect: case Op::ExpectNot: case Op::Captions:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -437,6 +515,7 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
   auto at = [host, place](uint64_t when, std::function<void()> action) {
     host->ScheduleInOrder(when, place->order++, std::move(action));
   };
+  if (run.lesson && RunnerOnly(c.op)) return;
   {
     const int line = c.line;
     switch (c.op) {
@@ -451,6 +530,16 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
         ++place->order;
         clock += c.ms;
         break;
+      case Op::Repeat: {
+        int32_t code = 100 + c.keys[0];
+        at(clock, [code] {
+          if (IsMoviePlaying()) return;
+          NoteKeyCaption(code);
+          PutKey(code);
+        });
+        clock += gap;
+        break;
+      }
       case Op::Gap:
         gap = c.ms;
         break;
@@ -471,23 +560,7 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
       case Op::GifStart: {
         std::string file = c.text;
         int scale = c.scale;
-        at(clock, [run, file, scale, line] {
-          GifRun& gif = *run.gif;
-          gif.recorder = std::make_unique<GifRecorder>(scale, run.host->Now(), gif.captions);
-          gif.file = file;
-          gif.line = line;
-          gif.recorder->ShowDisplay(run.host->Now());
-          GifRecorder* recorder = gif.recorder.get();
-          HeadlessHost* h = run.host;
-          h->SetRepaintObserver([recorder, h] { recorder->ShowDisplay(h->Now(), h->LastRepaint()); });
-          if (gif.captions) {
-            h->SetFastTimerObserver([recorder, h, seen = KeyCaptionsVersion()]() mutable {
-              if (KeyCaptionsVersion() == seen) return;
-              seen = KeyCaptionsVersion();
-              recorder->ShowCaptions(h->Now());
-            });
-          }
-        });
+        at(clock, [run, file, scale, line] { StartGif(run, file, scale, line); });
         break;
       }
       case Op::GifStop:
@@ -595,6 +668,11 @@ void ScheduleCommand(const Run& run, const Command& c, ScriptPlace* place) {
         at(clock, [run, on] { run.gif->captions = on; });
         break;
       }
+      case Op::Caption: {
+        std::shared_ptr<const LessonCaption> caption = c.caption;
+        at(clock, [caption] { SetLessonCaption(caption.get()); });
+        break;
+      }
       case Op::Fill: {
         // Straight into the page: no clear screen, no status bar, the text trace untouched.
         int colour = c.scale;
@@ -686,7 +764,11 @@ int RunCommands(const std::string& script, const RunnerOptions& options, std::st
   }
   if (options.scenario) UseCableScenario(&*options.scenario);
   GifRun gif;
-  Run run{host.get(), &trace, errors, &gif, options.output};
+  Run run{host.get(), &trace, errors, &gif, options.output, !options.lessonGif.empty()};
+  if (run.lesson) {
+    gif.captions = options.gifCaptions;
+    StartGif(run, options.lessonGif, options.gifScale, 0);
+  }
   g_movieRun = &run;
   SetMovieFailureHook(MovieFileFailed);
   ScriptFeed feed{run, ScriptCursor(script), ScriptPlace{}, Command{}, false};
@@ -708,7 +790,8 @@ int RunCommands(const std::string& script, const RunnerOptions& options, std::st
     std::string file = gif.file;
     int line = gif.line;
     if (!FinishGif(run, &why)) {
-      *errors += LineError(line, "cannot write " + Quoted(file) + ": " + why);
+      std::string what = "cannot write " + Quoted(file) + ": " + why;
+      *errors += line > 0 ? LineError(line, what) : what + "\n";
       if (code == kRunDone) code = kRunBadScript;
     }
   }
@@ -735,6 +818,82 @@ bool CheckScriptText(const std::string& script, std::string* errors) {
       nullptr, errors);
 }
 
+bool ScriptActions(const std::string& script, std::vector<ScriptAction>* actions,
+                   uint64_t* endMs, std::string* errors, const std::string& file) {
+  ScriptFolderScope folder(FolderOf(file));
+  if (!CheckScriptText(script, errors)) return false;
+  actions->clear();
+  ScriptCursor cursor(script);
+  uint64_t clock = 0, gap = kDefaultGapMs;
+  Command c;
+  auto add = [&](uint64_t ms, ScriptActionKind kind) -> ScriptAction& {
+    ScriptAction a;
+    a.ms = ms;
+    a.kind = kind;
+    a.line = c.line;
+    actions->push_back(std::move(a));
+    return actions->back();
+  };
+  // The words of each command, as the parse met them.
+  static constexpr const char* kWords[] = {
+      "key", "hold", "repeat", "gap", "wait", "shot", "gif start", "gif stop", "nvdump", "text",
+      "expect", "expect-not", "answer", "movie", "captions", "caption", "fill", "scenario",
+      "exercise", "end"};
+  static_assert(sizeof kWords / sizeof *kWords == static_cast<size_t>(Op::End) + 1);
+  while (cursor.Next(&c)) {
+    const size_t first = actions->size();
+    switch (c.op) {
+      case Op::Key:
+        for (int key : c.keys) {
+          add(clock, ScriptActionKind::Code).code = KeyReportCode(key, 1);
+          clock += gap;
+        }
+        break;
+      case Op::Hold: {
+        // The reports of ScheduleHoldReport: at once, after 500 ms, then every 100 ms.
+        for (uint64_t offset = 0, count = 1; offset < c.ms;
+             offset = count == 1 ? 500 : offset + 100, ++count) {
+          int32_t code = KeyReportCode(c.keys[0], count > 255 ? 255 : static_cast<int>(count));
+          if (code >= 0) add(clock + offset, ScriptActionKind::Code).code = code;
+        }
+        clock += c.ms;
+        break;
+      }
+      case Op::Repeat:
+        add(clock, ScriptActionKind::Code).code = 100 + c.keys[0];
+        clock += gap;
+        break;
+      case Op::Gap:
+        gap = c.ms;
+        break;
+      case Op::Wait:
+        clock += c.ms;
+        break;
+      case Op::Caption:
+        add(clock, ScriptActionKind::Caption).caption = c.caption;
+        break;
+      case Op::Scenario:
+        add(clock, ScriptActionKind::Scenario).scenario = c.scenario;
+        break;
+      case Op::Answer:
+        add(clock, ScriptActionKind::Answer).yes = c.yes;
+        break;
+      case Op::End:
+        break;
+      default:
+        add(clock, ScriptActionKind::Other);
+        break;
+    }
+    for (size_t i = first; i < actions->size(); ++i)
+      (*actions)[i].command = kWords[static_cast<int>(c.op)];
+  }
+  // A hold's later reports may fall after the actions of the lines that follow it.
+  std::stable_sort(actions->begin(), actions->end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.ms < b.ms; });
+  *endMs = clock;
+  return true;
+}
+
 int RunScriptFile(const char* path, const RunnerOptions& options) {
   std::FILE* f = std::fopen(path, "rb");
   if (f == nullptr) {
@@ -745,6 +904,7 @@ int RunScriptFile(const char* path, const RunnerOptions& options) {
   // it is told apart here, before anything runs.
   std::string script;
   std::string errors;
+  ScriptFolderScope folder(FolderOf(path));
   bool parsed = ParseScript([f]() -> int { return std::getc(f); }, &script, &errors);
   int readErrno = std::ferror(f) ? errno : 0;
   bool readError = std::ferror(f) != 0;

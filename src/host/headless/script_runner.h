@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
+#include "host/key_captions.h"
 #include "meas/cable_scenario.h"
 
 struct RunnerOptions {
@@ -21,6 +24,12 @@ struct RunnerOptions {
   std::optional<CableScenario> scenario;
   // Where the exercise commands print their lines; nullptr: standard output.
   std::string* output = nullptr;
+  // A lesson exported as a GIF (--lesson-to-gif): the whole run is recorded into this file,
+  // the strip below the display when gifCaptions is set, and the commands that only make
+  // sense in the runner (shot, gif, nvdump, text, expect, expect-not, captions) are skipped.
+  std::string lessonGif;
+  int gifScale = 1;
+  bool gifCaptions = false;
 };
 
 // Limits of a script: a line holds at most kMaxLineBytes bytes (its line end not counted),
@@ -48,7 +57,33 @@ bool ParseClockArgument(const char* text, LocalTime* out);
 // Runs a script given as text from a fresh program state; messages (parse errors, failed
 // expects) go to errors. The program's state is left as the run ended, for inspection.
 int RunScriptText(const std::string& script, const RunnerOptions& options, std::string* errors);
+// A relative file of a `scenario` line is read from the script's folder.
 int RunScriptFile(const char* path, const RunnerOptions& options);
 // Only the parse that RunScriptText does first: true when the script would run, else false
 // with the message in errors.
 bool CheckScriptText(const std::string& script, std::string* errors);
+
+// One action of a checked script at its time on the script's clock, for players other than
+// the runner (the key movie, the window's lessons).
+enum class ScriptActionKind {
+  Code,      // a host code put into the queue: a key, or a held key's repeat code 100 + key
+  Caption,   // the lesson caption from here on; null clears
+  Scenario,  // the cable scenario from here on; null for the demo readings
+  Answer,    // how the next message box is answered
+  Other,     // a command only the runner can carry out (shot, nvdump, text, expect, ...)
+};
+struct ScriptAction {
+  uint64_t ms = 0;
+  ScriptActionKind kind = ScriptActionKind::Other;
+  int line = 0;
+  int32_t code = 0;   // Code
+  bool yes = true;    // Answer
+  std::string command;  // the command word of the line
+  std::shared_ptr<const LessonCaption> caption;
+  std::shared_ptr<const CableScenario> scenario;
+};
+// The actions of a script in time order (ties in script order), up to its end; endMs gets the
+// time the script ends. False with the message of the first bad line, as the runner's parse.
+// file is where the script was read from: relative scenario files are found beside it.
+bool ScriptActions(const std::string& script, std::vector<ScriptAction>* actions,
+                   uint64_t* endMs, std::string* errors, const std::string& file = "");

@@ -10,6 +10,7 @@
 
 #include "app/scenario_file.h"
 #include "host/headless/font_sheet.h"
+#include "host/headless/movie_script.h"
 #include "host/headless/movie_to_gif.h"
 #include "host/headless/picture_sheet.h"
 #include "host/headless/result_report.h"
@@ -29,6 +30,10 @@ void PrintUsage(std::FILE* out) {
                " [--memory FILE] [--scenario FILE]\n"
                "       trelan-demo --movie-to-gif MOVIE OUT.gif [--scale N] [--locale ID]"
                " [--clock DD/MM/YYYY-hh:mm:ss] [--memory FILE] [--captions] [--scenario FILE]\n"
+               "       trelan-demo --lesson-to-gif SCRIPT OUT.gif [--scale N] [--captions]"
+               " [--locale ID] [--clock DD/MM/YYYY-hh:mm:ss]\n"
+               "       trelan-demo --movie-to-script MOVIE OUT.txt\n"
+               "       trelan-demo --script-to-movie SCRIPT OUT.dat\n"
                "       trelan-demo --kiosk [--kiosk-idle MINUTES] [--memory FILE]\n"
                "       trelan-demo --export-results OUT.html|OUT.csv --memory FILE [--locale ID]\n"
                "       trelan-demo --font-sheet FILE\n"
@@ -60,6 +65,16 @@ void PrintHelp() {
       "  --movie-to-gif MOVIE OUT.gif\n"
       "                        play a key movie on virtual time and write one loop of what\n"
       "                        the display showed as an animated GIF\n"
+      "  --lesson-to-gif SCRIPT OUT.gif\n"
+      "                        play a lesson (a script) on virtual time and write all the\n"
+      "                        display showed as an animated GIF, its captions in the strip\n"
+      "                        with --captions; shot, gif, nvdump, text and expect are skipped\n"
+      "  --movie-to-script MOVIE OUT.txt\n"
+      "                        write a key movie as a script: a key line for each key, the\n"
+      "                        waits from its times; converted back it is the same movie\n"
+      "  --script-to-movie SCRIPT OUT.dat\n"
+      "                        write the keys of a script at their times as a key movie;\n"
+      "                        commands a movie cannot hold are left out with a warning\n"
       "  --scale N             the GIF's enlargement, 1 to 4 (default 1)\n"
       "  --captions            the GIF names each key pressed in a strip below the display\n"
       "  --locale ID           the user locale's language id (default 9 English; 7 German,\n"
@@ -219,6 +234,22 @@ int RunMovieToGif(int argc, char** argv) {
   return code;
 }
 
+int RunLessonToGif(int argc, char** argv) {
+  if (argc < 4 || IsOption(argv[2]) || IsOption(argv[3]))
+    return MissingArgument("--lesson-to-gif", "a script file and a GIF file");
+  ParsedOptions parsed;
+  if (!ParseOptions(argc, argv, 4, {.clockAndLocale = true, .scale = true, .captions = true},
+                    &parsed))
+    return 2;
+  RunnerOptions options;
+  options.clock = parsed.clock;
+  options.localeId = parsed.localeId;
+  options.lessonGif = argv[3];
+  options.gifScale = parsed.scale;
+  options.gifCaptions = parsed.captions;
+  return RunScriptFile(argv[2], options);
+}
+
 // --export-results OUT --memory FILE [--locale ID]: the memory file is required.
 int RunExportResults(int argc, char** argv) {
   if (argc < 3 || IsOption(argv[2]))
@@ -319,6 +350,19 @@ int main(int argc, char** argv) {
   }
   if (argc >= 2 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--movie-to-gif") == 0) return RunMovieToGif(argc, argv);
+  if (argc >= 2 && (Is(argv[1], "--movie-to-script") || Is(argv[1], "--script-to-movie"))) {
+    bool toScript = Is(argv[1], "--movie-to-script");
+    if (argc < 4 || IsOption(argv[2]) || IsOption(argv[3]))
+      return MissingArgument(argv[1], toScript ? "a movie file and a script file"
+                                               : "a script file and a movie file");
+    if (argc > 4) return UsageError(argv[4]);
+    std::string errors;
+    int code = toScript ? ConvertMovieToScript(argv[2], argv[3], &errors)
+                        : ConvertScriptToMovie(argv[2], argv[3], &errors);
+    std::fputs(errors.c_str(), stderr);
+    return code;
+  }
+  if (argc >= 2 && Is(argv[1], "--lesson-to-gif")) return RunLessonToGif(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--kiosk") == 0) return RunKiosk(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "--export-results") == 0)
     return RunExportResults(argc, argv);

@@ -43,6 +43,7 @@
 #include "host/qt/front_panel_artwork.h"
 #include "host/qt/front_panel_icon.h"
 #include "host/qt/key_button.h"
+#include "host/qt/lesson_player.h"
 #include "host/qt/qt_host.h"
 #include "host/qt/window_placement.h"
 #include "meas/cable_plant.h"
@@ -212,6 +213,11 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   // press the front-panel keys there as here.
   enlarged_->installEventFilter(this);
 
+  lesson_ = std::make_unique<LessonPlayer>();
+  connect(lesson_.get(), &LessonPlayer::Changed, this, [this] {
+    lessonPlay_->setChecked(lesson_->Playing());
+    RefreshTitle();
+  });
   BuildMenus();
   new FrontPanelAccessibility(*this);
   FitBody();
@@ -308,6 +314,21 @@ void FrontPanelWindow::BuildMenus() {
     const bool on = ActiveCableScenario() != nullptr;
     CommandAction(kCommandScenarioCheckAnswer)->setEnabled(on);
     CommandAction(kCommandScenarioReveal)->setEnabled(on);
+  });
+  //: File menu: timed scripts with captions that play in the window.
+  QMenu* lessons = file->addMenu(tr("&Lessons"));
+  //: Lessons menu: choose a lesson and play it; again stops it.
+  lessonPlay_ = lessons->addAction(tr("&Play..."));
+  lessonPlay_->setCheckable(true);
+  connect(lessonPlay_, &QAction::triggered, this, [this] {
+    if (lesson_->Playing()) {
+      PlayLesson(QString());  // Play again stops
+      return;
+    }
+    lessonPlay_->setChecked(false);
+    QString path = QFileDialog::getOpenFileName(this, tr("Play a lesson"), LessonsFolder(),
+                                                tr("Lessons (*.script);;All files (*)"));
+    if (!path.isEmpty()) PlayLesson(path);
   });
   //: The measurement results stored in the instrument's memory, written as a report.
   add(file, tr("Export stored &results..."), kCommandExportResults);
@@ -509,6 +530,7 @@ void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
 }
 
 void FrontPanelWindow::OnKeyReport(int key, int count) {
+  if (lesson_ && lesson_->Playing()) return;  // the lesson has the keys
   ReportFrontPanelKey(key, count);
 }
 
@@ -767,6 +789,11 @@ void FrontPanelWindow::RefreshTitle() {
                                                  : tr("Scenario");
     file = file.isEmpty() ? name : name + QStringLiteral(" - ") + file;
   }
+  if (lesson_ && lesson_->Playing()) {
+    //: The window's caption while a lesson plays: "Lesson" and the lesson's name.
+    const QString name = tr("Lesson %1").arg(lesson_->Name());
+    file = file.isEmpty() ? name : name + QStringLiteral(" - ") + file;
+  }
   //: The program's name in the window's caption.
   const QString program = tr("TRELAN  Demo");
   QString title = file.isEmpty() ? program : file + QStringLiteral(" - ") + program;
@@ -1015,6 +1042,26 @@ void FrontPanelWindow::UseDemoReadings() {
   UseCableScenario(nullptr);
   RefreshTitle();
   ShowNote(tr("Demo readings; no scenario in use"));
+}
+
+bool FrontPanelWindow::PlayLesson(const QString& path) {
+  if (lesson_->Playing()) {
+    lesson_->Stop();
+    return false;
+  }
+  QString error;
+  if (!lesson_->Start(path, &error)) {
+    lessonPlay_->setChecked(false);
+    CurrentHost().Inform("Lesson", error.toUtf8().constData(), true);
+    return false;
+  }
+  // The lesson's captions come in the strip.
+  if (!CaptionsShown()) SetCaptionsShown(true);
+  return true;
+}
+
+QString FrontPanelWindow::LessonsFolder() {
+  return QDir(ExamplesFolder() + QStringLiteral("/../lessons")).absolutePath();
 }
 
 QString FrontPanelWindow::ExamplesFolder() {

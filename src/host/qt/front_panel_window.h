@@ -18,6 +18,7 @@
 
 class CaptionStripView;
 class KeyButton;
+class LessonPlayer;
 class QAction;
 
 // Menu command ids.
@@ -113,6 +114,16 @@ class FrontPanelWindow : public QMainWindow {
   // The folder of the shipped scenarios: installed beside the program, or the source tree's.
   static QString ExamplesFolder();
 
+  // File › Lessons › Play…: the lesson (a runner script) plays on real time with the front
+  // panel's input ignored, its captions on the strip, the title naming it; Play again while
+  // it plays stops it. A lesson with a bad line is refused in an error box naming the line.
+  // False when the lesson did not start (refused, or this call stopped one).
+  bool PlayLesson(const QString& path);
+  LessonPlayer* Lesson() const { return lesson_.get(); }
+  QAction* LessonPlayAction() const { return lessonPlay_; }
+  // The folder of the shipped lessons, beside the shipped scenarios.
+  static QString LessonsFolder();
+
   // View › Show pressed keys: the caption strip below the face's display and below the
   // enlarged display, redrawn whenever the captions change.
   void SetCaptionsShown(bool shown);
@@ -177,6 +188,8 @@ class FrontPanelWindow : public QMainWindow {
   uint32_t captionsDrawn_ = 0;  // the captions' version the strip shows
   bool pcKeysShown_ = false;
   std::unique_ptr<KioskSession> kiosk_;
+  std::unique_ptr<LessonPlayer> lesson_;
+  QAction* lessonPlay_ = nullptr;
   std::function<int64_t()> kioskClock_;
   QTimer kioskTimer_;
   void RunKioskAction(KioskSession::Action action);

@@ -499,7 +499,7 @@ class FrontPanelWindowTest : public QObject {
     for (QAction* a : file->actions()) {
       if (!a->isSeparator()) items << a->text();
     }
-    QCOMPARE(items, QStringList({"&Display", "&Movie", "M&emory", "&Scenario",
+    QCOMPARE(items, QStringList({"&Display", "&Movie", "M&emory", "&Scenario", "&Lessons",
                                  "Export stored &results...", "E&xit"}));
     QCOMPARE(window_->CommandAction(kCommandAbout)->text(), QStringLiteral("&About"));
     QVERIFY(window_->CommandAction(kCommandCopy) == nullptr);
