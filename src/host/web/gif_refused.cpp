@@ -15,6 +15,7 @@ GifRecorder::GifRecorder(int scale, uint64_t startMs, bool captions)
 GifRecorder::~GifRecorder() = default;
 
 void GifRecorder::ShowDisplay(uint64_t) {}
+void GifRecorder::ShowDisplay(uint64_t, const PageRect&) {}
 void GifRecorder::ShowCaptions(uint64_t) {}
 void GifRecorder::Show(const uint8_t*, uint64_t) {}
 
