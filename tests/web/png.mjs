@@ -1,11 +1,13 @@
-// png.mjs: reading the RGB pixels of a PNG file as the runners write it (8-bit RGB or RGBA,
-// not interlaced, any row filter), for comparing shots by their pixels. Leans on node's zlib.
+// png.mjs: reading the RGB pixels of a PNG file as the runners write it (8-bit RGB or RGBA, or
+// palette pictures of 1 to 8 bits a pixel; not interlaced, any row filter), for comparing shots
+// by their pixels. Leans on node's zlib.
 import { inflateSync } from "node:zlib";
 
 export function decodePng(bytes) {
   const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
   if (!signature.every((b, i) => bytes[i] === b)) throw new Error("not a PNG file");
-  let width = 0, height = 0, channels = 0;
+  let width = 0, height = 0, depth = 0, colour = 0;
+  let palette = null;
   const idat = [];
   for (let at = 8; at < bytes.length;) {
     const length = bytes.readUInt32BE(at);
@@ -14,10 +16,15 @@ export function decodePng(bytes) {
     if (type === "IHDR") {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      const depth = body[8], colour = body[9], interlace = body[12];
-      if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace !== 0)
+      depth = body[8];
+      colour = body[9];
+      const interlace = body[12];
+      const rgb = depth === 8 && (colour === 2 || colour === 6);
+      const indexed = colour === 3 && [1, 2, 4, 8].includes(depth);
+      if ((!rgb && !indexed) || interlace !== 0)
         throw new Error(`unsupported PNG: depth ${depth}, colour type ${colour}`);
-      channels = colour === 2 ? 3 : 4;
+    } else if (type === "PLTE") {
+      palette = body;
     } else if (type === "IDAT") {
       idat.push(body);
     } else if (type === "IEND") {
@@ -25,16 +32,20 @@ export function decodePng(bytes) {
     }
     at += 12 + length;
   }
+  if (colour === 3 && palette === null) throw new Error("palette PNG without a palette");
+  const channels = colour === 2 ? 3 : colour === 6 ? 4 : 1;
+  // Bytes a row and, for the filters, bytes a pixel (at least one).
+  const stride = colour === 3 ? Math.ceil((width * depth) / 8) : width * channels;
+  const step = colour === 3 ? 1 : channels;
   const raw = inflateSync(Buffer.concat(idat));
-  const stride = width * channels;
   const out = Buffer.alloc(width * height * 3);
   let previous = Buffer.alloc(stride);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
     for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? line[i - channels] : 0, b = previous[i];
-      const c = i >= channels ? previous[i - channels] : 0;
+      const a = i >= step ? line[i - step] : 0, b = previous[i];
+      const c = i >= step ? previous[i - step] : 0;
       let add = 0;
       if (filter === 1) add = a;
       else if (filter === 2) add = b;
@@ -45,8 +56,15 @@ export function decodePng(bytes) {
       } else if (filter !== 0) throw new Error(`bad PNG row filter ${filter}`);
       line[i] = (line[i] + add) & 0xff;
     }
-    for (let x = 0; x < width; ++x)
-      line.copy(out, (y * width + x) * 3, x * channels, x * channels + 3);
+    for (let x = 0; x < width; ++x) {
+      if (colour === 3) {
+        const bit = x * depth;
+        const index = (line[bit >> 3] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+        palette.copy(out, (y * width + x) * 3, index * 3, index * 3 + 3);
+      } else {
+        line.copy(out, (y * width + x) * 3, x * channels, x * channels + 3);
+      }
+    }
     previous = line;
   }
   return { width, height, rgb: out };
