@@ -1,11 +1,11 @@
 // png.mjs: reading the RGB pixels of a PNG file as the runners write it (8-bit RGB or RGBA,
-// not interlaced, any row filter), for comparing shots by their pixels. Leans on node's zlib.
+// or a palette of 1, 2, 4 or 8 bits; not interlaced, any row filter), for comparing shots by their pixels. Leans on node's zlib.
 import { inflateSync } from "node:zlib";
 
 export function decodePng(bytes) {
   const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
   if (!signature.every((b, i) => bytes[i] === b)) throw new Error("not a PNG file");
-  let width = 0, height = 0, channels = 0;
+  let width = 0, height = 0, channels = 0, depth = 8, palette = null;
   const idat = [];
   for (let at = 8; at < bytes.length;) {
     const length = bytes.readUInt32BE(at);
@@ -14,10 +14,14 @@ export function decodePng(bytes) {
     if (type === "IHDR") {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      const depth = body[8], colour = body[9], interlace = body[12];
-      if (depth !== 8 || (colour !== 2 && colour !== 6) || interlace !== 0)
+      depth = body[8];
+      const colour = body[9], interlace = body[12];
+      const indexed = colour === 3 && [1, 2, 4, 8].includes(depth);
+      if ((!indexed && (depth !== 8 || (colour !== 2 && colour !== 6))) || interlace !== 0)
         throw new Error(`unsupported PNG: depth ${depth}, colour type ${colour}`);
-      channels = colour === 2 ? 3 : 4;
+      channels = colour === 2 ? 3 : colour === 6 ? 4 : 1;
+    } else if (type === "PLTE") {
+      palette = Buffer.from(body);
     } else if (type === "IDAT") {
       idat.push(body);
     } else if (type === "IEND") {
@@ -26,15 +30,18 @@ export function decodePng(bytes) {
     at += 12 + length;
   }
   const raw = inflateSync(Buffer.concat(idat));
-  const stride = width * channels;
+  if (channels === 1 && !palette) throw new Error("a palette PNG without its palette");
+  const stride = Math.ceil((width * channels * depth) / 8);
+  // The row filters work on whole bytes: a pixel of fewer bits counts as one byte.
+  const unit = Math.max(1, (channels * depth) >> 3);
   const out = Buffer.alloc(width * height * 3);
   let previous = Buffer.alloc(stride);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
     for (let i = 0; i < stride; ++i) {
-      const a = i >= channels ? line[i - channels] : 0, b = previous[i];
-      const c = i >= channels ? previous[i - channels] : 0;
+      const a = i >= unit ? line[i - unit] : 0, b = previous[i];
+      const c = i >= unit ? previous[i - unit] : 0;
       let add = 0;
       if (filter === 1) add = a;
       else if (filter === 2) add = b;
@@ -45,8 +52,14 @@ export function decodePng(bytes) {
       } else if (filter !== 0) throw new Error(`bad PNG row filter ${filter}`);
       line[i] = (line[i] + add) & 0xff;
     }
-    for (let x = 0; x < width; ++x)
-      line.copy(out, (y * width + x) * 3, x * channels, x * channels + 3);
+    for (let x = 0; x < width; ++x) {
+      if (channels === 1) {
+        const bit = x * depth, index = (line[bit >> 3] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+        palette.copy(out, (y * width + x) * 3, index * 3, index * 3 + 3);
+      } else {
+        line.copy(out, (y * width + x) * 3, x * channels, x * channels + 3);
+      }
+    }
     previous = line;
   }
   return { width, height, rgb: out };
