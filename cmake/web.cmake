@@ -89,7 +89,8 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
 elseif(TRELAN_WEB_FLAVOUR STREQUAL "node")
   file(GLOB TRELAN_NODE_HEADLESS_SOURCES CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/host/headless/headless_host.cpp
-       ${CMAKE_SOURCE_DIR}/src/host/headless/script_runner.cpp)
+       ${CMAKE_SOURCE_DIR}/src/host/headless/script_runner.cpp
+       ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp)
   add_executable(trelan-node-runner ${TRELAN_NODE_HEADLESS_SOURCES}
                  ${CMAKE_SOURCE_DIR}/src/host/headless/text_dump.cpp
                  ${CMAKE_SOURCE_DIR}/src/host/web/png_stored.cpp
