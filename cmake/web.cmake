@@ -33,13 +33,15 @@ file(CREATE_LINK ${TRELAN_TOMLPP_DIR}/toml++ ${CMAKE_BINARY_DIR}/toml-root/toml+
 target_include_directories(trelan_app PRIVATE ${CMAKE_BINARY_DIR}/toml-root)
 
 # The web host's own include root, beside the device layer's host half.
-trelan_layer_root(web host/web)
+trelan_layer_root(web host/web host/headless/script_parse.h)
 
 if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   add_executable(trelan-web ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_memory.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_screen_text.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_scenario.cpp
+                            ${CMAKE_SOURCE_DIR}/src/host/web/web_lesson.cpp
+                            ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp
                             ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
   target_include_directories(trelan-web PRIVATE ${TRELAN_LAYER_ROOT}/web)
   target_link_libraries(trelan-web PRIVATE trelan_warnings)
@@ -48,7 +50,7 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   target_link_options(trelan-web PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFILESYSTEM=1
-    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_open_scenario','_trelan_use_demo_readings','_trelan_scenario_text','_free']"
+    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_open_scenario','_trelan_use_demo_readings','_trelan_scenario_text','_trelan_lesson_load','_trelan_lesson_count','_trelan_lesson_end_ms','_trelan_lesson_action','_trelan_lesson_apply','_trelan_lesson_clear_caption','_trelan_power_is_on','_trelan_caption_strip','_trelan_caption_strip_height','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8','addRunDependency','removeRunDependency']")
   set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
   # The page's own files beside the program.
@@ -73,11 +75,22 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
                      DEPENDS ${CMAKE_SOURCE_DIR}/tools/pack_scenarios.mjs ${TRELAN_WEB_SCENARIOS}
                      VERBATIM)
   list(APPEND TRELAN_WEB_PAGE_OUTPUTS ${TRELAN_WEB_SITE_DIR}/scenarios.js)
+  # The shipped lessons the same way, for the page's Lessons group.
+  file(GLOB TRELAN_WEB_LESSONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/lessons/*.script)
+  list(SORT TRELAN_WEB_LESSONS)
+  add_custom_command(OUTPUT ${TRELAN_WEB_SITE_DIR}/lessons.js
+                     COMMAND ${TRELAN_NODE} ${CMAKE_SOURCE_DIR}/tools/pack_scenarios.mjs
+                             --as TrelanLessons ${TRELAN_WEB_SITE_DIR}/lessons.js
+                             ${TRELAN_WEB_LESSONS}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/tools/pack_scenarios.mjs ${TRELAN_WEB_LESSONS}
+                     VERBATIM)
+  list(APPEND TRELAN_WEB_PAGE_OUTPUTS ${TRELAN_WEB_SITE_DIR}/lessons.js)
   add_custom_target(trelan_web_page ALL DEPENDS ${TRELAN_WEB_PAGE_OUTPUTS})
 elseif(TRELAN_WEB_FLAVOUR STREQUAL "node")
   file(GLOB TRELAN_NODE_HEADLESS_SOURCES CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/host/headless/headless_host.cpp
-       ${CMAKE_SOURCE_DIR}/src/host/headless/script_runner.cpp)
+       ${CMAKE_SOURCE_DIR}/src/host/headless/script_runner.cpp
+       ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp)
   add_executable(trelan-node-runner ${TRELAN_NODE_HEADLESS_SOURCES}
                  ${CMAKE_SOURCE_DIR}/src/host/headless/text_dump.cpp
                  ${CMAKE_SOURCE_DIR}/src/host/web/png_stored.cpp

@@ -4,7 +4,7 @@
 "use strict";
 
 const kCache = "trelan-page";
-const kFiles = ["./", "index.html", "style.css", "storage.js", "scenarios.js", "trelan.js", "trelan-web.js",
+const kFiles = ["./", "index.html", "style.css", "storage.js", "scenarios.js", "lessons.js", "trelan.js", "trelan-web.js",
                 "trelan-web.wasm", "manifest.webmanifest", "icon.svg"];
 
 self.addEventListener("install", (event) => {

@@ -201,6 +201,8 @@
   function report(k, count) { T.push(1, k, count); }
 
   function press(k, holder) {
+    // While a lesson plays it has the keys, as a movie has them in the window.
+    if (lesson) return;
     const key = keys[k];
     const wasUp = key.holders === 0;
     key.holders |= holder;
@@ -423,7 +425,7 @@
     }
     // As the window's title: the scenario in use before the program's name, which a waiting
     // movie's notice pushes out.
-    const scenario = scenarioTitle();
+    const scenario = lesson ? "Lesson " + lesson.name : scenarioTitle();
     const title = notice ? notice + " - " + (scenario || kTitle)
                          : scenario ? scenario + " - " + kTitle : kTitle;
     if (document.title !== title) document.title = title;
@@ -605,6 +607,150 @@
     }
   }
 
+  // ---- Lessons ---------------------------------------------------------------------------
+  // A lesson is a runner script played on the page's real time as the window plays it: the
+  // runner's parse gives its actions (a bad line refuses it before anything starts), its keys
+  // go to the pump as the movie's do, its captions to the strip below the display, its
+  // scenario lines switch the cable; the commands only the runner carries out are skipped.
+  // While it plays the page's input is ignored and the title names it; at its end the
+  // instrument stays as the lesson left it.
+  const kLessonFolder = "/lessons";
+  const kScenarioFolder = "/scenarios";
+  // A switched-on instrument is given this long to switch off before the lesson's first line.
+  const kLessonPowerOffMs = 2000;
+  const kLessonTickMs = 10;
+  const kActionCode = 0, kActionCaption = 1, kActionScenario = 2;
+  let lesson = null;
+
+  // The shipped scenarios beside the lessons' folder, where their scenario lines find them.
+  function placeLessonFiles(name, text) {
+    const fs = Module.FS;
+    for (const folder of [kLessonFolder, kScenarioFolder]) {
+      try { fs.mkdir(folder); } catch (e) { /* there already */ }
+    }
+    for (const s of window.TrelanScenarios || []) fs.writeFile(kScenarioFolder + "/" + s.file, s.text);
+    const path = kLessonFolder + "/" + name.replace(/[/\\]/g, "_");
+    fs.writeFile(path, text);
+    return path;
+  }
+
+  // The caption's text as the line gives it: everything after the blanks ending the word.
+  function captionTextOf(lines, line) {
+    const m = /^[ \t]*caption[ \t]*(.*)$/.exec(lines[line - 1] || "");
+    return m ? m[1] : "";
+  }
+
+  function drawCaptionStrip() {
+    const height = Module._trelan_caption_strip_height();
+    const rgb = Module._trelan_caption_strip();
+    const canvas = $("caption-strip");
+    if (canvas.height !== height) canvas.height = height;
+    const context = canvas.getContext("2d");
+    const image = context.createImageData(320, height);
+    for (let i = 0, j = 0; i < 320 * height; ++i) {
+      image.data[j++] = Module.HEAPU8[rgb + i * 3];
+      image.data[j++] = Module.HEAPU8[rgb + i * 3 + 1];
+      image.data[j++] = Module.HEAPU8[rgb + i * 3 + 2];
+      image.data[j++] = 255;
+    }
+    context.putImageData(image, 0, 0);
+  }
+
+  async function playLesson(name, text) {
+    if (movieState !== 0) {
+      await T.inform("Lesson", "A movie is playing or recording: stop it before the lesson.", true);
+      return;
+    }
+    stopLesson();
+    const path = placeLessonFiles(name, text);
+    const textAt = Module.allocateUTF8(text), pathAt = Module.allocateUTF8(path);
+    let why;
+    try {
+      why = Module.UTF8ToString(Module._trelan_lesson_load(textAt, pathAt));
+    } finally {
+      Module._free(textAt);
+      Module._free(pathAt);
+    }
+    if (why !== "") {
+      await T.inform("Lesson", "The lesson is refused:\n" + why, true);
+      return;
+    }
+    const lines = text.split("\n");
+    const actions = [];
+    for (let i = 0, n = Module._trelan_lesson_count(); i < n; ++i) {
+      const kind = Module._trelan_lesson_action(i, 1);
+      actions.push({ index: i, ms: Module._trelan_lesson_action(i, 0), kind,
+                     code: Module._trelan_lesson_action(i, 2),
+                     caption: kind === kActionCaption
+                       ? captionTextOf(lines, Module._trelan_lesson_action(i, 3)) : "" });
+    }
+    releaseAll();
+    let start = performance.now();
+    if (Module._trelan_power_is_on()) {
+      T.push(4, 0, 1);
+      start += kLessonPowerOffMs;
+    }
+    lesson = { name, actions, next: 0, start, endMs: Module._trelan_lesson_end_ms(), skipped: 0,
+               timer: setInterval(tickLesson, kLessonTickMs) };
+    $("lesson-caption").textContent = "";
+    $("lesson-strip").hidden = false;
+    $("cmd-lesson-stop").disabled = false;
+    setStatus("Lesson '" + name + "' playing");
+    showMovieNotice();
+    layout();
+    tickLesson();
+  }
+
+  function tickLesson() {
+    if (!lesson) return;
+    // A movie started meanwhile has the instrument: the lesson ends where it stands.
+    if (movieState === 2) { stopLesson(); return; }
+    const now = performance.now() - lesson.start;
+    let switched = false;
+    while (lesson.next < lesson.actions.length && now >= lesson.actions[lesson.next].ms) {
+      const a = lesson.actions[lesson.next++];
+      if (a.kind === kActionCode) {
+        T.push(4, a.code, 0);
+      } else if (a.kind === kActionCaption || a.kind === kActionScenario) {
+        if (Module._trelan_lesson_apply(a.index)) switched = true;
+        if (a.kind === kActionCaption) $("lesson-caption").textContent = a.caption;
+      } else {
+        ++lesson.skipped;
+      }
+    }
+    drawCaptionStrip();
+    if (switched) showMovieNotice();
+    if (lesson.next === lesson.actions.length && now >= lesson.endMs) {
+      const name = lesson.name;
+      stopLesson();
+      setStatus("Lesson '" + name + "' ended; the instrument is yours");
+    }
+  }
+
+  // Ends the lesson where it stands: the instrument stays as it is, the caption goes.
+  function stopLesson() {
+    if (!lesson) return;
+    clearInterval(lesson.timer);
+    lesson = null;
+    Module._trelan_lesson_clear_caption();
+    $("lesson-caption").textContent = "";
+    $("lesson-strip").hidden = true;
+    $("cmd-lesson-stop").disabled = true;
+    setStatus("Lesson stopped");
+    showMovieNotice();
+    layout();
+  }
+
+  function listShippedLessons() {
+    const list = $("lesson-examples");
+    for (const l of window.TrelanLessons || []) {
+      const option = document.createElement("option");
+      option.value = l.file;
+      option.textContent = l.file.replace(/\.script$/, "");
+      list.appendChild(option);
+    }
+  }
+
   // ---- The face's size -------------------------------------------------------------------
   // The face fills the room the viewport leaves, at a whole number of screen pixels per CSS
   // pixel of the face where that costs little of it, never below one screen pixel per
@@ -710,6 +856,8 @@
     buildKeys();
     for (const b of document.querySelectorAll("#menu button, #menu input, #menu select")) b.disabled = false;
     $("scenario-examples").disabled = !(window.TrelanScenarios || []).length;
+    $("lesson-examples").disabled = !(window.TrelanLessons || []).length;
+    $("cmd-lesson-stop").disabled = true;
     updateMovieMenu();
     T.ready = true;
     T.readyMs = performance.now() - T.startedAt;
@@ -749,6 +897,18 @@
       if (example) openScenario(example.file, example.text);
     });
     $("cmd-scenario-none").addEventListener("click", useDemoReadings);
+    $("cmd-lesson-open").addEventListener("click", () => $("lesson-file").click());
+    $("lesson-file").addEventListener("change", async (e) => {
+      const file = e.target.files[0];
+      e.target.value = "";
+      if (file) playLesson(file.name, await file.text());
+    });
+    $("lesson-examples").addEventListener("change", (e) => {
+      const shipped = (window.TrelanLessons || []).find((x) => x.file === e.target.value);
+      e.target.value = "";
+      if (shipped) playLesson(shipped.file, shipped.text);
+    });
+    $("cmd-lesson-stop").addEventListener("click", stopLesson);
     $("cmd-about").addEventListener("click", () => T.inform("About",
       "TRELAN\n\nFault Locator Bridge\n\nDemo program\n\nVersion: " +
       Module.UTF8ToString(Module._trelan_version()) + "\n\n" +
@@ -812,6 +972,7 @@
   for (const c of contexts) { c.fillStyle = "#000"; c.fillRect(0, 0, 320, 240); }
   wireCommands();
   listScenarioExamples();
+  listShippedLessons();
   watchPixelRatio();
   showMemoryLine();
   layout();

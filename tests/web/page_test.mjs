@@ -1,7 +1,7 @@
 // page_test.mjs: the browser edition as a user meets it, in headless chromium: loading and a
 // missing or damaged program, the kept memory (on, off, damaged, download to the desktop's
 // runner and upload back), the movie between two tabs, the storage refusal and a first key
-// far ahead, cable scenarios, phone viewports with touch, and the start without a network.
+// far ahead, cable scenarios, lessons, phone viewports with touch, and the start without a network.
 // Leans on playwright-core (web/package.json) and web/serve.mjs.
 // usage: node page_test.mjs SITE_FOLDER NATIVE_RUNNER
 import { execFileSync, spawnSync } from "node:child_process";
@@ -363,6 +363,63 @@ try {
           !mine.box && /^TRELAN +Demo$/.test(demo.title) && /Demo readings; no scenario in use/.test(demo.status),
           `a scenario file: refused with its line ("${refused.text.replace(/\n/g, " ")}"), then taken ` +
           `("${mine.title}"); Demo readings again ("${demo.title}")`);
+    await context.close();
+  }
+
+  // ---- Lessons: a shipped one plays with its caption, keys and cable; a bad one is refused --
+  {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await ready(page);
+    const listed = await page.evaluate(() =>
+      [...document.querySelectorAll("#lesson-examples option")].map((o) => o.value).filter((v) => v));
+    const shipped = readdirSync(new URL("../../data/lessons/", import.meta.url)).filter((f) => f.endsWith(".script")).sort();
+    check(JSON.stringify(listed) === JSON.stringify(shipped),
+          `the lessons listed are the shipped ones (${listed.length} of ${shipped.length})`);
+
+    // Lesson 1: its caption at 0.5 s, POWER then, the main menu from 2.5 s, DOWN at 5.5 s.
+    const screen = () => page.textContent("#screen-text");
+    const stripLit = () => page.evaluate(() => {
+      const c = document.getElementById("caption-strip");
+      const d = c.getContext("2d").getImageData(0, 15, c.width, c.height - 15).data;
+      let lit = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) ++lit;
+      return lit;
+    });
+    await page.selectOption("#lesson-examples", "01-switching-on.script");
+    await page.waitForFunction(() => document.getElementById("lesson-caption").textContent !== "", null, { timeout: 3000 });
+    const first = { caption: await page.textContent("#lesson-caption"), title: await page.title(),
+                    shown: await page.isVisible("#caption-strip"), lit: await stripLit() };
+    await page.waitForFunction(() => /MAIN MENU/.test(document.getElementById("screen-text").textContent), null, { timeout: 5000 });
+    // The trainee's keys go nowhere while the lesson plays: ENTER would open the first item.
+    await page.evaluate(() => document.activeElement && document.activeElement.blur());
+    await keys(page, "Enter", 600);
+    const ignored = await screen();
+    await page.waitForFunction(() => /arrow keys/.test(document.getElementById("lesson-caption").textContent), null, { timeout: 6000 });
+    const second = await page.textContent("#lesson-caption");
+    await page.click("#cmd-lesson-stop");
+    const stopped = { title: await page.title(), hidden: await page.isHidden("#lesson-strip"),
+                      caption: await page.textContent("#lesson-caption") };
+    // The lesson's DOWN has moved the bar; UP and ENTER open the first item.
+    await keys(page, "ArrowUp", 300, "Enter", 1500);
+    const after = await screen();
+    check(first.caption === "POWER switches the instrument on. The start-up picture shows while it tests itself." &&
+          /^Lesson 01-switching-on\.script - TRELAN +Demo$/.test(first.title) && first.shown && first.lit > 100,
+          `a shipped lesson: its caption below the display (${first.lit} pixels of text on the strip), "${first.title}"`);
+    check(/MAIN MENU/.test(ignored) && !/DISTURBING VOLTAGE/.test(ignored) && /arrow keys move the bar/.test(second),
+          "the lesson's keys lead to the main menu, the page's keys are ignored meanwhile, the next caption follows");
+    check(/^Healthy cable - TRELAN +Demo$/.test(stopped.title) && stopped.hidden && stopped.caption === "" &&
+          /DISTURBING VOLTAGE/.test(after),
+          `stopped: the lesson's scenario stays ("${stopped.title}"), the caption goes, the keys are the trainee's again`);
+
+    // A lesson of one's own with a bad line: refused with the line, nothing starts.
+    await page.setInputFiles("#lesson-file", { name: "mine.script", mimeType: "text/plain",
+                                               buffer: Buffer.from("key POWER\nwait 1000\ncaption Ωmega ☃\n") });
+    const refused = await closeBox(page);
+    check(refused.title === "Lesson" && /^The lesson is refused:\nmine\.script: line 3: /.test(refused.text) &&
+          await page.isHidden("#lesson-strip") && !/Lesson/.test(await page.title()),
+          `a bad lesson is refused with its line ("${refused.text.replace(/\n/g, " ")}")`);
     await context.close();
   }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/script_parse.h"
 #include "host/host.h"
 #include "host/key_captions.h"
 #include "meas/cable_scenario.h"
@@ -32,13 +33,6 @@ struct RunnerOptions {
   bool gifCaptions = false;
 };
 
-// Limits of a script: a line holds at most kMaxLineBytes bytes (its line end not counted),
-// and its commands together take at most kMaxScriptMs of virtual time (24 hours).
-constexpr size_t kMaxLineBytes = 4096;
-constexpr uint64_t kMaxScriptMs = 24ull * 60 * 60 * 1000;
-// The time after each key of `key` until a `gap` says otherwise.
-constexpr uint64_t kDefaultGapMs = 150;
-
 // Exit codes of a run.
 constexpr int kRunDone = 0;
 constexpr int kRunExpectFailed = 1;
@@ -59,31 +53,3 @@ bool ParseClockArgument(const char* text, LocalTime* out);
 int RunScriptText(const std::string& script, const RunnerOptions& options, std::string* errors);
 // A relative file of a `scenario` line is read from the script's folder.
 int RunScriptFile(const char* path, const RunnerOptions& options);
-// Only the parse that RunScriptText does first: true when the script would run, else false
-// with the message in errors.
-bool CheckScriptText(const std::string& script, std::string* errors);
-
-// One action of a checked script at its time on the script's clock, for players other than
-// the runner (the key movie, the window's lessons).
-enum class ScriptActionKind {
-  Code,      // a host code put into the queue: a key, or a held key's repeat code 100 + key
-  Caption,   // the lesson caption from here on; null clears
-  Scenario,  // the cable scenario from here on; null for the demo readings
-  Answer,    // how the next message box is answered
-  Other,     // a command only the runner can carry out (shot, nvdump, text, expect, ...)
-};
-struct ScriptAction {
-  uint64_t ms = 0;
-  ScriptActionKind kind = ScriptActionKind::Other;
-  int line = 0;
-  int32_t code = 0;   // Code
-  bool yes = true;    // Answer
-  std::string command;  // the command word of the line
-  std::shared_ptr<const LessonCaption> caption;
-  std::shared_ptr<const CableScenario> scenario;
-};
-// The actions of a script in time order (ties in script order), up to its end; endMs gets the
-// time the script ends. False with the message of the first bad line, as the runner's parse.
-// file is where the script was read from: relative scenario files are found beside it.
-bool ScriptActions(const std::string& script, std::vector<ScriptAction>* actions,
-                   uint64_t* endMs, std::string* errors, const std::string& file = "");

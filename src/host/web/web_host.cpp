@@ -11,6 +11,7 @@
 
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
+#include "host/key_captions.h"
 #include "host/key_movie.h"
 #include "host/web/web_memory.h"
 
@@ -129,6 +130,10 @@ void WebHost::DispatchPageEvents() {
         break;
       case WebEvent::MemoryCommand:
         RunWebMemoryCommand(a);
+        break;
+      case WebEvent::LessonCode:
+        if (b == 0) NoteKeyCaption(a);  // not for the lesson's own power-off
+        PutKey(a);
         break;
       default:
         break;

@@ -13,6 +13,7 @@ enum class WebEvent : int {
   KeyReport = 1,      // a: key number, b: report count
   MovieCommand = 2,   // a: 0 play, 1 record, 2 delete
   MemoryCommand = 3,  // a: WebMemoryCommand (web_memory.h)
+  LessonCode = 4,     // a: a lesson's host code, put as the movie puts keys; b: 1 uncaptioned
 };
 
 class WebHost : public Host {
