@@ -881,20 +881,7 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
                         clock,
                         QStringLiteral("--memory"),
                         memory};
-  auto* process = new QProcess(this);
-  exportProcess_ = process;
-  exportDir_ = std::move(dir);
-  process->setProgram(exportProgram_.isEmpty() ? QCoreApplication::applicationFilePath()
-                                               : exportProgram_);
-  process->setArguments(arguments);
-  process->setStandardInputFile(QProcess::nullDevice());
-  auto done = [this, process, gifPath](bool started) {
-    QString errors = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
-    bool ok = started && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    process->deleteLater();
-    exportProcess_.clear();
-    exportDir_.reset();
-    UpdateMovieMenu();
+  StartExport(arguments, std::move(dir), [this, gifPath](bool ok, const QString& errors) {
     if (ok) {
       QString text = tr("The movie is exported to %1 (%2 KB).")
                          .arg(gifPath)
@@ -902,19 +889,11 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
       CurrentHost().Inform(tr("Export as GIF").toUtf8().constData(), text.toUtf8().constData(),
                            false);
     } else {
-      if (!started) errors = process->errorString();
       QString text = tr("The movie could not be exported:\n%1").arg(errors);
       CurrentHost().Inform(tr("Export as GIF").toUtf8().constData(), text.toUtf8().constData(),
                            true);
     }
-    emit ExportFinished(ok);
-  };
-  connect(process, &QProcess::finished, this, [done] { done(true); });
-  connect(process, &QProcess::errorOccurred, this, [done](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart) done(false);
   });
-  process->start();
-  UpdateMovieMenu();
   return true;
 }
 
@@ -962,30 +941,31 @@ namespace {
 // The box text after the verdict: the faults once shown, and every result stored since the
 // scenario came in.
 std::string ExerciseReport() {
-  std::string text;
+  // Put together as a QString: g++ 12 at -O3 takes std::string concatenations here for
+  // overlapping copies and warns.
+  QString text;
   if (ExerciseFaultsShown()) {
     char faults[kExerciseFaultsBytes];
     FormatScenarioFaults(faults, sizeof faults);
-    text += FrontPanelWindow::tr("Faults:").toStdString() + "\n" + faults + "\n";
+    text += FrontPanelWindow::tr("Faults:") + QLatin1Char('\n') + QString::fromUtf8(faults) +
+            QLatin1Char('\n');
   } else {
     //: How many of the answers allowed before the faults are shown the trainee has given.
     text += FrontPanelWindow::tr("Answers given: %1 of %2 before the faults are shown.")
                 .arg(ExerciseAnswerCount())
-                .arg(kExerciseAnswersBeforeReveal)
-                .toStdString() +
-            "\n";
+                .arg(kExerciseAnswersBeforeReveal) +
+            QLatin1Char('\n');
   }
   const int32_t count = ExerciseResultCount();
-  text += "\n" + (count == 0
-                       ? FrontPanelWindow::tr("No result stored since the scenario was loaded.")
-                       : FrontPanelWindow::tr("Results stored since the scenario was loaded:"))
-                      .toStdString();
+  text += QLatin1Char('\n') +
+          (count == 0 ? FrontPanelWindow::tr("No result stored since the scenario was loaded.")
+                      : FrontPanelWindow::tr("Results stored since the scenario was loaded:"));
   for (int32_t i = 0; i < count; ++i) {
     char line[kExerciseLineBytes];
     FormatExerciseResult(i, line, sizeof line);
-    text += std::string("\n") + line;
+    text += QLatin1Char('\n') + QString::fromUtf8(line);
   }
-  return text;
+  return text.toStdString();
 }
 
 }  // namespace
@@ -1095,6 +1075,26 @@ bool FrontPanelWindow::ExportStoredResults(const QString& path) {
   QStringList arguments{QStringLiteral("--export-results"), path, QStringLiteral("--memory"),
                         memory, QStringLiteral("--locale"),
                         QString::number(CurrentHost().DesktopLocaleId())};
+  StartExport(arguments, std::move(dir), [this, path](bool ok, const QString& errors) {
+    if (ok) {
+      QString text = tr("The stored results are exported to %1.").arg(path);
+      CurrentHost().Inform(tr("Export stored results").toUtf8().constData(),
+                           text.toUtf8().constData(), false);
+    } else {
+      QString text = tr("The stored results could not be exported:\n%1").arg(errors);
+      CurrentHost().Inform(tr("Export stored results").toUtf8().constData(),
+                           text.toUtf8().constData(), true);
+    }
+  });
+  return true;
+}
+
+// Runs this program (or the stand-in a test names) with the arguments while the window runs
+// on; the snapshot folder lives until it ends; report gets the outcome and, on failure, what
+// the process said or why it did not start.
+void FrontPanelWindow::StartExport(const QStringList& arguments,
+                                   std::unique_ptr<QTemporaryDir> dir,
+                                   std::function<void(bool ok, const QString& errors)> report) {
   auto* process = new QProcess(this);
   exportProcess_ = process;
   exportDir_ = std::move(dir);
@@ -1102,23 +1102,15 @@ bool FrontPanelWindow::ExportStoredResults(const QString& path) {
                                                : exportProgram_);
   process->setArguments(arguments);
   process->setStandardInputFile(QProcess::nullDevice());
-  auto done = [this, process, path](bool started) {
+  auto done = [this, process, report](bool started) {
     QString errors = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
     bool ok = started && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    if (!started) errors = process->errorString();
     process->deleteLater();
     exportProcess_.clear();
     exportDir_.reset();
     UpdateMovieMenu();
-    if (ok) {
-      QString text = tr("The stored results are exported to %1.").arg(path);
-      CurrentHost().Inform(tr("Export stored results").toUtf8().constData(),
-                           text.toUtf8().constData(), false);
-    } else {
-      if (!started) errors = process->errorString();
-      QString text = tr("The stored results could not be exported:\n%1").arg(errors);
-      CurrentHost().Inform(tr("Export stored results").toUtf8().constData(),
-                           text.toUtf8().constData(), true);
-    }
+    report(ok, errors);
     emit ExportFinished(ok);
   };
   connect(process, &QProcess::finished, this, [done] { done(true); });
@@ -1127,7 +1119,6 @@ bool FrontPanelWindow::ExportStoredResults(const QString& path) {
   });
   process->start();
   UpdateMovieMenu();
-  return true;
 }
 
 void FrontPanelWindow::OpenMemory(const QString& path) {

@@ -178,6 +178,8 @@ class FrontPanelWindow : public QMainWindow {
   DisplayView* enlarged_ = nullptr;
   KeyButton* keys_[17] = {};
   QAction* commandActions_[kCommandExit - kCommandScenarioCheckAnswer + 1] = {};
+  void StartExport(const QStringList& arguments, std::unique_ptr<QTemporaryDir> dir,
+                   std::function<void(bool ok, const QString& errors)> report);
   QPointer<QProcess> exportProcess_;
   QString exportProgram_;
   std::unique_ptr<QTemporaryDir> exportDir_;  // the memory snapshot of a running export
