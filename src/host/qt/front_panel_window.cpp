@@ -881,7 +881,7 @@ bool FrontPanelWindow::ExportMovieGif(const QString& gifPath, int scale) {
                         clock,
                         QStringLiteral("--memory"),
                         memory};
-  StartExport(arguments, std::move(dir), [this, gifPath](bool ok, const QString& errors) {
+  StartExport(arguments, std::move(dir), [gifPath](bool ok, const QString& errors) {
     if (ok) {
       QString text = tr("The movie is exported to %1 (%2 KB).")
                          .arg(gifPath)
@@ -1075,7 +1075,7 @@ bool FrontPanelWindow::ExportStoredResults(const QString& path) {
   QStringList arguments{QStringLiteral("--export-results"), path, QStringLiteral("--memory"),
                         memory, QStringLiteral("--locale"),
                         QString::number(CurrentHost().DesktopLocaleId())};
-  StartExport(arguments, std::move(dir), [this, path](bool ok, const QString& errors) {
+  StartExport(arguments, std::move(dir), [path](bool ok, const QString& errors) {
     if (ok) {
       QString text = tr("The stored results are exported to %1.").arg(path);
       CurrentHost().Inform(tr("Export stored results").toUtf8().constData(),
