@@ -684,7 +684,7 @@ demo@trelan.example</translation>
         <location line="+29"/>
         <source>Memory saved to &apos;%1&apos;</source>
         <extracomment>A status bar note: the instrument&apos;s memory was written to the file named, now in use.</extracomment>
-        <translation>Speicher in „%1“ gespeichert</translation>
+        <translation>Speicher in „%1“ gesichert</translation>
     </message>
 </context>
 </TS>
