@@ -191,12 +191,12 @@ Scenario menu: open a cable scenario file.</extracomment>
     </message>
     <message>
         <location line="+264"/>
-        <location line="+530"/>
+        <location line="+521"/>
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
     <message>
-        <location line="-529"/>
+        <location line="-520"/>
         <source>The instrument&apos;s memory could not be written to its file. Exit all the same and lose what changed since it was last written?</source>
         <translation>Память прибора не удалось записать в её файл. Всё равно выйти и потерять изменения с момента последней записи?</translation>
     </message>
@@ -239,14 +239,14 @@ Scenario menu: open a cable scenario file.</extracomment>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+384"/>
-        <location line="+24"/>
-        <location line="+5"/>
+        <location line="+364"/>
+        <location line="+11"/>
+        <location line="+4"/>
         <source>Export stored results</source>
         <translation>Экспорт сохранённых результатов</translation>
     </message>
     <message>
-        <location line="-411"/>
+        <location line="-377"/>
         <source>Report with the pages (*.html);;Table (*.csv)</source>
         <extracomment>File types: an HTML report with the pages of the stored results, or a CSV table.</extracomment>
         <translation>Отчёт со страницами (*.html);;Таблица (*.csv)</translation>
@@ -264,13 +264,13 @@ Scenario menu: open a cable scenario file.</extracomment>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+136"/>
+        <location line="+115"/>
         <location line="+31"/>
         <source>Scenario</source>
         <translation>Сценарий</translation>
     </message>
     <message>
-        <location line="-777"/>
+        <location line="-756"/>
         <location line="+619"/>
         <source>TRELAN  Demo</source>
         <extracomment>The program&apos;s name in the window&apos;s caption.</extracomment>
@@ -317,25 +317,25 @@ demo@trelan.example</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+37"/>
-        <location line="+5"/>
+        <location line="+24"/>
+        <location line="+4"/>
         <source>Export as GIF</source>
         <translation>Экспорт в GIF</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-7"/>
         <source>The movie is exported to %1 (%2 KB).</source>
         <translation>Ролик экспортирован в %1 (%2 КБ).</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>The movie could not be exported:
 %1</source>
         <translation>Ролик не удалось экспортировать:
 %1</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+13"/>
         <source>The scenario is refused:
 %1</source>
         <translation>Сценарий отклонён:
@@ -348,23 +348,23 @@ demo@trelan.example</translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>Faults:</source>
         <translation>Повреждения:</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-20"/>
         <source>An exercise: the faults are hidden until File &gt; Scenario &gt; Check answer or Reveal shows them.</source>
         <translation>Упражнение: повреждения скрыты, пока их не покажут Файл &gt; Сценарий &gt; Проверить ответ или Раскрыть.</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Answers given: %1 of %2 before the faults are shown.</source>
         <extracomment>How many of the answers allowed before the faults are shown the trainee has given.</extracomment>
         <translation>Дано ответов: %1 из %2, после которых повреждения будут показаны.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>No result stored since the scenario was loaded.</source>
         <translation>После загрузки сценария результаты не сохранялись.</translation>
     </message>
@@ -374,7 +374,7 @@ demo@trelan.example</translation>
         <translation>Результаты, сохранённые после загрузки сценария:</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <location line="+5"/>
         <location line="+23"/>
         <location line="+4"/>
@@ -415,19 +415,19 @@ demo@trelan.example</translation>
         <translation>Сохранённые результаты не удалось экспортировать: не удалось передать память прибора: %1</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+13"/>
         <source>The stored results are exported to %1.</source>
         <translation>Сохранённые результаты экспортированы в %1.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>The stored results could not be exported:
 %1</source>
         <translation>Сохранённые результаты не удалось экспортировать:
 %1</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+49"/>
         <source>Switch the instrument off and start from factory defaults? Its stored results, setups and settings are cleared.</source>
         <translation>Выключить прибор и начать с заводских настроек? Его сохранённые результаты, установки и настройки будут удалены.</translation>
     </message>
@@ -490,6 +490,201 @@ demo@trelan.example</translation>
         <location line="+6"/>
         <source>Cannot delete %1: %2</source>
         <translation>Невозможно удалить %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryFile</name>
+    <message>
+        <location filename="../../src/host/memory_file.cpp" line="+38"/>
+        <source>Memory file</source>
+        <extracomment>The title of the boxes about the file that keeps the instrument&apos;s memory.</extracomment>
+        <translation>Файл памяти</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>cannot read it: %1</source>
+        <extracomment>A reason: %1 is the system&apos;s description of the error.</extracomment>
+        <translation>не удаётся прочитать его: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it is in use by %1</source>
+        <extracomment>A reason: %1 names the program holding the file, e.g. &quot;editor (process 1234)&quot;.</extracomment>
+        <translation>его использует %1</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>it is replaced again and again by another program</source>
+        <extracomment>A reason: the file is renamed over again each time this program tries to lock it.</extracomment>
+        <translation>другая программа раз за разом заменяет его</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>cannot lock the new file: %1</source>
+        <extracomment>A reason: %1 is the system&apos;s description of the error.</extracomment>
+        <translation>не удаётся заблокировать новый файл: %1</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Cannot open the memory file &apos;%1&apos;: there is no such file. The instrument&apos;s memory is unchanged.</source>
+        <extracomment>The file named in the window does not exist.</extracomment>
+        <translation>Не удаётся открыть файл памяти «%1»: такого файла нет. Память прибора не изменилась.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Memory kept in the new file &apos;%1&apos;</source>
+        <extracomment>A status bar note: the memory file named did not exist and was created.</extracomment>
+        <translation>Память хранится в новом файле «%1»</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The memory file &apos;%1&apos; is replaced again and again by another program. Open it read-only? Its memory is then read but never written.</source>
+        <extracomment>Another program renames a new file over this one each time it is locked.</extracomment>
+        <translation>Файл памяти «%1» раз за разом заменяет другая программа. Открыть его только для чтения? Тогда память из него читается, но никогда не записывается.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The memory file &apos;%1&apos; is in use by %2. Open it read-only? Its memory is then read but never written.</source>
+        <extracomment>%2 names the program holding the file, e.g. &quot;editor (process 1234)&quot;.</extracomment>
+        <translation>Файл памяти «%1» занят: его использует %2. Открыть его только для чтения? Тогда память из него читается, но никогда не записывается.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The memory file &apos;%1&apos; is not opened: %2. The instrument starts from factory defaults; the file is left to the other program.</source>
+        <extracomment>At program start: %2 is a reason such as &quot;it is in use by editor (process 1234)&quot;.</extracomment>
+        <translation>Файл памяти «%1» не открыт: %2. Прибор начинает с заводских настроек; файл остаётся другой программе.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The memory file &apos;%1&apos; is not opened: %2. The instrument&apos;s memory is unchanged; the file is left to the other program.</source>
+        <extracomment>The file was named in the window: %2 is a reason such as &quot;it is in use by editor (process 1234)&quot;.</extracomment>
+        <translation>Файл памяти «%1» не открыт: %2. Память прибора не изменилась; файл остаётся другой программе.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>there is no such file</source>
+        <extracomment>A reason: the file named does not exist.</extracomment>
+        <translation>такого файла нет</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The memory file &apos;%1&apos; is refused: %2. The instrument starts from factory defaults; the file is left as it is and not written.</source>
+        <extracomment>At program start: %2 is a reason such as &quot;it is damaged: its checksum does not match its contents&quot;.</extracomment>
+        <translation>Файл памяти «%1» отклонён: %2. Прибор начинает с заводских настроек; файл остаётся как есть и не записывается.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The memory file &apos;%1&apos; is refused: %2. The instrument&apos;s memory is unchanged; the file is left as it is and not written.</source>
+        <extracomment>The file was named in the window: %2 is a reason such as &quot;it is damaged: its checksum does not match its contents&quot;.</extracomment>
+        <translation>Файл памяти «%1» отклонён: %2. Память прибора не изменилась; файл остаётся как есть и не записывается.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The memory file &apos;%1&apos; is opened read-only: the instrument&apos;s memory is read from it, but nothing is written to it while the program runs.</source>
+        <extracomment>The user may not write the file, or chose to open a file in use without writing it.</extracomment>
+        <translation>Файл памяти «%1» открыт только для чтения: память прибора читается из него, но пока программа работает, в него ничего не записывается.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Memory read from &apos;%1&apos;</source>
+        <extracomment>A status bar note: the instrument&apos;s memory was read from the file named.</extracomment>
+        <translation>Память прочитана из «%1»</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Factory defaults; no memory file in use</source>
+        <extracomment>A status bar note: the memory was cleared and no file keeps it any more.</extracomment>
+        <translation>Заводские настройки; файл памяти не используется</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>another program</source>
+        <extracomment>Names the holder of a file&apos;s lock when its process cannot be found.</extracomment>
+        <translation>другая программа</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>%1 (process %2)</source>
+        <extracomment>Names the holder of a file&apos;s lock: %1 the program&apos;s name, %2 its process number.</extracomment>
+        <translation>%1 (процесс %2)</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>it is a folder</source>
+        <extracomment>A reason: a folder, not a file, has the name given.</extracomment>
+        <translation>это папка</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>it is not a regular file</source>
+        <extracomment>A reason: a device or a pipe, not a file, has the name given.</extracomment>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>it is empty</source>
+        <extracomment>A reason: the file has no bytes at all.</extracomment>
+        <translation>он пуст</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>it is not a memory file of this program (it does not start with its mark)</source>
+        <extracomment>A reason: the file&apos;s first bytes are not the mark every memory file begins with.</extracomment>
+        <translation>это не файл памяти этой программы (он не начинается с её метки)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>it is truncated: %1 bytes, shorter than the header</source>
+        <extracomment>A reason: %1 is the file&apos;s size in bytes, too small for the header of a memory file.</extracomment>
+        <translation>он обрезан: его размер (%1 Б) меньше заголовка</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it has the format version %1, this program reads %2</source>
+        <extracomment>A reason: %1 is the file&apos;s format version number, %2 the one this program reads.</extracomment>
+        <translation>у него версия формата %1, а эта программа читает версию %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it holds %1 words, the instrument has %2</source>
+        <extracomment>A reason: %1 is the number of memory words in the file, %2 the number the instrument has.</extracomment>
+        <translation>в нём слов: %1, а у прибора: %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>it is truncated: %1 of %2 bytes</source>
+        <extracomment>A reason: %1 is the file&apos;s size in bytes, %2 the size of a whole memory file.</extracomment>
+        <translation>он обрезан: %1 из %2 байт</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it is longer than the %1 bytes of a memory file</source>
+        <extracomment>A reason: %1 is the size of a whole memory file in bytes.</extracomment>
+        <translation>он длиннее файла памяти (%1 байт)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>it is damaged: its checksum does not match its contents</source>
+        <extracomment>A reason: the checksum stored at the file&apos;s end disagrees with the bytes before it.</extracomment>
+        <translation>он повреждён: контрольная сумма не совпадает с содержимым</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>Cannot write the memory file &apos;%1&apos;: %2. The instrument&apos;s memory is kept as it is while the program runs.</source>
+        <extracomment>%2 is a reason such as the system&apos;s &quot;No space left on device&quot;.</extracomment>
+        <translation>Не удаётся записать файл памяти «%1»: %2. Память прибора сохраняется как есть, пока программа работает.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cannot write the memory file &apos;%1&apos;: %2. The instrument&apos;s memory is kept as it is.</source>
+        <extracomment>%2 is a reason such as the system&apos;s &quot;Permission denied&quot;.</extracomment>
+        <translation>Не удаётся записать файл памяти «%1»: %2. Память прибора остаётся как есть.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Memory saved to &apos;%1&apos;</source>
+        <extracomment>A status bar note: the instrument&apos;s memory was written to the file named, now in use.</extracomment>
+        <translation>Память сохранена в «%1»</translation>
     </message>
 </context>
 </TS>

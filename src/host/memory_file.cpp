@@ -1,5 +1,6 @@
 // memory_file.cpp: reading, checking and atomically replacing the memory file, and the file in
-// use with its power-off writes and window commands. Leans on device_host and host.
+// use with its power-off writes and window commands. Leans on device_host, host and
+// host_message (its messages are templates the window translates).
 #include "host/memory_file.h"
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include "host/device_host.h"
 #include "host/device_state.h"
 #include "host/host.h"
+#include "host/host_message.h"
 
 namespace {
 
@@ -30,12 +32,25 @@ uint32_t GetLe32(const uint8_t* at) {
   return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
 }
 
-std::string Quoted(const std::string& path) {
-  return "'" + path + "'";
+// The title of the memory file's boxes.
+std::string BoxTitle() {
+  //: The title of the boxes about the file that keeps the instrument's memory.
+  return HostMessage(TRELAN_MESSAGE("MemoryFile", "Memory file"));
 }
 
 void ReportError(const std::string& text) {
-  if (HasHost()) CurrentHost().Inform("Memory file", text.c_str(), true);
+  if (HasHost()) CurrentHost().Inform(BoxTitle().c_str(), text.c_str(), true);
+}
+
+// The reason for a file that cannot be opened or read, with the system's words for it.
+std::string CannotRead(int error) {
+  //: A reason: %1 is the system's description of the error.
+  return HostMessage(TRELAN_MESSAGE("MemoryFile", "cannot read it: %1"), {std::strerror(error)});
+}
+
+std::string InUseBy(const std::string& holder) {
+  //: A reason: %1 names the program holding the file, e.g. "editor (process 1234)".
+  return HostMessage(TRELAN_MESSAGE("MemoryFile", "it is in use by %1"), {holder});
 }
 
 // Tells that the file in use changed or was written on the user's command.
@@ -72,17 +87,18 @@ void Unlock() {
   g_memory.lock = -1;
 }
 
-// Locks the file at path for this program. Held: another program holds it, named in why.
+// Locks the file at path for this program. Held: another program holds it, named in holder
+// (empty when the file is replaced under the lock again and again), the reason in why.
 enum class Lock { Taken, Missing, Held, Failed };
 
-Lock TakeLock(const std::string& path, int* fd, std::string* why) {
+Lock TakeLock(const std::string& path, int* fd, std::string* holder, std::string* why) {
   // A rename between the open and the lock would leave the lock on a file no longer at path:
   // the lock counts once path still names the locked file.
   for (int tries = 0; tries < 8; ++tries) {
     int at = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (at < 0) {
       if (errno == ENOENT || errno == ENOTDIR) return Lock::Missing;
-      *why = std::string("cannot read it: ") + std::strerror(errno);
+      *why = CannotRead(errno);
       return Lock::Failed;
     }
     struct stat info{};
@@ -91,7 +107,8 @@ Lock TakeLock(const std::string& path, int* fd, std::string* why) {
       return Lock::Failed;  // the read says what it is
     }
     if (!LockDescriptor(at)) {
-      *why = std::string("it is in use by ") + LockHolderOf(at);
+      *holder = LockHolderOf(at);
+      *why = InUseBy(*holder);
       close(at);
       return Lock::Held;
     }
@@ -102,7 +119,10 @@ Lock TakeLock(const std::string& path, int* fd, std::string* why) {
     }
     close(at);
   }
-  *why = "it is replaced again and again by another program";
+  holder->clear();
+  //: A reason: the file is renamed over again each time this program tries to lock it.
+  *why = HostMessage(
+      TRELAN_MESSAGE("MemoryFile", "it is replaced again and again by another program"));
   return Lock::Held;
 }
 
@@ -117,7 +137,7 @@ bool HeldByAnotherProgram(const std::string& path, std::string* why) {
       info.st_ino == mine.st_ino && info.st_dev == mine.st_dev) {
     held = false;
   } else if (!LockDescriptor(fd)) {
-    *why = std::string("it is in use by ") + LockHolderOf(fd);
+    *why = InUseBy(LockHolderOf(fd));
     held = true;
   }
   close(fd);
@@ -133,7 +153,9 @@ bool WriteFileInUse(std::string* why) {
   writer.Write(bytes.data(), bytes.size());
   int lock = fcntl(writer.Descriptor(), F_DUPFD_CLOEXEC, 0);
   if (lock < 0 || !LockDescriptor(lock)) {
-    *why = std::string("cannot lock the new file: ") + std::strerror(errno);
+    //: A reason: %1 is the system's description of the error.
+    *why = HostMessage(TRELAN_MESSAGE("MemoryFile", "cannot lock the new file: %1"),
+                       {std::strerror(errno)});
     if (lock >= 0) close(lock);
     return false;
   }
@@ -165,21 +187,23 @@ enum class Purpose { Start, Command };
 // holds is offered read-only; a file the user may not write is taken read-only; a refused
 // file changes nothing. Returns how it went.
 MemoryOpen OpenFile(const std::string& path, Purpose purpose, bool offerReadOnly) {
-  const std::string keptAs = purpose == Purpose::Start
-                                 ? "The instrument starts from factory defaults"
-                                 : "The instrument's memory is unchanged";
-  std::string why;
+  const bool atStart = purpose == Purpose::Start;
+  std::string why, holder;
   bool readOnly = !WritableForUser(path);
   int lock = -1;
   if (!readOnly) {
-    switch (TakeLock(path, &lock, &why)) {
+    switch (TakeLock(path, &lock, &holder, &why)) {
       case Lock::Taken:
       case Lock::Failed:  // the read below gives the reason
         break;
       case Lock::Missing:
         if (purpose == Purpose::Command) {
-          ReportError("Cannot open the memory file " + Quoted(path) +
-                      ": there is no such file. " + keptAs + ".");
+          //: The file named in the window does not exist.
+          ReportError(HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                                 "Cannot open the memory file '%1': there is "
+                                                 "no such file. The instrument's memory is "
+                                                 "unchanged."),
+                                  {path}));
           return MemoryOpen::Refused;
         }
         // A fresh memory, kept in a new file from now on.
@@ -188,15 +212,45 @@ MemoryOpen OpenFile(const std::string& path, Purpose purpose, bool offerReadOnly
         g_memory.readOnly = false;
         RemoveStaleTemporaries(path);
         if (!SaveMemoryFile()) return MemoryOpen::Created;
-        Confirm("Memory kept in the new file " + Quoted(path));
+        //: A status bar note: the memory file named did not exist and was created.
+        Confirm(HostMessage(TRELAN_MESSAGE("MemoryFile", "Memory kept in the new file '%1'"),
+                            {path}));
         return MemoryOpen::Created;
       case Lock::Held: {
-        std::string question = "The memory file " + Quoted(path) + " is " + why.substr(3) +
-                               ". Open it read-only? Its memory is then read but never "
-                               "written.";
-        if (!offerReadOnly || !HasHost() || !CurrentHost().AskYesNo("Memory file", question.c_str())) {
-          ReportError("The memory file " + Quoted(path) + " is not opened: " + why + ". " +
-                      keptAs + "; the file is left to the other program.");
+        const std::string question =
+            holder.empty()
+                //: Another program renames a new file over this one each time it is locked.
+                ? HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                             "The memory file '%1' is replaced again and again "
+                                             "by another program. Open it read-only? Its "
+                                             "memory is then read but never written."),
+                              {path})
+                //: %2 names the program holding the file, e.g. "editor (process 1234)".
+                : HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                             "The memory file '%1' is in use by %2. Open it "
+                                             "read-only? Its memory is then read but never "
+                                             "written."),
+                              {path, holder});
+        if (!offerReadOnly || !HasHost() ||
+            !CurrentHost().AskYesNo(BoxTitle().c_str(), question.c_str())) {
+          if (atStart) {
+            //: At program start: %2 is a reason such as
+            //: "it is in use by editor (process 1234)".
+            ReportError(HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                                   "The memory file '%1' is not opened: %2. "
+                                                   "The instrument starts from factory "
+                                                   "defaults; the file is left to the other "
+                                                   "program."),
+                                    {path, why}));
+          } else {
+            //: The file was named in the window: %2 is a reason such as
+            //: "it is in use by editor (process 1234)".
+            ReportError(HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                                   "The memory file '%1' is not opened: %2. "
+                                                   "The instrument's memory is unchanged; the "
+                                                   "file is left to the other program."),
+                                    {path, why}));
+          }
           return MemoryOpen::InUse;
         }
         readOnly = true;
@@ -208,9 +262,26 @@ MemoryOpen OpenFile(const std::string& path, Purpose purpose, bool offerReadOnly
   MemoryRead read = ReadMemoryFile(path, &words, &why);
   if (read != MemoryRead::Loaded) {
     if (lock >= 0) close(lock);
-    if (read == MemoryRead::Missing) why = "there is no such file";
-    ReportError("The memory file " + Quoted(path) + " is refused: " + why + ". " + keptAs +
-                "; the file is left as it is and not written.");
+    //: A reason: the file named does not exist.
+    if (read == MemoryRead::Missing)
+      why = HostMessage(TRELAN_MESSAGE("MemoryFile", "there is no such file"));
+    if (atStart) {
+      //: At program start: %2 is a reason such as
+      //: "it is damaged: its checksum does not match its contents".
+      ReportError(HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                             "The memory file '%1' is refused: %2. The "
+                                             "instrument starts from factory defaults; the "
+                                             "file is left as it is and not written."),
+                              {path, why}));
+    } else {
+      //: The file was named in the window: %2 is a reason such as
+      //: "it is damaged: its checksum does not match its contents".
+      ReportError(HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                             "The memory file '%1' is refused: %2. The "
+                                             "instrument's memory is unchanged; the file is "
+                                             "left as it is and not written."),
+                              {path, why}));
+    }
     return MemoryOpen::Refused;
   }
   Unlock();
@@ -219,13 +290,17 @@ MemoryOpen OpenFile(const std::string& path, Purpose purpose, bool offerReadOnly
   g_memory.readOnly = readOnly;
   g_memory.lock = lock;
   if (readOnly) {
-    ReportError("The memory file " + Quoted(path) +
-                " is opened read-only: the instrument's memory is read from it, but nothing "
-                "is written to it while the program runs.");
+    //: The user may not write the file, or chose to open a file in use without writing it.
+    ReportError(HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                           "The memory file '%1' is opened read-only: the "
+                                           "instrument's memory is read from it, but nothing "
+                                           "is written to it while the program runs."),
+                            {path}));
     return MemoryOpen::ReadOnly;
   }
   RemoveStaleTemporaries(path);
-  Confirm("Memory read from " + Quoted(path));
+  //: A status bar note: the instrument's memory was read from the file named.
+  Confirm(HostMessage(TRELAN_MESSAGE("MemoryFile", "Memory read from '%1'"), {path}));
   return MemoryOpen::Loaded;
 }
 
@@ -239,7 +314,8 @@ void ApplyPending() {
     Unlock();
     g_memory.path.clear();
     g_memory.readOnly = false;
-    Confirm("Factory defaults; no memory file in use");
+    //: A status bar note: the memory was cleared and no file keeps it any more.
+    Confirm(HostMessage(TRELAN_MESSAGE("MemoryFile", "Factory defaults; no memory file in use")));
   }
 }
 
@@ -271,7 +347,8 @@ bool LockDescriptor(int fd) {
 
 std::string LockHolderOf(int fd) {
   struct stat info{};
-  std::string holder = "another program";
+  //: Names the holder of a file's lock when its process cannot be found.
+  const std::string holder = HostMessage(TRELAN_MESSAGE("MemoryFile", "another program"));
   if (fstat(fd, &info) != 0) return holder;
   // The kernel's list of locks names the process that holds each: "1: FLOCK ADVISORY WRITE
   // 1234 08:01:5678 0 EOF", the device in hex, the inode in decimal.
@@ -303,8 +380,9 @@ std::string LockHolderOf(int fd) {
     std::fclose(comm);
     while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
   }
-  return (name.empty() ? std::string("another program") : name) + " (process " +
-         std::to_string(pid) + ")";
+  //: Names the holder of a file's lock: %1 the program's name, %2 its process number.
+  return HostMessage(TRELAN_MESSAGE("MemoryFile", "%1 (process %2)"),
+                     {name.empty() ? holder : name, std::to_string(pid)});
 }
 
 uint32_t MemoryFileCrc(const uint8_t* bytes, size_t size) {
@@ -330,12 +408,16 @@ MemoryRead ReadMemoryFile(const std::string& path, std::vector<uint16_t>* words,
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return MemoryRead::Missing;
-    *why = std::string("cannot read it: ") + std::strerror(errno);
+    *why = CannotRead(errno);
     return MemoryRead::Refused;
   }
   struct stat info{};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    *why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    *why = S_ISDIR(info.st_mode)
+               //: A reason: a folder, not a file, has the name given.
+               ? HostMessage(TRELAN_MESSAGE("MemoryFile", "it is a folder"))
+               //: A reason: a device or a pipe, not a file, has the name given.
+               : HostMessage(TRELAN_MESSAGE("MemoryFile", "it is not a regular file"));
     close(fd);
     return MemoryRead::Refused;
   }
@@ -346,7 +428,7 @@ MemoryRead ReadMemoryFile(const std::string& path, std::vector<uint16_t>* words,
     ssize_t n = read(fd, bytes.data() + size, bytes.size() - size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *why = std::string("cannot read it: ") + std::strerror(errno);
+      *why = CannotRead(errno);
       close(fd);
       return MemoryRead::Refused;
     }
@@ -356,25 +438,41 @@ MemoryRead ReadMemoryFile(const std::string& path, std::vector<uint16_t>* words,
   close(fd);
   const std::string expected = std::to_string(kMemoryFileBytes);
   if (size == 0) {
-    *why = "it is empty";
+    //: A reason: the file has no bytes at all.
+    *why = HostMessage(TRELAN_MESSAGE("MemoryFile", "it is empty"));
   } else if (size < sizeof kMemoryFileMark ||
       std::memcmp(bytes.data(), kMemoryFileMark, sizeof kMemoryFileMark) != 0) {
-    *why = "it is not a memory file of this program (it does not start with its mark)";
+    //: A reason: the file's first bytes are not the mark every memory file begins with.
+    *why = HostMessage(TRELAN_MESSAGE("MemoryFile", "it is not a memory file of this program "
+                                                    "(it does not start with its mark)"));
   } else if (size < kMemoryFileHeaderBytes) {
-    *why = "it is truncated: " + std::to_string(size) + " bytes, shorter than the header";
+    //: A reason: %1 is the file's size in bytes, too small for the header of a memory file.
+    *why = HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                      "it is truncated: %1 bytes, shorter than the header"),
+                       {std::to_string(size)});
   } else if (uint32_t version = GetLe32(&bytes[8]); version != kMemoryFileVersion) {
-    *why = "it has the format version " + std::to_string(version) + ", this program reads " +
-           std::to_string(kMemoryFileVersion);
+    //: A reason: %1 is the file's format version number, %2 the one this program reads.
+    *why = HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                      "it has the format version %1, this program reads %2"),
+                       {std::to_string(version), std::to_string(kMemoryFileVersion)});
   } else if (uint32_t count = GetLe32(&bytes[12]); count != kNvWordCount) {
-    *why = "it holds " + std::to_string(count) + " words, the instrument has " +
-           std::to_string(kNvWordCount);
+    //: A reason: %1 is the number of memory words in the file, %2 the number the instrument has.
+    *why = HostMessage(TRELAN_MESSAGE("MemoryFile", "it holds %1 words, the instrument has %2"),
+                       {std::to_string(count), std::to_string(kNvWordCount)});
   } else if (size < kMemoryFileBytes) {
-    *why = "it is truncated: " + std::to_string(size) + " of " + expected + " bytes";
+    //: A reason: %1 is the file's size in bytes, %2 the size of a whole memory file.
+    *why = HostMessage(TRELAN_MESSAGE("MemoryFile", "it is truncated: %1 of %2 bytes"),
+                       {std::to_string(size), expected});
   } else if (size > kMemoryFileBytes) {
-    *why = "it is longer than the " + expected + " bytes of a memory file";
+    //: A reason: %1 is the size of a whole memory file in bytes.
+    *why = HostMessage(
+        TRELAN_MESSAGE("MemoryFile", "it is longer than the %1 bytes of a memory file"),
+        {expected});
   } else if (MemoryFileCrc(bytes.data(), kMemoryFileBytes - 4) !=
              GetLe32(&bytes[kMemoryFileBytes - 4])) {
-    *why = "it is damaged: its checksum does not match its contents";
+    //: A reason: the checksum stored at the file's end disagrees with the bytes before it.
+    *why = HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                      "it is damaged: its checksum does not match its contents"));
   } else {
     words->resize(kNvWordCount);
     for (int i = 0; i < kNvWordCount; ++i) {
@@ -433,8 +531,12 @@ bool SaveMemoryFile() {
   if (g_memory.path.empty() || g_memory.readOnly) return true;
   std::string why;
   if (WriteFileInUse(&why)) return true;
-  ReportError("Cannot write the memory file " + Quoted(g_memory.path) + ": " + why +
-              ". The instrument's memory is kept as it is while the program runs.");
+  //: %2 is a reason such as the system's "No space left on device".
+  ReportError(HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                         "Cannot write the memory file '%1': %2. The "
+                                         "instrument's memory is kept as it is while the "
+                                         "program runs."),
+                          {g_memory.path, why}));
   return false;
 }
 
@@ -445,11 +547,22 @@ bool SaveMemoryFileAtExit() {
   return SaveMemoryFile();
 }
 
+namespace {
+
+void ReportSaveAsFailure(const std::string& path, const std::string& why) {
+  //: %2 is a reason such as the system's "Permission denied".
+  ReportError(HostMessage(TRELAN_MESSAGE("MemoryFile",
+                                         "Cannot write the memory file '%1': %2. The "
+                                         "instrument's memory is kept as it is."),
+                          {path, why}));
+}
+
+}  // namespace
+
 bool SaveMemoryFileAs(const std::string& path) {
   std::string why;
   if (HeldByAnotherProgram(path, &why)) {
-    ReportError("Cannot write the memory file " + Quoted(path) + ": " + why +
-                ". The instrument's memory is kept as it is.");
+    ReportSaveAsFailure(path, why);
     return false;
   }
   std::string old = g_memory.path;
@@ -462,12 +575,12 @@ bool SaveMemoryFileAs(const std::string& path) {
     g_memory.path = old;
     g_memory.readOnly = oldReadOnly;
     g_memory.lock = oldLock;
-    ReportError("Cannot write the memory file " + Quoted(path) + ": " + why +
-                ". The instrument's memory is kept as it is.");
+    ReportSaveAsFailure(path, why);
     return false;
   }
   if (oldLock >= 0) close(oldLock);
-  Confirm("Memory saved to " + Quoted(path));
+  //: A status bar note: the instrument's memory was written to the file named, now in use.
+  Confirm(HostMessage(TRELAN_MESSAGE("MemoryFile", "Memory saved to '%1'"), {path}));
   return true;
 }
 

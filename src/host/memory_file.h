@@ -45,11 +45,13 @@ bool ModeBitsAllowWriting(uint32_t mode, uint32_t owner, uint32_t group, uint32_
 // The lock the program holds on its memory file for as long as it uses it (flock, exclusive,
 // without waiting); false when another program holds it.
 bool LockDescriptor(int fd);
-// Who holds the lock on fd's file: "trelan-demo (process 1234)", or "another program".
+// Who holds the lock on fd's file: "trelan-demo (process 1234)", or "another program", in the
+// host's language.
 std::string LockHolderOf(int fd);
 
 // The program's memory file, none unless the command line or the window names one. Every
-// failure is reported in an error box that names the file and the reason.
+// failure is reported in an error box that names the file and the reason; the boxes, the
+// confirmations and the reasons read in the host's language (host_message.h).
 //
 // At program start: the file is locked and its words loaded; a missing file is created from
 // the fresh words; a file that is refused leaves the words at factory defaults and is neither
