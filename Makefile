@@ -189,7 +189,7 @@ WEB_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) \
                   -DCMAKE_BUILD_TYPE=Release -DTRELAN_WITH_QT=OFF -DBUILD_TESTING=OFF \
                   -DTRELAN_WERROR=ON
 
-.PHONY: web web-deps web-test-deps web-serve web-node web-test
+.PHONY: web web-deps web-test-deps web-serve web-node web-test web-bench
 
 web-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
@@ -232,6 +232,15 @@ web-test: web-test-deps configure
 	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)
 	node tests/web/a11y_test.mjs $(WEB_BUILD)
 	node tests/web/page_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo
+
+# The browser edition's start figures: the compressed size against its budget, what Asyncify
+# adds (against the same program linked without it) and the first picture against a bare
+# canvas page's, both loaded cold in headless chromium (WEB_BENCH_LOADS of each).
+WEB_BENCH_LOADS ?= 9
+web-bench: web-test-deps web
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(WEB_JOBS) --target trelan-web-plain
+	cd web && npm ci --no-audit --no-fund
+	node bench/web_start_bench.mjs $(WEB_BUILD) $(WEB_OBJ)/trelan-web-plain.wasm $(WEB_BENCH_LOADS)
 
 # ---- The screen atlas (not installed; published with a release) -------------------------
 # `make atlas` renders every screen of tests/atlas/screens.txt in the four offered languages

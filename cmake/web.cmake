@@ -35,23 +35,37 @@ target_include_directories(trelan_app PRIVATE ${CMAKE_BINARY_DIR}/toml-root)
 # The web host's own include root, beside the device layer's host half.
 trelan_layer_root(web host/web host/headless/script_parse.h)
 
+find_program(TRELAN_NODE node REQUIRED)
+
 if(TRELAN_WEB_FLAVOUR STREQUAL "page")
-  add_executable(trelan-web ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
-                            ${CMAKE_SOURCE_DIR}/src/host/web/web_memory.cpp
-                            ${CMAKE_SOURCE_DIR}/src/host/web/web_screen_text.cpp
-                            ${CMAKE_SOURCE_DIR}/src/host/web/web_scenario.cpp
-                            ${CMAKE_SOURCE_DIR}/src/host/web/web_lesson.cpp
-                            ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp
-                            ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
-  target_include_directories(trelan-web PRIVATE ${TRELAN_LAYER_ROOT}/web)
-  target_link_libraries(trelan-web PRIVATE trelan_warnings)
-  target_link_libraries(trelan-web PRIVATE trelan_app)
-  # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps.
-  target_link_options(trelan-web PRIVATE
-    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  # The page's program is linked twice from the same objects: trelan-web, and trelan-web-plain
+  # without Asyncify (it cannot wait), which `make web-bench` builds to weigh what Asyncify adds.
+  add_library(trelan_web_objects OBJECT ${CMAKE_SOURCE_DIR}/src/host/web/web_host.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/host/web/web_memory.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/host/web/web_screen_text.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/host/web/web_scenario.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/host/web/web_lesson.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
+  target_include_directories(trelan_web_objects PRIVATE ${TRELAN_LAYER_ROOT}/web)
+  target_link_libraries(trelan_web_objects PRIVATE trelan_warnings trelan_app)
+  set(TRELAN_WEB_PAGE_LINK_OPTIONS
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_open_scenario','_trelan_use_demo_readings','_trelan_scenario_text','_trelan_lesson_load','_trelan_lesson_count','_trelan_lesson_end_ms','_trelan_lesson_action','_trelan_lesson_apply','_trelan_lesson_clear_caption','_trelan_power_is_on','_trelan_caption_strip','_trelan_caption_strip_height','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8','addRunDependency','removeRunDependency']")
+  foreach(variant trelan-web trelan-web-plain)
+    add_executable(${variant} $<TARGET_OBJECTS:trelan_web_objects>)
+    target_link_libraries(${variant} PRIVATE trelan_app)
+    target_link_options(${variant} PRIVATE ${TRELAN_WEB_PAGE_LINK_OPTIONS})
+  endforeach()
+  set_target_properties(trelan-web-plain PROPERTIES EXCLUDE_FROM_ALL ON)
+  # Every function that can be on the stack while the pump sleeps is instrumented: the waits
+  # are reached through the host's virtual calls, the sample sources' and the menus' function
+  # pointers, so ASYNCIFY_IGNORE_INDIRECT would leave them out; a list derived from the
+  # program's calls by signature names nearly every function and saves about 1 %.
+  # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps.
+  target_link_options(trelan-web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144)
   set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
   # The page's own files beside the program.
   file(GLOB TRELAN_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
@@ -68,7 +82,6 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   # The shipped scenarios, packed into one script of the page as the files' texts.
   file(GLOB TRELAN_WEB_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/scenarios/*.toml)
   list(SORT TRELAN_WEB_SCENARIOS)
-  find_program(TRELAN_NODE node REQUIRED)
   add_custom_command(OUTPUT ${TRELAN_WEB_SITE_DIR}/scenarios.js
                      COMMAND ${TRELAN_NODE} ${CMAKE_SOURCE_DIR}/tools/pack_scenarios.mjs
                              ${TRELAN_WEB_SITE_DIR}/scenarios.js ${TRELAN_WEB_SCENARIOS}
@@ -111,5 +124,11 @@ foreach(target ${TRELAN_WEB_ALL_TARGETS})
   get_target_property(type ${target} TYPE)
   if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
     target_compile_options(${target} PRIVATE ${TRELAN_WEB_COMPAT_OPTION})
+    # The page is downloaded: its code is compiled and linked for size, which costs the
+    # instrument's logic nothing it would notice.
+    if(TRELAN_WEB_FLAVOUR STREQUAL "page")
+      target_compile_options(${target} PRIVATE -Oz)
+      target_link_options(${target} PRIVATE -Oz)
+    endif()
   endif()
 endforeach()
