@@ -4,7 +4,7 @@
 "use strict";
 
 window.TrelanStorage = (function () {
-  const text = window.TrelanPageTexts.text;
+  const pageText = window.TrelanPageTexts.text;
   const kDatabase = "trelan", kStore = "files", kMemoryKey = "memory";
 
   function open() {
@@ -19,7 +19,7 @@ window.TrelanStorage = (function () {
       request.onupgradeneeded = () => request.result.createObjectStore(kStore);
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
-      request.onblocked = () => reject(new Error(text("storageBlocked")));
+      request.onblocked = () => reject(new Error(pageText("storageBlocked")));
     });
   }
 
@@ -32,7 +32,7 @@ window.TrelanStorage = (function () {
         const request = call(transaction.objectStore(kStore));
         transaction.oncomplete = () => resolve(request.result);
         transaction.onerror = () => reject(transaction.error || request.error);
-        transaction.onabort = () => reject(transaction.error || new Error(text("storageCutOff")));
+        transaction.onabort = () => reject(transaction.error || new Error(pageText("storageCutOff")));
       });
     } finally {
       db.close();
@@ -50,9 +50,9 @@ window.TrelanStorage = (function () {
     // A refusal of the browser's storage in words a user understands.
     reason(e) {
       const name = e && e.name;
-      if (name === "QuotaExceededError") return text("storageFull");
+      if (name === "QuotaExceededError") return pageText("storageFull");
       if (name === "SecurityError" || name === "InvalidStateError")
-        return text("storageForbidden");
+        return pageText("storageForbidden");
       return (e && e.message) || String(e);
     },
   };

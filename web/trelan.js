@@ -41,7 +41,7 @@
   const keys = [];     // per front-panel key: its element and press state
   const pcKeysDown = new Map();  // KeyboardEvent.code -> front-panel key
   const store = window.TrelanStorage;  // storage.js
-  const texts = window.TrelanPageTexts, text = texts.text;  // page_texts.js
+  const texts = window.TrelanPageTexts, pageText = texts.text;  // page_texts.js
   let movieFromOtherTab = false;  // another tab stored a movie since this one last did
   let lastMovieText = null;       // the movie as this tab last stored or read it
   let memoryNote = "";            // the memory line under the face
@@ -97,7 +97,7 @@
       saveMovie();
       updateMovieMenu();
     },
-    quit() { setStatus(text("programEnded")); },
+    quit() { setStatus(pageText("programEnded")); },
     note(line) { setStatus(line); },
     // The page's words for a host message's template (the movie's boxes).
     translateMessage(context, english) { return texts.hostText(context, english); },
@@ -114,7 +114,7 @@
         try { bytes = readMemoryFile(path); } catch (e) { bytes = null; }
         if (bytes) {
           store.putMemory(bytes).then(() => { ++T.memorySaves; }, (e) => {
-            setStatus(text("memoryNotKept", store.reason(e)));
+            setStatus(pageText("memoryNotKept", store.reason(e)));
           });
         }
       }
@@ -171,7 +171,7 @@
 
   function showMemoryLine() {
     const kept = T.keepMemory && T.memoryPath !== "";
-    memoryNote = text(kept ? "memoryKeptHere" : T.keepMemory ? "memoryKeptNotOpened" : "memoryLastsForPage");
+    memoryNote = pageText(kept ? "memoryKeptHere" : T.keepMemory ? "memoryKeptNotOpened" : "memoryLastsForPage");
     $("memory-line").textContent = memoryNote;
   }
 
@@ -382,7 +382,7 @@
       movieFromOtherTab = false;
       return true;
     } catch (e) {
-      setStatus(text("movieNotKept", store.reason(e)));
+      setStatus(pageText("movieNotKept", store.reason(e)));
       return false;
     }
   }
@@ -401,7 +401,7 @@
       for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
       Module.FS.writeFile(kMovieFile, bytes);
     } catch (e) {
-      setStatus(text("storedMovieUnreadable"));
+      setStatus(pageText("storedMovieUnreadable"));
     }
   }
 
@@ -413,12 +413,12 @@
     movieFromOtherTab = e.newValue !== null;
     if (movieState === 0) loadMovie();
     updateMovieMenu();
-    setStatus(text(e.newValue === null ? "otherTabDeletedMovie" :
+    setStatus(pageText(e.newValue === null ? "otherTabDeletedMovie" :
       movieState === 0 ? "otherTabMovieTaken" : "otherTabStoredMovie"));
   }
 
   async function recordMovie() {
-    if (movieFromOtherTab && !(await T.askYesNo(text("warning"), text("recordOverOtherTab")))) return;
+    if (movieFromOtherTab && !(await T.askYesNo(pageText("warning"), pageText("recordOverOtherTab")))) return;
     if (movieState === 0 && movieFromOtherTab) loadMovie();
     movieFromOtherTab = false;
     T.push(2, 1, 0);
@@ -438,14 +438,14 @@
       const two = (n) => String(n).padStart(2, "0");
       const time = `${two(due.getHours())}:${two(due.getMinutes())}:${two(due.getSeconds())}`;
       const today = due.toDateString() === now.toDateString();
-      notice = text("movieAt", today ? time : `${two(due.getDate())}/${two(due.getMonth() + 1)} ${time}`);
+      notice = pageText("movieAt", today ? time : `${two(due.getDate())}/${two(due.getMonth() + 1)} ${time}`);
     }
     // As the window's title: the scenario in use before the program's name, which a waiting
     // movie's notice pushes out.
-    const scenario = lesson ? text("lessonTitle", lesson.name) : scenarioTitle();
-    const name = text("title");
-    const title = notice ? text("windowTitle", notice, scenario || name)
-                         : scenario ? text("windowTitle", scenario, name) : name;
+    const scenario = lesson ? pageText("lessonTitle", lesson.name) : scenarioTitle();
+    const name = pageText("title");
+    const title = notice ? pageText("windowTitle", notice, scenario || name)
+                         : scenario ? pageText("windowTitle", scenario, name) : name;
     if (document.title !== title) document.title = title;
     $("movie-notice").textContent = notice;
   }
@@ -461,7 +461,7 @@
 
   function downloadMovie() {
     const bytes = movieBytes();
-    if (bytes === null) { T.inform(text("warning"), text("movieNotFound"), true); return; }
+    if (bytes === null) { T.inform(pageText("warning"), pageText("movieNotFound"), true); return; }
     downloadBytes(bytes, "TRELANmv.dat");
   }
 
@@ -474,21 +474,21 @@
       Module.FS.writeFile(kUploadFile, bytes);
       why = Module.UTF8ToString(Module._trelan_check_uploaded_movie());
     } catch (e) {
-      why = text("cannotRead", e.message);
+      why = pageText("cannotRead", e.message);
     }
     try { Module.FS.unlink(kUploadFile); } catch (e) { /* it was not written */ }
     if (why !== "") {
-      await T.inform(text("error"), text("fileAndReason", file.name, why), true);
+      await T.inform(pageText("error"), pageText("fileAndReason", file.name, why), true);
       return;
     }
     if (movieState !== 0) return;
-    if (movieBytes() !== null && !(await T.askYesNo(text("warning"), text("deleteExistingMovie")))) return;
+    if (movieBytes() !== null && !(await T.askYesNo(pageText("warning"), pageText("deleteExistingMovie")))) return;
     Module.FS.writeFile(kMovieFile, bytes);
     const kept = saveMovie();
     updateMovieMenu();
     // A refusal of the browser's storage stays in the status line, with the load.
-    if (kept) setStatus(text("movieLoaded", bytes.length / 5));
-    else setStatus(text("movieLoadedHere", bytes.length / 5, $("status").textContent));
+    if (kept) setStatus(pageText("movieLoaded", bytes.length / 5));
+    else setStatus(pageText("movieLoadedHere", bytes.length / 5, $("status").textContent));
   }
 
   // ---- The memory ------------------------------------------------------------------------
@@ -512,7 +512,7 @@
   function downloadMemory() {
     if (downloadWaiter) return;
     downloadWaiter = (path, why) => {
-      if (why) { T.inform(text("memoryFile"), text("memoryCannotWrite", why), true); return; }
+      if (why) { T.inform(pageText("memoryFile"), pageText("memoryCannotWrite", why), true); return; }
       downloadBytes(readMemoryFile(path), kMemoryDownloadName);
       try { Module.FS.unlink(path); } catch (e) { /* already gone */ }
     };
@@ -528,14 +528,14 @@
       Module.FS.writeFile(kUploadedMemoryFile, bytes);
       why = Module.UTF8ToString(Module._trelan_check_uploaded_memory());
     } catch (e) {
-      why = text("memoryUnreadable", e.message);
+      why = pageText("memoryUnreadable", e.message);
     }
     if (why !== "") {
       try { Module.FS.unlink(kUploadedMemoryFile); } catch (e) { /* it was not written */ }
-      await T.inform(text("memoryFile"), text("memoryRefused", file.name, why), true);
+      await T.inform(pageText("memoryFile"), pageText("memoryRefused", file.name, why), true);
       return;
     }
-    if (!(await T.askYesNo(text("warning"), text("memoryStartFrom", file.name)))) return;
+    if (!(await T.askYesNo(pageText("warning"), pageText("memoryStartFrom", file.name)))) return;
     T.push(3, kMemoryCommand.openUploaded, 0);
   }
 
@@ -549,7 +549,7 @@
     }
     let kept = true;
     try { kept = (await store.getMemory()) !== null; } catch (e) { kept = true; }
-    if (kept && !(await T.askYesNo(text("warning"), text("memoryDeleteKept")))) {
+    if (kept && !(await T.askYesNo(pageText("warning"), pageText("memoryDeleteKept")))) {
       box.checked = true;
       return;
     }
@@ -564,7 +564,7 @@
   function saveMemoryNow() {
     if (!T.ready || !T.keepMemory || !T.memoryPath) return;
     const why = Module.UTF8ToString(Module._trelan_save_memory_now());
-    if (why) setStatus(text("memoryCannotWrite", why));
+    if (why) setStatus(pageText("memoryCannotWrite", why));
   }
 
   // Results that live only in this page ask before the page is left or reloaded.
@@ -581,7 +581,7 @@
   function scenarioTitle() {
     if (!T.ready) return "";
     const at = Module._trelan_scenario_text(0);
-    return at ? Module.UTF8ToString(at) || text("scenario") : "";
+    return at ? Module.UTF8ToString(at) || pageText("scenario") : "";
   }
 
   // A scenario file's text becomes the cable in use, read by the window's parser; a refused
@@ -598,10 +598,10 @@
     }
     showMovieNotice();
     if (why !== "") {
-      await T.inform(text("scenario"), text("scenarioRefused", why), true);
+      await T.inform(pageText("scenario"), pageText("scenarioRefused", why), true);
       return;
     }
-    setStatus(text("scenarioInUse", name));
+    setStatus(pageText("scenarioInUse", name));
     const notes = Module.UTF8ToString(Module._trelan_scenario_text(1));
     if (notes) await T.inform(scenarioTitle(), notes, false);
   }
@@ -609,7 +609,7 @@
   function useDemoReadings() {
     Module._trelan_use_demo_readings();
     showMovieNotice();
-    setStatus(text("demoReadingsInUse"));
+    setStatus(pageText("demoReadingsInUse"));
   }
 
   function listScenarioExamples() {
@@ -673,7 +673,7 @@
 
   async function playLesson(name, text) {
     if (movieState !== 0) {
-      await T.inform(text("lesson"), text("lessonMovieBusy"), true);
+      await T.inform(pageText("lesson"), pageText("lessonMovieBusy"), true);
       return;
     }
     stopLesson();
@@ -687,7 +687,7 @@
       Module._free(pathAt);
     }
     if (why !== "") {
-      await T.inform(text("lesson"), text("lessonRefused", why), true);
+      await T.inform(pageText("lesson"), pageText("lessonRefused", why), true);
       return;
     }
     const lines = text.split("\n");
@@ -710,7 +710,7 @@
     $("lesson-caption").textContent = "";
     $("lesson-strip").hidden = false;
     $("cmd-lesson-stop").disabled = false;
-    setStatus(text("lessonPlaying", name));
+    setStatus(pageText("lessonPlaying", name));
     showMovieNotice();
     layout();
     tickLesson();
@@ -738,7 +738,7 @@
     if (lesson.next === lesson.actions.length && now >= lesson.endMs) {
       const name = lesson.name;
       stopLesson();
-      setStatus(text("lessonEnded", name));
+      setStatus(pageText("lessonEnded", name));
     }
   }
 
@@ -751,7 +751,7 @@
     $("lesson-caption").textContent = "";
     $("lesson-strip").hidden = true;
     $("cmd-lesson-stop").disabled = true;
-    setStatus(text("lessonStopped"));
+    setStatus(pageText("lessonStopped"));
     showMovieNotice();
     layout();
   }
@@ -820,8 +820,8 @@
   }
 
   // A failure's sentence and what to do about it.
-  const reload = (id, ...args) => text("twoSentences", text(id, ...args), text("reloadToRetry"));
-  const copyAgain = (id) => text("twoSentences", text(id), text("copyAgain"));
+  const reload = (id, ...args) => pageText("twoSentences", pageText(id, ...args), pageText("reloadToRetry"));
+  const copyAgain = (id) => pageText("twoSentences", pageText(id), pageText("copyAgain"));
 
   // The instrument's program with its progress, and a sentence for each way it can fail.
   async function loadProgram(imports) {
@@ -852,7 +852,7 @@
       parts.push(chunk.value);
       received += chunk.value.length;
       const kb = Math.round(received / 1024);
-      setLoading(length ? text("loadingKbOf", kb, Math.round(length / 1024)) : text("loadingKb", kb),
+      setLoading(length ? pageText("loadingKbOf", kb, Math.round(length / 1024)) : pageText("loadingKb", kb),
                  length ? Math.min(1, received / length) : null);
     }
     const bytes = new Uint8Array(received);
@@ -922,8 +922,8 @@
       if (shipped) playLesson(shipped.file, shipped.text);
     });
     $("cmd-lesson-stop").addEventListener("click", stopLesson);
-    $("cmd-about").addEventListener("click", () => T.inform(text("about"),
-      text("aboutText", Module.UTF8ToString(Module._trelan_version())), false));
+    $("cmd-about").addEventListener("click", () => T.inform(pageText("about"),
+      pageText("aboutText", Module.UTF8ToString(Module._trelan_version())), false));
     // The narrow page folds the command strip into a menu.
     $("menu-toggle").addEventListener("click", () => {
       const open = $("menu").classList.toggle("open");
@@ -964,7 +964,7 @@
         if (bytes) Module.FS.writeFile(kMemoryFile, bytes);
       }, (e) => {
         T.keepMemory = false;
-        setStatus(text("memoryKeptUnreadable", store.reason(e)));
+        setStatus(pageText("memoryKeptUnreadable", store.reason(e)));
       }).finally(() => Module.removeRunDependency("kept-memory"));
     }],
     instantiateWasm(imports, done) {
@@ -976,7 +976,7 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
-      if (!T.failed) setStatus(text("stopped", what));
+      if (!T.failed) setStatus(pageText("stopped", what));
     },
   };
   for (const c of contexts) { c.fillStyle = "#000"; c.fillRect(0, 0, 320, 240); }
@@ -986,7 +986,7 @@
   watchPixelRatio();
   showMemoryLine();
   layout();
-  setLoading(text("loading"), null);
+  setLoading(pageText("loading"), null);
   const program = document.createElement("script");
   program.src = "trelan-web.js";
   program.async = true;

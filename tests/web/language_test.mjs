@@ -37,22 +37,30 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 
 // What each browser language must show, written out here rather than read from the table:
 // the Play command, the memory line, the face's accessible name, the box of Movie › Play
-// without a movie (its words come from the instrument's host code) and the status of
-// Scenario › Demo readings.
+// without a movie (its words come from the instrument's host code), the status of Scenario ›
+// Demo readings, of an example scenario and of a shipped lesson playing and stopped.
 const kLanguages = [
   { locale: "en-GB", lang: "en", play: "Play", memory: "The instrument's memory lasts until the page is closed.",
     face: "TRELAN front panel", box: ["Warning", "Movie not found.", "OK"], demo: "Demo readings; no scenario in use",
-    about: "About", aboutStarts: "TRELAN\n\nFault Locator Bridge\n\nDemo program\n\nVersion: " },
+    about: "About", aboutStarts: "TRELAN\n\nFault Locator Bridge\n\nDemo program\n\nVersion: ",
+    scenario: "Scenario 'foreign-voltage.toml' in use", lesson: "Lesson '01-switching-on.script' playing",
+    lessonStopped: "Lesson stopped", lessonTitle: "Lesson 01-switching-on.script - TRELAN" },
   { locale: "de-DE", lang: "de", play: "Abspielen", memory: "Der Speicher des Geräts bleibt erhalten, bis die Seite geschlossen wird.",
     face: "TRELAN-Frontplatte", box: ["Warnung", "Film nicht gefunden.", "OK"], demo: "Demo-Messwerte; kein Szenario in Gebrauch",
-    about: "Über", aboutStarts: "TRELAN\n\nFehlerortungsmessbrücke\n\nDemoprogramm\n\nVersion: " },
+    about: "Über", aboutStarts: "TRELAN\n\nFehlerortungsmessbrücke\n\nDemoprogramm\n\nVersion: ",
+    scenario: "Szenario „foreign-voltage.toml“ in Gebrauch", lesson: "Lektion „01-switching-on.script“ läuft",
+    lessonStopped: "Lektion angehalten", lessonTitle: "Lektion 01-switching-on.script - TRELAN" },
   { locale: "ru-RU", lang: "ru", play: "Воспроизвести", memory: "Память прибора сохраняется, пока страница не закрыта.",
     face: "Передняя панель TRELAN", box: ["Предупреждение", "Ролик не найден.", "ОК"],
     demo: "Демонстрационные показания; сценарий не используется",
-    about: "О программе", aboutStarts: "TRELAN\n\nМост для определения места повреждения\n\nДемонстрационная программа\n\nВерсия: " },
+    about: "О программе", aboutStarts: "TRELAN\n\nМост для определения места повреждения\n\nДемонстрационная программа\n\nВерсия: ",
+    scenario: "Используется сценарий «foreign-voltage.toml»", lesson: "Идёт урок «01-switching-on.script»",
+    lessonStopped: "Урок остановлен", lessonTitle: "Урок 01-switching-on.script - TRELAN" },
   { locale: "it-IT", lang: "it", play: "Riproduci", memory: "La memoria dello strumento dura finché la pagina non viene chiusa.",
     face: "Pannello frontale TRELAN", box: ["Avviso", "Filmato non trovato.", "OK"], demo: "Letture dimostrative; nessuno scenario in uso",
-    about: "Informazioni", aboutStarts: "TRELAN\n\nPonte per la localizzazione dei guasti\n\nProgramma dimostrativo\n\nVersione: " },
+    about: "Informazioni", aboutStarts: "TRELAN\n\nPonte per la localizzazione dei guasti\n\nProgramma dimostrativo\n\nVersione: ",
+    scenario: "Scenario «foreign-voltage.toml» in uso", lesson: "Lezione «01-switching-on.script» in riproduzione",
+    lessonStopped: "Lezione fermata", lessonTitle: "Lezione 01-switching-on.script - TRELAN" },
 ];
 
 // Every text node and accessible name of the page that is not the table's in the page's
@@ -143,10 +151,22 @@ try {
     await page.click("#box-ok");
     await page.click("#cmd-scenario-none");
     const demo = await page.textContent("#status");
+    await page.selectOption("#scenario-examples", "foreign-voltage.toml");
+    await page.waitForSelector("#box[open]", { timeout: 5000 });
+    await page.click("#box-ok");
+    const scenario = await page.textContent("#status");
+    await page.selectOption("#lesson-examples", "01-switching-on.script");
+    await page.waitForFunction(() => !document.getElementById("lesson-strip").hidden, null, { timeout: 5000 });
+    const lesson = [await page.textContent("#status"), await page.title()];
+    await page.click("#cmd-lesson-stop");
+    const lessonStopped = await page.textContent("#status");
     check(about.title === want.about && about.text.startsWith(want.aboutStarts) && strayInBox.length === 0 &&
-          JSON.stringify(box) === JSON.stringify(want.box) && demo === want.demo && errors.length === 0,
-          `${want.locale}: the About box, the instrument's "${box.join(" / ")}" box and "${demo}" in the page's ` +
-          `language (${[...strayInBox, ...errors].join(" | ") || "nothing else"})`);
+          JSON.stringify(box) === JSON.stringify(want.box) && demo === want.demo && scenario === want.scenario &&
+          lesson[0] === want.lesson && lesson[1].startsWith(want.lessonTitle) &&
+          lessonStopped === want.lessonStopped && errors.length === 0,
+          `${want.locale}: the About box, the instrument's "${box.join(" / ")}" box, "${demo}", "${scenario}", ` +
+          `"${lesson.join('", "')}", "${lessonStopped}" in the page's language ` +
+          `(${[...strayInBox, ...errors].join(" | ") || "nothing else"})`);
 
     // The folded menu of a phone, where long words have the least room.
     if (shots) {

@@ -37,10 +37,10 @@ for (const [id, entry] of Object.entries(table)) {
 }
 check(JSON.stringify(texts.languages) === JSON.stringify(languages) && incomplete.length === 0,
       `every message has en, de, ru, it, none empty, with the English blanks (${incomplete.join(", ") || "all"})`);
-const untranslated = Object.entries(table).filter(([, e]) =>
-  /[a-z]{4}/.test(e.en.replace(/TRELAN|trelan-web\.\w+|HTTP|Demo|Scenario|Display|File|Version|demo@\S+|Test Instruments|Demonstration Department|Junction Row|Cableton/g, "")) &&
+// Only a message of blanks and punctuation ("%1 - %2") reads the same in all four.
+const untranslated = Object.entries(table).filter(([, e]) => /\p{L}/u.test(e.en.replace(/%[1-9]/g, "")) &&
   e.de === e.en && e.ru === e.en && e.it === e.en).map(([id]) => id);
-check(untranslated.length === 0, `no message is English in all three translations (${untranslated.join(", ")})`);
+check(untranslated.length === 0, `no message with words reads the same in all four languages (${untranslated.join(", ")})`);
 const latinInRussian = Object.entries(table).filter(([, e]) =>
   /\b(the|and|is|of|page|memory|movie)\b/i.test(e.ru)).map(([id]) => id);
 check(latinInRussian.length === 0, `no English words left in the Russian texts (${latinInRussian.join(", ")})`);
@@ -69,9 +69,9 @@ const used = new Set();
 for (const m of html.matchAll(/data-(?:text|label)="([^"]+)"/g)) used.add(m[1]);
 for (const file of readdirSync(path.join(root, "web")).filter((f) => f.endsWith(".js"))) {
   const source = read("web", file);
-  for (const m of source.matchAll(/\b(?:text|reload|copyAgain)\(\s*"([A-Za-z]+)"/g)) used.add(m[1]);
-  // text(cond ? "a" : cond ? "b" : "c"): every quoted id of a call's choice.
-  for (const m of source.matchAll(/\btext\(([^()"]*\?[^()]*)\)/g))
+  for (const m of source.matchAll(/\b(?:pageText|reload|copyAgain)\(\s*"([A-Za-z]+)"/g)) used.add(m[1]);
+  // pageText(cond ? "a" : cond ? "b" : "c"): every quoted id of a call's choice.
+  for (const m of source.matchAll(/\bpageText\(([^()"]*\?[^()]*)\)/g))
     for (const q of m[1].matchAll(/"([A-Za-z]+)"/g)) used.add(q[1]);
 }
 const unknown = [...used].filter((id) => !(id in table));
