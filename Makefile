@@ -226,11 +226,13 @@ web-test: web-test-deps configure
 	  $(BUILD)/generated/build_stamp.h) && epoch=$$(date -u -d "$$stamp" +%s) && \
 	  SOURCE_DATE_EPOCH=$$epoch $(MAKE) --no-print-directory web web-node
 	node tests/web/serve_test.mjs
+	node tests/web/page_texts_test.mjs
 	cd web && npm ci --no-audit --no-fund
 	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
 	  tests/e2e/*.script
 	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)
 	node tests/web/a11y_test.mjs $(WEB_BUILD)
+	node tests/web/language_test.mjs $(WEB_BUILD)
 	node tests/web/page_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo
 
 # The browser edition's start figures: the compressed size against its budget, what Asyncify

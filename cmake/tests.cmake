@@ -158,11 +158,12 @@ foreach(probe "base_sees_no_gfx|base|gfx/draw.h|no"
   endif()
 endforeach()
 
-# The browser edition's local server, wherever node is installed (the rest of the suite does
-# not need it; `make web-test` always runs it).
+# The browser edition's local server and its table of texts, wherever node is installed (the
+# rest of the suite does not need it; `make web-test` always runs them).
 find_program(TRELAN_NODE node)
 if(TRELAN_NODE)
   add_test(NAME web.serve COMMAND ${TRELAN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/serve_test.mjs)
+  add_test(NAME web.page_texts COMMAND ${TRELAN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/page_texts_test.mjs)
 endif()
 
 # The include graph between the layers, from the #include lines of src/ and data/: every edge

@@ -1,8 +1,10 @@
 // storage.js: the memory file's copy in the browser's IndexedDB (one record, the file's bytes
-// as they are) and the browser's reasons for refusing storage in words. Leans on IndexedDB.
+// as they are) and the browser's reasons for refusing storage in words. Leans on IndexedDB
+// and page_texts.js.
 "use strict";
 
 window.TrelanStorage = (function () {
+  const pageText = window.TrelanPageTexts.text;
   const kDatabase = "trelan", kStore = "files", kMemoryKey = "memory";
 
   function open() {
@@ -17,7 +19,7 @@ window.TrelanStorage = (function () {
       request.onupgradeneeded = () => request.result.createObjectStore(kStore);
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
-      request.onblocked = () => reject(new Error("another tab holds an older version of the storage"));
+      request.onblocked = () => reject(new Error(pageText("storageBlocked")));
     });
   }
 
@@ -30,7 +32,7 @@ window.TrelanStorage = (function () {
         const request = call(transaction.objectStore(kStore));
         transaction.oncomplete = () => resolve(request.result);
         transaction.onerror = () => reject(transaction.error || request.error);
-        transaction.onabort = () => reject(transaction.error || new Error("the write was cut off"));
+        transaction.onabort = () => reject(transaction.error || new Error(pageText("storageCutOff")));
       });
     } finally {
       db.close();
@@ -48,9 +50,9 @@ window.TrelanStorage = (function () {
     // A refusal of the browser's storage in words a user understands.
     reason(e) {
       const name = e && e.name;
-      if (name === "QuotaExceededError") return "the browser's storage for this page is full.";
+      if (name === "QuotaExceededError") return pageText("storageFull");
       if (name === "SecurityError" || name === "InvalidStateError")
-        return "this browser does not allow this page to store anything (a private window?).";
+        return pageText("storageForbidden");
       return (e && e.message) || String(e);
     },
   };

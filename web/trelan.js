@@ -1,7 +1,8 @@
 // trelan.js: the page's half of the web host: loading the instrument, the key caps and the
 // PC keyboard with the window's press and repeat rules, painting the display, the boxes, the
 // key movie and the memory file in the browser's storage, the face's size. Leans on
-// index.html, storage.js and the wasm's exports (trelan-web.js, which this script starts).
+// index.html, page_texts.js (every word it shows), storage.js and the wasm's exports
+// (trelan-web.js, which this script starts).
 "use strict";
 
 (function () {
@@ -15,7 +16,6 @@
   const kMemoryCommand = { keepFromNow: 0, openUploaded: 1, download: 2 };
   // A movie whose first key is further ahead than this says so in the title (50 ms ticks).
   const kFarFirstKeyTicks = 200;
-  const kTitle = "TRELAN  Demo";
   const kFaceWidth = 340, kFaceHeight = 500;
   const kFirstRepeatMs = 500, kRepeatMs = 100, kMaxState = 255;
   const kMouse = 1, kPcKey = 2;
@@ -41,6 +41,7 @@
   const keys = [];     // per front-panel key: its element and press state
   const pcKeysDown = new Map();  // KeyboardEvent.code -> front-panel key
   const store = window.TrelanStorage;  // storage.js
+  const texts = window.TrelanPageTexts, pageText = texts.text;  // page_texts.js
   let movieFromOtherTab = false;  // another tab stored a movie since this one last did
   let lastMovieText = null;       // the movie as this tab last stored or read it
   let memoryNote = "";            // the memory line under the face
@@ -87,17 +88,19 @@
       pending.x0 = Math.min(pending.x0, x), pending.y0 = Math.min(pending.y0, y);
       pending.x1 = Math.max(pending.x1, x + w), pending.y1 = Math.max(pending.y1, y + h);
     },
-    askYesNo(title, text) { return showBox(title, text, "warning", true).then((v) => v === "yes"); },
-    inform(title, text, error) {
-      return showBox(title, text, error ? "error" : "", false).then(() => undefined);
+    askYesNo(title, body) { return showBox(title, body, "warning", true).then((v) => v === "yes"); },
+    inform(title, body, error) {
+      return showBox(title, body, error ? "error" : "", false).then(() => undefined);
     },
     movieChanged(state) {
       movieState = state;
       saveMovie();
       updateMovieMenu();
     },
-    quit() { setStatus("The program has ended; reload the page to start it again."); },
-    note(text) { setStatus(text); },
+    quit() { setStatus(pageText("programEnded")); },
+    note(line) { setStatus(line); },
+    // The page's words for a host message's template (the movie's boxes).
+    translateMessage(context, english) { return texts.hostText(context, english); },
     // Set before the program starts: whether it opens the kept memory file.
     keepMemory: false,
     memoryPath: "",
@@ -111,7 +114,7 @@
         try { bytes = readMemoryFile(path); } catch (e) { bytes = null; }
         if (bytes) {
           store.putMemory(bytes).then(() => { ++T.memorySaves; }, (e) => {
-            setStatus("The memory cannot be kept in this browser's storage: " + store.reason(e));
+            setStatus(pageText("memoryNotKept", store.reason(e)));
           });
         }
       }
@@ -168,9 +171,7 @@
 
   function showMemoryLine() {
     const kept = T.keepMemory && T.memoryPath !== "";
-    memoryNote = kept ? "The instrument's memory is kept in this browser." :
-      T.keepMemory ? "The memory kept in this browser was not opened; this page's memory lasts until the page is closed." :
-      "The instrument's memory lasts until the page is closed.";
+    memoryNote = pageText(kept ? "memoryKeptHere" : T.keepMemory ? "memoryKeptNotOpened" : "memoryLastsForPage");
     $("memory-line").textContent = memoryNote;
   }
 
@@ -258,6 +259,8 @@
       const name = !sub || soft ? caption : caption + (numeric ? " / " : " ") + sub;
       el.setAttribute("aria-label", name);
       if (soft && sub) el.setAttribute("aria-description", sub);
+      const shortcuts = pcShortcutsOf(k);
+      if (shortcuts) el.setAttribute("aria-keyshortcuts", shortcuts);
       Object.assign(el.style, { left: x + "px", top: y + "px", width: w + "px", height: h + "px" });
       const colours = kCapColours.find(([re]) => re.test(caption));
       const cap = document.createElement("span");
@@ -296,6 +299,22 @@
       holder.appendChild(el);
       keys.push({ el, holders: 0, state: 0, timer: 0, name, softKey: soft ? Number(soft[1]) : 0 });
     }
+  }
+
+  // The PC keys that press key k, in the syntax of aria-keyshortcuts: every browser key name
+  // and printable character that frontPanelKeyOf gives k, letters in capitals (either case
+  // presses the key), a space as "Space" and a plus sign as "Plus".
+  function pcShortcutsOf(k) {
+    const candidates = Object.keys(kPcKeys);
+    for (let c = 32; c < 127; ++c) candidates.push(String.fromCharCode(c));
+    const names = [];
+    for (const key of candidates) {
+      if (frontPanelKeyOf({ key }) !== k) continue;
+      const name = key === " " ? "Space" : key === "+" ? "Plus"
+                 : key.length === 1 ? key.toUpperCase() : key;
+      if (!names.includes(name)) names.push(name);
+    }
+    return names.join(" ");
   }
 
   // A PC key presses its front-panel key as a click does: one press, the page's own repeat
@@ -363,7 +382,7 @@
       movieFromOtherTab = false;
       return true;
     } catch (e) {
-      setStatus("The movie cannot be kept in this browser's storage: " + store.reason(e));
+      setStatus(pageText("movieNotKept", store.reason(e)));
       return false;
     }
   }
@@ -382,7 +401,7 @@
       for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
       Module.FS.writeFile(kMovieFile, bytes);
     } catch (e) {
-      setStatus("The stored movie could not be read; it was left out.");
+      setStatus(pageText("storedMovieUnreadable"));
     }
   }
 
@@ -394,14 +413,12 @@
     movieFromOtherTab = e.newValue !== null;
     if (movieState === 0) loadMovie();
     updateMovieMenu();
-    setStatus(e.newValue === null ? "Another tab of this page deleted the movie." :
-      "Another tab of this page stored a movie" +
-      (movieState === 0 ? "; it is this tab's movie now." : "."));
+    setStatus(pageText(e.newValue === null ? "otherTabDeletedMovie" :
+      movieState === 0 ? "otherTabMovieTaken" : "otherTabStoredMovie"));
   }
 
   async function recordMovie() {
-    if (movieFromOtherTab && !(await T.askYesNo("Warning",
-        "Another tab of this page stored a movie. Record a new one in its place?"))) return;
+    if (movieFromOtherTab && !(await T.askYesNo(pageText("warning"), pageText("recordOverOtherTab")))) return;
     if (movieState === 0 && movieFromOtherTab) loadMovie();
     movieFromOtherTab = false;
     T.push(2, 1, 0);
@@ -421,13 +438,14 @@
       const two = (n) => String(n).padStart(2, "0");
       const time = `${two(due.getHours())}:${two(due.getMinutes())}:${two(due.getSeconds())}`;
       const today = due.toDateString() === now.toDateString();
-      notice = "Movie at " + (today ? time : `${two(due.getDate())}/${two(due.getMonth() + 1)} ${time}`);
+      notice = pageText("movieAt", today ? time : `${two(due.getDate())}/${two(due.getMonth() + 1)} ${time}`);
     }
     // As the window's title: the scenario in use before the program's name, which a waiting
     // movie's notice pushes out.
-    const scenario = lesson ? "Lesson " + lesson.name : scenarioTitle();
-    const title = notice ? notice + " - " + (scenario || kTitle)
-                         : scenario ? scenario + " - " + kTitle : kTitle;
+    const scenario = lesson ? pageText("lessonTitle", lesson.name) : scenarioTitle();
+    const name = pageText("title");
+    const title = notice ? pageText("windowTitle", notice, scenario || name)
+                         : scenario ? pageText("windowTitle", scenario, name) : name;
     if (document.title !== title) document.title = title;
     $("movie-notice").textContent = notice;
   }
@@ -443,7 +461,7 @@
 
   function downloadMovie() {
     const bytes = movieBytes();
-    if (bytes === null) { T.inform("Warning", "Movie not found.", true); return; }
+    if (bytes === null) { T.inform(pageText("warning"), pageText("movieNotFound"), true); return; }
     downloadBytes(bytes, "TRELANmv.dat");
   }
 
@@ -456,22 +474,21 @@
       Module.FS.writeFile(kUploadFile, bytes);
       why = Module.UTF8ToString(Module._trelan_check_uploaded_movie());
     } catch (e) {
-      why = "cannot read: " + e.message;
+      why = pageText("cannotRead", e.message);
     }
     try { Module.FS.unlink(kUploadFile); } catch (e) { /* it was not written */ }
     if (why !== "") {
-      await T.inform("Error", file.name + ": " + why, true);
+      await T.inform(pageText("error"), pageText("fileAndReason", file.name, why), true);
       return;
     }
     if (movieState !== 0) return;
-    if (movieBytes() !== null && !(await T.askYesNo("Warning", "Delete existing movie?"))) return;
+    if (movieBytes() !== null && !(await T.askYesNo(pageText("warning"), pageText("deleteExistingMovie")))) return;
     Module.FS.writeFile(kMovieFile, bytes);
     const kept = saveMovie();
     updateMovieMenu();
     // A refusal of the browser's storage stays in the status line, with the load.
-    if (kept) setStatus("Movie loaded: " + bytes.length / 5 + " keys.");
-    else setStatus("Movie loaded for this page only: " + bytes.length / 5 + " keys; " +
-                   $("status").textContent);
+    if (kept) setStatus(pageText("movieLoaded", bytes.length / 5));
+    else setStatus(pageText("movieLoadedHere", bytes.length / 5, $("status").textContent));
   }
 
   // ---- The memory ------------------------------------------------------------------------
@@ -495,7 +512,7 @@
   function downloadMemory() {
     if (downloadWaiter) return;
     downloadWaiter = (path, why) => {
-      if (why) { T.inform("Memory file", "Cannot write the memory file: " + why + ".", true); return; }
+      if (why) { T.inform(pageText("memoryFile"), pageText("memoryCannotWrite", why), true); return; }
       downloadBytes(readMemoryFile(path), kMemoryDownloadName);
       try { Module.FS.unlink(path); } catch (e) { /* already gone */ }
     };
@@ -511,16 +528,14 @@
       Module.FS.writeFile(kUploadedMemoryFile, bytes);
       why = Module.UTF8ToString(Module._trelan_check_uploaded_memory());
     } catch (e) {
-      why = "it cannot be read: " + e.message;
+      why = pageText("memoryUnreadable", e.message);
     }
     if (why !== "") {
       try { Module.FS.unlink(kUploadedMemoryFile); } catch (e) { /* it was not written */ }
-      await T.inform("Memory file", "The memory file '" + file.name + "' is refused: " + why +
-                     ". The instrument's memory is unchanged.", true);
+      await T.inform(pageText("memoryFile"), pageText("memoryRefused", file.name, why), true);
       return;
     }
-    if (!(await T.askYesNo("Warning", "Switch the instrument off and start from the memory in '" +
-                           file.name + "'?"))) return;
+    if (!(await T.askYesNo(pageText("warning"), pageText("memoryStartFrom", file.name)))) return;
     T.push(3, kMemoryCommand.openUploaded, 0);
   }
 
@@ -534,8 +549,7 @@
     }
     let kept = true;
     try { kept = (await store.getMemory()) !== null; } catch (e) { kept = true; }
-    if (kept && !(await T.askYesNo("Warning",
-        "Delete the memory kept in this browser? The instrument keeps its memory until the page is closed."))) {
+    if (kept && !(await T.askYesNo(pageText("warning"), pageText("memoryDeleteKept")))) {
       box.checked = true;
       return;
     }
@@ -550,7 +564,7 @@
   function saveMemoryNow() {
     if (!T.ready || !T.keepMemory || !T.memoryPath) return;
     const why = Module.UTF8ToString(Module._trelan_save_memory_now());
-    if (why) setStatus("Cannot write the memory file: " + why + ".");
+    if (why) setStatus(pageText("memoryCannotWrite", why));
   }
 
   // Results that live only in this page ask before the page is left or reloaded.
@@ -562,11 +576,12 @@
   }
 
   // ---- Cable scenarios ------------------------------------------------------------------
-  // The title of the scenario in use, "" for the demo readings.
+  // The title of the scenario in use ("Scenario" in the page's words for an untitled one), ""
+  // for the demo readings.
   function scenarioTitle() {
     if (!T.ready) return "";
     const at = Module._trelan_scenario_text(0);
-    return at ? Module.UTF8ToString(at) : "";
+    return at ? Module.UTF8ToString(at) || pageText("scenario") : "";
   }
 
   // A scenario file's text becomes the cable in use, read by the window's parser; a refused
@@ -583,10 +598,10 @@
     }
     showMovieNotice();
     if (why !== "") {
-      await T.inform("Scenario", "The scenario is refused:\n" + why, true);
+      await T.inform(pageText("scenario"), pageText("scenarioRefused", why), true);
       return;
     }
-    setStatus("Scenario '" + name + "' in use");
+    setStatus(pageText("scenarioInUse", name));
     const notes = Module.UTF8ToString(Module._trelan_scenario_text(1));
     if (notes) await T.inform(scenarioTitle(), notes, false);
   }
@@ -594,7 +609,7 @@
   function useDemoReadings() {
     Module._trelan_use_demo_readings();
     showMovieNotice();
-    setStatus("Demo readings; no scenario in use");
+    setStatus(pageText("demoReadingsInUse"));
   }
 
   function listScenarioExamples() {
@@ -658,7 +673,7 @@
 
   async function playLesson(name, text) {
     if (movieState !== 0) {
-      await T.inform("Lesson", "A movie is playing or recording: stop it before the lesson.", true);
+      await T.inform(pageText("lesson"), pageText("lessonMovieBusy"), true);
       return;
     }
     stopLesson();
@@ -672,7 +687,7 @@
       Module._free(pathAt);
     }
     if (why !== "") {
-      await T.inform("Lesson", "The lesson is refused:\n" + why, true);
+      await T.inform(pageText("lesson"), pageText("lessonRefused", why), true);
       return;
     }
     const lines = text.split("\n");
@@ -695,7 +710,7 @@
     $("lesson-caption").textContent = "";
     $("lesson-strip").hidden = false;
     $("cmd-lesson-stop").disabled = false;
-    setStatus("Lesson '" + name + "' playing");
+    setStatus(pageText("lessonPlaying", name));
     showMovieNotice();
     layout();
     tickLesson();
@@ -723,7 +738,7 @@
     if (lesson.next === lesson.actions.length && now >= lesson.endMs) {
       const name = lesson.name;
       stopLesson();
-      setStatus("Lesson '" + name + "' ended; the instrument is yours");
+      setStatus(pageText("lessonEnded", name));
     }
   }
 
@@ -736,7 +751,7 @@
     $("lesson-caption").textContent = "";
     $("lesson-strip").hidden = true;
     $("cmd-lesson-stop").disabled = true;
-    setStatus("Lesson stopped");
+    setStatus(pageText("lessonStopped"));
     showMovieNotice();
     layout();
   }
@@ -804,8 +819,9 @@
     setLoading(text, null, true);
   }
 
-  const kReload = " Reload the page to try again.";
-  const kCopyAgain = " Copy all the page's files to the server again.";
+  // A failure's sentence and what to do about it.
+  const reload = (id, ...args) => pageText("twoSentences", pageText(id, ...args), pageText("reloadToRetry"));
+  const copyAgain = (id) => pageText("twoSentences", pageText(id), pageText("copyAgain"));
 
   // The instrument's program with its progress, and a sentence for each way it can fail.
   async function loadProgram(imports) {
@@ -813,13 +829,11 @@
     try {
       response = await fetch("trelan-web.wasm", { credentials: "same-origin" });
     } catch (e) {
-      throw new Error("The instrument's program cannot be loaded: the server does not answer." +
-                      " The page starts without a network only after it was opened once." + kReload);
+      throw new Error(reload("loadNoAnswer"));
     }
     if (!response.ok) {
-      throw new Error(response.status === 404
-        ? "The instrument's program (trelan-web.wasm) is missing on the server." + kCopyAgain
-        : `The server refused the instrument's program (HTTP ${response.status}).` + kReload);
+      throw new Error(response.status === 404 ? copyAgain("loadWasmMissing")
+                                              : reload("loadRefused", response.status));
     }
     // The length is known only when the server sends the file as it is.
     const length = response.headers.get("Content-Encoding") ? 0 :
@@ -832,13 +846,13 @@
       try {
         chunk = await reader.read();
       } catch (e) {
-        throw new Error("The connection broke while the instrument's program was loaded." + kReload);
+        throw new Error(reload("loadBroke"));
       }
       if (chunk.done) break;
       parts.push(chunk.value);
       received += chunk.value.length;
       const kb = Math.round(received / 1024);
-      setLoading(length ? `Loading… ${kb} of ${Math.round(length / 1024)} KB` : `Loading… ${kb} KB`,
+      setLoading(length ? pageText("loadingKbOf", kb, Math.round(length / 1024)) : pageText("loadingKb", kb),
                  length ? Math.min(1, received / length) : null);
     }
     const bytes = new Uint8Array(received);
@@ -847,8 +861,7 @@
     try {
       return await WebAssembly.instantiate(bytes, imports);
     } catch (e) {
-      throw new Error("The instrument's program (trelan-web.wasm) is damaged or does not belong " +
-                      "to this page." + kCopyAgain);
+      throw new Error(copyAgain("loadDamaged"));
     }
   }
 
@@ -909,11 +922,8 @@
       if (shipped) playLesson(shipped.file, shipped.text);
     });
     $("cmd-lesson-stop").addEventListener("click", stopLesson);
-    $("cmd-about").addEventListener("click", () => T.inform("About",
-      "TRELAN\n\nFault Locator Bridge\n\nDemo program\n\nVersion: " +
-      Module.UTF8ToString(Module._trelan_version()) + "\n\n" +
-      "TRELAN Test Instruments\nDemonstration Department\n12 Junction Row, Cableton\n" +
-      "demo@trelan.example", false));
+    $("cmd-about").addEventListener("click", () => T.inform(pageText("about"),
+      pageText("aboutText", Module.UTF8ToString(Module._trelan_version())), false));
     // The narrow page folds the command strip into a menu.
     $("menu-toggle").addEventListener("click", () => {
       const open = $("menu").classList.toggle("open");
@@ -954,7 +964,7 @@
         if (bytes) Module.FS.writeFile(kMemoryFile, bytes);
       }, (e) => {
         T.keepMemory = false;
-        setStatus("The memory kept in this browser cannot be read: " + store.reason(e));
+        setStatus(pageText("memoryKeptUnreadable", store.reason(e)));
       }).finally(() => Module.removeRunDependency("kept-memory"));
     }],
     instantiateWasm(imports, done) {
@@ -966,7 +976,7 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
-      if (!T.failed) setStatus("The instrument stopped: " + what);
+      if (!T.failed) setStatus(pageText("stopped", what));
     },
   };
   for (const c of contexts) { c.fillStyle = "#000"; c.fillRect(0, 0, 320, 240); }
@@ -976,13 +986,12 @@
   watchPixelRatio();
   showMemoryLine();
   layout();
-  setLoading("Loading…", null);
+  setLoading(pageText("loading"), null);
   const program = document.createElement("script");
   program.src = "trelan-web.js";
   program.async = true;
-  program.onerror = () => failToStart(navigator.onLine === false
-    ? "The instrument's program cannot be loaded: there is no network, and the page was not opened here before." + kReload
-    : "The instrument's program (trelan-web.js) is missing on the server." + kCopyAgain);
+  program.onerror = () => failToStart(navigator.onLine === false ? reload("loadNoNetwork")
+                                                                  : copyAgain("loadJsMissing"));
   document.body.appendChild(program);
   // The page starts without a network once it was opened (sw.js).
   if ("serviceWorker" in navigator && location.protocol !== "file:") {

@@ -1,8 +1,8 @@
 // a11y_test.mjs: the browser edition as a screen reader meets it, read from headless chromium's
-// accessibility tree: the seventeen keys as named buttons, the display's text in a polite live
-// region after POWER and after ENTER, a soft key named by its label, a key pressed through a
-// click without a pointer, keyboard focus drawn, and the face under `prefers-contrast: more`
-// (a shot of it into SHOT_FOLDER when one is given).
+// accessibility tree: the seventeen keys as named buttons with their PC keys, the display's
+// text in a polite live region after POWER and after ENTER, a soft key named by its label, a
+// key pressed through a click without a pointer, keyboard focus drawn, and the face under
+// `prefers-contrast: more` (a shot of it into SHOT_FOLDER when one is given).
 // Leans on playwright-core (web/package.json) and web/serve.mjs.
 // usage: node a11y_test.mjs SITE_FOLDER [SHOT_FOLDER]
 import { execFileSync } from "node:child_process";
@@ -81,6 +81,18 @@ try {
   const keyNames = await page.$$eval("#keys .key", (els) => els.map((e) => e.getAttribute("aria-label")));
   check(keyNames.length === 17 && want.every((w) => names.includes(w)),
         `the 17 keys are buttons named in the tree: ${keyNames.join(" | ")}`);
+  // Each key carries the PC keys that press it, as the window's keyboard map has them.
+  const kShortcuts = {
+    "POWER": "F12", "F1": "F1 1", "F2": "F2 2", "F3": "F3 3", "F4": "F4", "PG UP / 4 ghi": "PageUp 4",
+    "↑ / 5 jkl": "ArrowUp 5", "PG DN / 6 mno": "PageDown 6", "ESC": "Escape", "← / 7 pqrs": "ArrowLeft 7",
+    "? / 8 tuv": "8 ?", "→ / 9 wxyz": "ArrowRight 9", "ENTER": "Enter", "DEL": "Backspace",
+    "↓ / 0 ␣": "ArrowDown 0", "PRINT SCREEN": "C", "START STOP": "S",
+  };
+  const shortcuts = Object.fromEntries(tree.nodes.filter((n) => tree.value(n.role) === "button")
+    .map((n) => [tree.value(n.name), tree.prop(n, "keyshortcuts")]));
+  const wrongShortcuts = Object.entries(kShortcuts).filter(([key, want]) => shortcuts[key] !== want)
+    .map(([key, want]) => `${key}: ${shortcuts[key]}, want ${want}`);
+  check(wrongShortcuts.length === 0, `the 17 keys name their PC keys in the tree (${wrongShortcuts.join("; ") || "all"})`);
   let r = region(tree);
   check(r && r.live === "polite" && r.atomic === "true" && r.text === "",
         `the display's text region is polite and atomic, empty while the instrument is off (${JSON.stringify(r)})`);

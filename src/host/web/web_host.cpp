@@ -1,6 +1,6 @@
 // web_host.cpp: the pump over Asyncify: it sleeps in the browser until a timer is due or the
 // page queues an event, then runs the timers and the events. Leans on device_services and
-// the page's side in trelan.js (Module.trelan).
+// the page's side in trelan.js (Module.trelan), whose page_texts.js words the host's messages.
 #include "host/web/web_host.h"
 
 #include <emscripten.h>
@@ -52,6 +52,13 @@ EM_JS(int, trelan_language_tag, (char* out, int size), {
   const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
   stringToUTF8(String(tag), out, size);
   return 0;
+});
+// The page's words for a host message's template into out; the bytes it needs with its end.
+EM_JS(int, trelan_translate_message, (const char* context, const char* text, char* out, int size), {
+  const s = String(Module.trelan.translateMessage(UTF8ToString(context), UTF8ToString(text)));
+  const need = lengthBytesUTF8(s) + 1;
+  if (need <= size) stringToUTF8(s, out, size);
+  return need;
 });
 EM_ASYNC_JS(int, trelan_ask_yes_no, (const char* title, const char* text), {
   return (await Module.trelan.askYesNo(UTF8ToString(title), UTF8ToString(text))) ? 1 : 0;
@@ -189,6 +196,17 @@ int WebHost::DesktopLocaleId() const {
   char tag[64] = {};
   trelan_language_tag(tag, sizeof tag);
   return WebLocaleIdOf(tag);
+}
+
+std::string WebHost::TranslateMessage(const char* context, const char* text) {
+  std::string out(256, '\0');
+  int need = trelan_translate_message(context, text, out.data(), static_cast<int>(out.size()));
+  if (need > static_cast<int>(out.size())) {
+    out.assign(static_cast<size_t>(need), '\0');
+    need = trelan_translate_message(context, text, out.data(), need);
+  }
+  out.resize(static_cast<size_t>(std::max(need - 1, 0)));
+  return out;
 }
 
 bool WebHost::AskYesNo(const char* title, const char* text) {

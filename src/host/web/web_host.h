@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "host/device_services.h"
 #include "host/host.h"
@@ -31,6 +32,8 @@ class WebHost : public Host {
   bool AskYesNo(const char* title, const char* text) override;
   void Inform(const char* title, const char* text, bool error) override;
   void Note(const char* text) override;
+  // The page's words for the template, in the page's language (page_texts.js).
+  std::string TranslateMessage(const char* context, const char* text) override;
   [[noreturn]] void Quit() override;
 
  private:

@@ -29,12 +29,12 @@ EMSCRIPTEN_KEEPALIVE void trelan_use_demo_readings() {
   InstallCableScenario(nullptr);
 }
 
-// The scenario in use: which 0 its title ("Scenario" when it has none), 1 its notes; null
-// without a scenario.
+// The scenario in use: which 0 its title ("" when it has none: the page names it in its own
+// words), 1 its notes; null without a scenario.
 EMSCRIPTEN_KEEPALIVE const char* trelan_scenario_text(int which) {
   const CableScenario* scenario = ActiveCableScenario();
   if (scenario == nullptr) return nullptr;
-  if (which == 0) return scenario->title[0] != 0 ? scenario->title : "Scenario";
+  if (which == 0) return scenario->title;
   return scenario->notes;
 }
 }
