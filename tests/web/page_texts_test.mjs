@@ -82,8 +82,9 @@ check(unused.length === 0, `every message of the table is used by the page (${un
 // ---- The host's messages: the movie's boxes, as the window words them -----------------------
 const hostMessages = new Set();
 for (const file of readdirSync(path.join(root, "src", "host")).filter((f) => f.endsWith(".cpp")))
-  for (const m of read("src", "host", file).matchAll(/TRELAN_MESSAGE\("(\w+)",\s*"((?:[^"\\]|\\.)*)"\)/g))
-    hostMessages.add(`${m[1]}|${m[2]}`);
+  // A template may be written as several string literals in a row, as C++ joins them.
+  for (const m of read("src", "host", file).matchAll(/TRELAN_MESSAGE\("(\w+)",\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)/g))
+    hostMessages.add(`${m[1]}|${[...m[2].matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((s) => s[1]).join("")}`);
 const tableHost = new Set(Object.values(table).filter((e) => e.host).map((e) => `${e.host}|${e.en}`));
 const missingHost = [...hostMessages].filter((m) => !tableHost.has(m));
 const strayHost = [...tableHost].filter((m) => !hostMessages.has(m));
