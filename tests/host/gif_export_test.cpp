@@ -26,13 +26,30 @@
 namespace {
 
 using Picture = std::vector<uint8_t>;
+// What a viewer shows: one colour a pixel, 0xRRGGBB.
+using Shown = std::vector<uint32_t>;
+
+uint32_t Packed(const Rgb& c) {
+  return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+}
+
+// A picture of palette indices, kScreenWidth wide, as a viewer shows it at the scale.
+Shown AsShown(const Picture& picture, int scale = 1) {
+  const int rows = int(picture.size()) / kScreenWidth;
+  Shown shown(picture.size() * scale * scale);
+  for (int y = 0; y < rows * scale; ++y)
+    for (int x = 0; x < kScreenWidth * scale; ++x)
+      shown[size_t(y) * kScreenWidth * scale + x] =
+          Packed(kPalette[picture[size_t(y / scale) * kScreenWidth + x / scale]]);
+  return shown;
+}
 
 // A decoded GIF: every frame laid onto the canvas as a viewer shows it.
 struct DecodedGif {
   bool ok = false;
   int width = 0, height = 0;
   std::vector<Rgb> colours;
-  std::vector<Picture> frames;  // the canvas after each frame, one index a pixel
+  std::vector<Shown> frames;  // the canvas after each frame
   std::vector<int> delaysCs;
   std::vector<GifImageDesc> rects;
   std::vector<int> transparent;       // each frame's transparent index, -1 for none
@@ -53,7 +70,7 @@ DecodedGif DecodeGif(const std::string& path) {
       const GifColorType& c = gif->SColorMap->Colors[i];
       out.colours.push_back({c.Red, c.Green, c.Blue});
     }
-    Picture canvas(size_t(out.width) * out.height, 0);
+    Shown canvas(size_t(out.width) * out.height, Packed(out.colours[0]));
     for (int i = 0; i < gif->ImageCount; ++i) {
       const SavedImage& image = gif->SavedImages[i];
       const GifImageDesc& d = image.ImageDesc;
@@ -66,7 +83,9 @@ DecodedGif DecodeGif(const std::string& path) {
         for (int x = 0; x < d.Width; ++x) {
           int pixel = image.RasterBits[y * d.Width + x];
           if (pixel == gcb.TransparentColor) continue;
-          canvas[size_t(d.Top + y) * out.width + d.Left + x] = uint8_t(pixel);
+          // A pixel the colour table does not cover has no colour to show.
+          if (pixel >= int(out.colours.size())) out.ok = false;
+          else canvas[size_t(d.Top + y) * out.width + d.Left + x] = Packed(out.colours[pixel]);
           ++opaque;
         }
       out.transparent.push_back(gcb.TransparentColor);
@@ -130,10 +149,9 @@ std::vector<uint8_t> ReadPng(const std::string& path, int* width, int* height) {
   if (rgb.empty()) return ::testing::AssertionFailure() << "cannot read " << shot;
   if (width != gif.width || height != gif.height)
     return ::testing::AssertionFailure() << shot << " is " << width << "x" << height;
-  const Picture& frame = gif.frames[i];
+  const Shown& frame = gif.frames[i];
   for (size_t p = 0; p < frame.size(); ++p) {
-    const Rgb& c = gif.colours[frame[p]];
-    if (c.r != rgb[3 * p] || c.g != rgb[3 * p + 1] || c.b != rgb[3 * p + 2])
+    if (frame[p] != (uint32_t(rgb[3 * p]) << 16 | uint32_t(rgb[3 * p + 1]) << 8 | rgb[3 * p + 2]))
       return ::testing::AssertionFailure() << "frame " << i << " differs from " << shot
                                            << " at pixel " << p % width << "," << p / width;
   }
@@ -176,18 +194,17 @@ TEST_F(GifTest, FramesMergeAndLastUntilTheNextDifferentPicture) {
   EXPECT_EQ(gif.width, 320);
   EXPECT_EQ(gif.height, 240);
   EXPECT_TRUE(gif.loops);
-  // The 16 colours, then unused entries up to the table's power of two.
-  ASSERT_EQ(gif.colours.size(), 32u);
-  for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(gif.colours[i].r, kPalette[i].r) << i;
-    EXPECT_EQ(gif.colours[i].g, kPalette[i].g) << i;
-    EXPECT_EQ(gif.colours[i].b, kPalette[i].b) << i;
-  }
+  // The colours shown, in the order they first appear (the dropped flash's white is none of
+  // them), then a black entry up to the table's power of two.
+  std::vector<uint32_t> table;
+  for (const Rgb& colour : gif.colours) table.push_back(Packed(colour));
+  EXPECT_EQ(table, (std::vector<uint32_t>{Packed(kPalette[1]), Packed(kPalette[10]),
+                                          Packed(kPalette[14]), 0}));
   EXPECT_EQ(gif.delaysCs, (std::vector<int>{30, 70, 50}));
   ASSERT_EQ(gif.frames.size(), 3u);
-  EXPECT_EQ(gif.frames[0], a);
-  EXPECT_EQ(gif.frames[1], b);
-  EXPECT_EQ(gif.frames[2], c);
+  EXPECT_EQ(gif.frames[0], AsShown(a));
+  EXPECT_EQ(gif.frames[1], AsShown(b));
+  EXPECT_EQ(gif.frames[2], AsShown(c));
   // After the first, a frame holds only the rectangle that changed.
   EXPECT_EQ(gif.rects[0].Width, 320);
   EXPECT_EQ(gif.rects[1].Left, 10);
@@ -199,15 +216,18 @@ TEST_F(GifTest, FramesMergeAndLastUntilTheNextDifferentPicture) {
   EXPECT_EQ(gif.rects[2].Width * gif.rects[2].Height, 1);
 }
 
-// Inside the changed rectangle a frame carries only the pixels that changed; the others are
-// transparent, through an index that no colour of the page uses.
-TEST_F(GifTest, UnchangedPixelsInsideTheChangedRectangleAreTransparent) {
+// A small change on a busy page: the long stretches of unchanged pixels inside the changed
+// rectangle are transparent, through an index that no pixel given uses. New pixels that fill
+// their rectangle are all given.
+TEST_F(GifTest, LongStretchesOfUnchangedPixelsAreTransparent) {
   GifRecorder recorder(2, 0);
-  Picture a = Filled(3), b = a;
-  b[10 * kScreenWidth + 10] = 0;    // two far corners of one rectangle
-  b[200 * kScreenWidth + 300] = 16 - 1;
+  Picture a = Filled(3);
+  for (size_t p = 0; p < a.size(); ++p) a[p] = uint8_t((p * 7 + p / kScreenWidth * 3) % 16);
+  Picture b = a;
+  b[10 * kScreenWidth + 10] = 0;  // two far corners of one rectangle
+  b[200 * kScreenWidth + 300] = 15;
   Picture c = b;
-  for (int x = 40; x < 60; ++x) c[100 * kScreenWidth + x] = 0;  // a line across it
+  for (int x = 40; x < 60; ++x) c[100 * kScreenWidth + x] = uint8_t(c[100 * kScreenWidth + x] ^ 5);
   recorder.Show(a.data(), 0);
   recorder.Show(b.data(), 500);
   recorder.Show(c.data(), 1000);
@@ -218,19 +238,15 @@ TEST_F(GifTest, UnchangedPixelsInsideTheChangedRectangleAreTransparent) {
   ASSERT_EQ(gif.frames.size(), 3u);
   EXPECT_EQ(gif.transparent[0], -1);
   EXPECT_EQ(gif.opaquePixels[0], size_t(640 * 480));
-  for (int i = 1; i < 3; ++i) EXPECT_GE(gif.transparent[i], 16) << i;
+  EXPECT_GE(gif.transparent[1], 0);
   EXPECT_EQ(gif.rects[1].Width, 291 * 2);
   EXPECT_EQ(gif.rects[1].Height, 191 * 2);
   EXPECT_EQ(gif.opaquePixels[1], size_t(2 * 4));
+  EXPECT_EQ(gif.rects[2].Width * gif.rects[2].Height, 20 * 4);
   EXPECT_EQ(gif.opaquePixels[2], size_t(20 * 4));
-  // Shown as a viewer shows them, with the scale undone.
-  for (int i = 0; i < 3; ++i) {
-    const Picture& want = i == 0 ? a : i == 1 ? b : c;
-    for (int y = 0; y < kScreenHeight; ++y)
-      for (int x = 0; x < kScreenWidth; ++x)
-        ASSERT_EQ(gif.frames[i][size_t(2 * y) * 640 + 2 * x], want[size_t(y) * kScreenWidth + x])
-            << "frame " << i << " at " << x << "," << y;
-  }
+  EXPECT_EQ(gif.frames[0], AsShown(a, 2));
+  EXPECT_EQ(gif.frames[1], AsShown(b, 2));
+  EXPECT_EQ(gif.frames[2], AsShown(c, 2));
 }
 
 // The 20 ms rule holds for the exact virtual times: a flash starting 4 ms into a centisecond
@@ -257,11 +273,11 @@ TEST_F(GifTest, PictureShownUnder20MsIsLeftOutOnExactTimes) {
     ASSERT_TRUE(gif.ok);
     EXPECT_EQ(gif.delaysCs, c.delaysCs) << c.shownMs << " ms";
     ASSERT_EQ(gif.frames.size(), c.delaysCs.size()) << c.shownMs << " ms";
-    EXPECT_EQ(gif.frames.front(), a);
+    EXPECT_EQ(gif.frames.front(), AsShown(a));
     if (c.delaysCs.size() == 3) {
-      EXPECT_EQ(gif.frames[1], flash);
+      EXPECT_EQ(gif.frames[1], AsShown(flash));
     }
-    EXPECT_EQ(gif.frames.back(), b);
+    EXPECT_EQ(gif.frames.back(), AsShown(b));
   }
 }
 
@@ -280,7 +296,8 @@ TEST_F(GifTest, ScaleEnlargesEachPixelAndLongFramesSplit) {
   EXPECT_EQ(gif.delaysCs, (std::vector<int>{65535, 70000 - 65535}));
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 12; ++x)
-      EXPECT_EQ(gif.frames[0][y * 960 + x], (x / 3 == 2 && y / 3 == 1) ? 12 : 0) << x << "," << y;
+      EXPECT_EQ(gif.frames[0][y * 960 + x], Packed(kPalette[(x / 3 == 2 && y / 3 == 1) ? 12 : 0]))
+          << x << "," << y;
   EXPECT_EQ(gif.frames[1], gif.frames[0]);
 }
 
@@ -307,7 +324,7 @@ TEST_F(GifTest, RunnerRecordingMatchesTheShotsOfTheSameMoments) {
   EXPECT_GE(gif.frames.size(), 5u);
   for (size_t i = 1; i < gif.frames.size(); ++i)
     EXPECT_NE(gif.frames[i], gif.frames[i - 1]) << "frame " << i << " changes nothing";
-  EXPECT_EQ(gif.frames[0], Picture(640 * 480, 0));  // the instrument is off at first
+  EXPECT_EQ(gif.frames[0], Shown(640 * 480, Packed(kPalette[0])));  // off at first
   EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 1950), Path("menu.png")));
   EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 3050), Path("dmm.png")));
   EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 5200), Path("volts.png")));
@@ -529,8 +546,8 @@ TEST_F(GifTest, MovieWithCaptionsNamesEachKeyInAStripBelowTheDisplay) {
   // The strip as the captions say it: POWER alone for its two seconds, then nothing, then F4
   // with the label CAL it carried when pressed, joined by ESC.
   auto strip = [&gif](uint64_t ms) {
-    const Picture& frame = gif.frames[FrameAt(gif, ms)];
-    return Picture(frame.begin() + 480 * 640, frame.end());
+    const Shown& frame = gif.frames[FrameAt(gif, ms)];
+    return Shown(frame.begin() + 480 * 640, frame.end());
   };
   auto expected = [](std::initializer_list<std::pair<int, const char*>> captions) {
     gDeviceLayer.captions = KeyCaptionState{};
@@ -542,10 +559,7 @@ TEST_F(GifTest, MovieWithCaptionsNamesEachKeyInAStripBelowTheDisplay) {
     }
     uint8_t indices[kCaptionStripWidth * kCaptionStripHeight];
     RenderCaptionStrip(indices);
-    Picture scaled(640 * 2 * kCaptionStripHeight);
-    for (int y = 0; y < 2 * kCaptionStripHeight; ++y)
-      for (int x = 0; x < 640; ++x) scaled[y * 640 + x] = indices[(y / 2) * 320 + x / 2];
-    return scaled;
+    return AsShown(Picture(std::begin(indices), std::end(indices)), 2);
   };
   EXPECT_EQ(strip(1000), expected({{0, nullptr}}));
   EXPECT_EQ(strip(2600), expected({}));
@@ -573,8 +587,8 @@ TEST_F(GifTest, LessonToGifCarriesTheLessonsCaptionsAndSkipsTheRunnersCommands) 
   EXPECT_EQ(gif.height, 2 * (240 + kCaptionStripHeight));
   EXPECT_EQ(TotalCs(gif), 565);  // to the end of the script: 150 + 1500 + 3000 + 1000 ms
   auto band = [&gif](uint64_t ms) {
-    const Picture& frame = gif.frames[FrameAt(gif, ms)];
-    return Picture(frame.begin() + (480 + 2 * kKeyCaptionRowHeight) * 640, frame.end());
+    const Shown& frame = gif.frames[FrameAt(gif, ms)];
+    return Shown(frame.begin() + (480 + 2 * kKeyCaptionRowHeight) * 640, frame.end());
   };
   auto expected = [](const char* text) {
     gDeviceLayer.captions = KeyCaptionState{};
@@ -586,11 +600,9 @@ TEST_F(GifTest, LessonToGifCarriesTheLessonsCaptionsAndSkipsTheRunnersCommands) 
     SetLessonCaption(&caption);
     uint8_t indices[kCaptionStripWidth * kCaptionStripHeight];
     RenderCaptionStrip(indices);
-    Picture scaled(640 * 2 * (kCaptionStripHeight - kKeyCaptionRowHeight));
-    for (int y = 0; y < 2 * (kCaptionStripHeight - kKeyCaptionRowHeight); ++y)
-      for (int x = 0; x < 640; ++x)
-        scaled[y * 640 + x] = indices[(kKeyCaptionRowHeight + y / 2) * 320 + x / 2];
-    return scaled;
+    return AsShown(Picture(std::begin(indices) + kKeyCaptionRowHeight * kCaptionStripWidth,
+                           std::end(indices)),
+                   2);
   };
   EXPECT_EQ(band(1000), expected(nullptr));
   EXPECT_EQ(band(2000), expected("Привет, the main menu."));
