@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,32 @@ DecodedGif DecodeGif(const std::string& path) {
   }
   DGifCloseFile(gif, &error);
   return out;
+}
+
+// The LZW minimum code size of each frame, read from the file's bytes (giflib keeps none).
+std::vector<int> MinCodeSizes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int> sizes;
+  if (b.size() < 13) return sizes;
+  size_t p = 13 + ((b[10] & 0x80) ? 3u << ((b[10] & 7) + 1) : 0);
+  auto skipBlocks = [&] {
+    while (p < b.size() && b[p] != 0) p += b[p] + 1u;
+    ++p;
+  };
+  while (p < b.size() && b[p] != 0x3B) {
+    if (b[p] == 0x21) {
+      p += 2;
+      skipBlocks();
+    } else if (b[p] == 0x2C && p + 10 < b.size()) {
+      p += 10 + ((b[p + 9] & 0x80) ? 3u << ((b[p + 9] & 7) + 1) : 0);
+      sizes.push_back(b[p++]);
+      skipBlocks();
+    } else {
+      break;
+    }
+  }
+  return sizes;
 }
 
 // The frame a viewer shows ms after the start (the last one from its start on).
@@ -249,6 +276,68 @@ TEST_F(GifTest, LongStretchesOfUnchangedPixelsAreTransparent) {
   EXPECT_EQ(gif.frames[2], AsShown(c, 2));
 }
 
+// Pictures that take every path of the coding: the other black over black, a busy page with
+// all the colours that runs the code table full, a small change on it, new text on a plain
+// stripe, a flash too short to show and so a return to the picture before it, and a colour first
+// seen late. Each frame decoded shows the picture recorded, at each scale, with the caption
+// strip's rows and without; a frame of few colours codes in few bits.
+TEST_F(GifTest, EveryFrameShowsThePictureRecordedAtEachScale) {
+  struct Case {
+    int scale;
+    bool captions;
+  };
+  const Case cases[] = {{1, false}, {2, false}, {4, false}, {1, true}, {2, true}, {4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << (c.captions ? " captions" : ""));
+    GifRecorder recorder(c.scale, 0, c.captions);
+    const int rows = recorder.Rows();
+    auto box = [](Picture p, int x0, int y0, int x1, int y1, uint8_t colour) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) p[size_t(y) * kScreenWidth + x] = colour;
+      return p;
+    };
+    Picture dark(size_t(kScreenWidth) * rows, 0);
+    Picture otherBlack = box(Picture(dark.size(), 8), 20, 20, 100, 40, 15);
+    Picture busy = otherBlack;
+    uint32_t state = 7;
+    for (size_t p = 50 * kScreenWidth; p < 200 * kScreenWidth; ++p) {
+      state = state * 1103515245u + 12345u;
+      busy[p] = uint8_t(state >> 16 & 15);
+    }
+    Picture touched = box(box(busy, 5, 60, 6, 61, 2), 300, 190, 302, 192, 12);
+    Picture text = box(touched, 0, 205, kScreenWidth, rows, 15);
+    for (int y = 208; y < rows - 2; y += 3)
+      for (int x = 10; x < 300; x += 2 + (x / 7) % 3) text[size_t(y) * kScreenWidth + x] = 1;
+    Picture flash = box(text, 0, 0, 1, 1, 14);
+    Picture late = box(text, 150, 100, 170, 120, 13);
+    recorder.Show(dark.data(), 0);
+    recorder.Show(otherBlack.data(), 200);
+    recorder.Show(busy.data(), 400);
+    recorder.Show(touched.data(), 600);
+    recorder.Show(text.data(), 800);
+    recorder.Show(flash.data(), 1000);
+    recorder.Show(text.data(), 1010);
+    recorder.Show(late.data(), 1200);
+    std::string why;
+    ASSERT_TRUE(recorder.Finish(1400, Path("every.gif"), &why)) << why;
+    DecodedGif gif = DecodeGif(Path("every.gif"));
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.width, kScreenWidth * c.scale);
+    EXPECT_EQ(gif.height, rows * c.scale);
+    EXPECT_EQ(gif.delaysCs, (std::vector<int>{20, 20, 20, 20, 20, 20, 20}));
+    const Picture* want[] = {&dark, &otherBlack, &busy, &touched, &text, &text, &late};
+    ASSERT_EQ(gif.frames.size(), std::size(want));
+    for (size_t i = 0; i < gif.frames.size(); ++i)
+      EXPECT_TRUE(gif.frames[i] == AsShown(*want[i], c.scale)) << "frame " << i;
+    // Black alone, black and white, then all fifteen colours of the palette.
+    std::vector<int> sizes = MinCodeSizes(Path("every.gif"));
+    ASSERT_EQ(sizes.size(), gif.frames.size());
+    EXPECT_EQ(sizes[0], 2);
+    EXPECT_EQ(sizes[1], 2);
+    EXPECT_EQ(sizes[2], 4);
+  }
+}
+
 // The 20 ms rule holds for the exact virtual times: a flash starting 4 ms into a centisecond
 // and lasting 15..19 ms would span two rounded centiseconds, and is still left out.
 TEST_F(GifTest, PictureShownUnder20MsIsLeftOutOnExactTimes) {
@@ -302,32 +391,40 @@ TEST_F(GifTest, ScaleEnlargesEachPixelAndLongFramesSplit) {
 }
 
 TEST_F(GifTest, RunnerRecordingMatchesTheShotsOfTheSameMoments) {
-  // Shots at 1950 ms (main menu), 3050 ms (DMM TESTS) and 5200 ms (AC-DC voltage).
-  std::string script = "gif start " + Path("run.gif") +
-                       " 2\n"
-                       "wait 300\nkey POWER\nwait 1500\nshot " +
-                       Path("menu.png") +
-                       " 2\n"
-                       "key DOWN DOWN DOWN ENTER\nwait 500\nshot " +
-                       Path("dmm.png") +
-                       " 2\n"
-                       "key ENTER\nwait 2000\nshot " +
-                       Path("volts.png") + " 2\ngif stop\nwait 500\n";
-  std::string errors;
-  ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
-  DecodedGif gif = DecodeGif(Path("run.gif"));
-  ASSERT_TRUE(gif.ok);
-  EXPECT_EQ(gif.width, 640);
-  EXPECT_EQ(gif.height, 480);
-  EXPECT_EQ(TotalCs(gif), 520);  // from gif start to gif stop
-  // Dark, the start-up picture, the menu, DMM TESTS, the meter and its readings at least.
-  EXPECT_GE(gif.frames.size(), 5u);
-  for (size_t i = 1; i < gif.frames.size(); ++i)
-    EXPECT_NE(gif.frames[i], gif.frames[i - 1]) << "frame " << i << " changes nothing";
-  EXPECT_EQ(gif.frames[0], Shown(640 * 480, Packed(kPalette[0])));  // off at first
-  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 1950), Path("menu.png")));
-  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 3050), Path("dmm.png")));
-  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 5200), Path("volts.png")));
+  struct Case {
+    int scale;
+    bool captions;
+  };
+  const Case cases[] = {{1, false}, {2, false}, {4, false}, {1, true}, {2, true}, {4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << (c.captions ? " captions" : ""));
+    const std::string scale = " " + std::to_string(c.scale) + "\n";
+    // Shots at 1950 ms (main menu), 3050 ms (DMM TESTS) and 5200 ms (AC-DC voltage).
+    std::string script = std::string(c.captions ? "captions on\n" : "") + "gif start " +
+                         Path("run.gif") + scale + "wait 300\nkey POWER\nwait 1500\nshot " +
+                         Path("menu.png") + scale + "key DOWN DOWN DOWN ENTER\nwait 500\nshot " +
+                         Path("dmm.png") + scale + "key ENTER\nwait 2000\nshot " +
+                         Path("volts.png") + scale + "gif stop\nwait 500\n";
+    std::string errors;
+    ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
+    gDeviceLayer.captions = KeyCaptionState{};
+    DecodedGif gif = DecodeGif(Path("run.gif"));
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.width, 320 * c.scale);
+    EXPECT_EQ(gif.height, (240 + (c.captions ? kCaptionStripHeight : 0)) * c.scale);
+    EXPECT_EQ(TotalCs(gif), 520);  // from gif start to gif stop
+    // Dark, the start-up picture, the menu, DMM TESTS, the meter and its readings at least.
+    EXPECT_GE(gif.frames.size(), 5u);
+    for (size_t i = 1; i < gif.frames.size(); ++i)
+      EXPECT_NE(gif.frames[i], gif.frames[i - 1]) << "frame " << i << " changes nothing";
+    // The instrument is off at first.
+    const size_t display = size_t(320 * 240) * c.scale * c.scale;
+    EXPECT_EQ(Shown(gif.frames[0].begin(), gif.frames[0].begin() + display),
+              Shown(display, Packed(kPalette[0])));
+    EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 1950), Path("menu.png")));
+    EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 3050), Path("dmm.png")));
+    EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 5200), Path("volts.png")));
+  }
 }
 
 TEST_F(GifTest, RunnerGifCommandsAreCheckedBeforeAnythingRuns) {

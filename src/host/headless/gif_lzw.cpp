@@ -15,8 +15,9 @@ constexpr uint32_t kFullTable = 4095;
 // Codes packed into bytes, the bytes into sub-blocks of out, each led by its length.
 class CodeWriter {
  public:
-  CodeWriter(std::vector<uint8_t>* out, size_t limit)
-      : out_(*out), end_(limit < SIZE_MAX - out->size() ? out->size() + limit : SIZE_MAX) {}
+  // Over once out holds more than limit bytes past start.
+  CodeWriter(std::vector<uint8_t>* out, size_t start, size_t limit)
+      : out_(*out), end_(limit < SIZE_MAX - start ? start + limit : SIZE_MAX) {}
 
   void Put(uint32_t code, int width) {
     bits_ |= uint64_t{code} << count_;
@@ -161,7 +162,7 @@ bool GifLzw::Encode(const LzwPicture& picture, int keepFullFor, size_t limit,
   if (next_.size() < (size_t{1} << (bits + kCodeBits))) next_.resize(size_t{1} << (bits + kCodeBits));
   filled_ = false;
   out->push_back(static_cast<uint8_t>(bits));
-  CodeWriter writer(out, limit);
+  CodeWriter writer(out, start, limit);
   LzwRun run(next_.data(), bits, keepFullFor, &writer);
   bool whole = false;
   const bool marked = picture.marks != nullptr;
