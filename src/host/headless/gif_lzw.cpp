@@ -57,8 +57,12 @@ class CodeWriter {
 class LzwRun {
  public:
   LzwRun(uint16_t* next, int bits, int keepFullFor, CodeWriter* writer)
-      : next_(next), bits_(bits), clear_(1u << bits),
-        keepFullFor_(keepFullFor), writer_(*writer), codeWidth_(bits + 1),
+      : next_(next),
+        bits_(bits),
+        clear_(1u << bits),
+        keepFullFor_(keepFullFor),
+        writer_(*writer),
+        codeWidth_(bits + 1),
         nextCode_(clear_ + 2) {
     StartTable();
   }
@@ -137,7 +141,8 @@ class LzwRun {
         StartTable();
     } else {
       next_[(size_t{pixel} << kCodeBits) + current] = static_cast<uint16_t>(nextCode_);
-      for (uint32_t into = 0; into < clear_; ++into) next_[(size_t{into} << kCodeBits) + nextCode_] = 0;
+      for (uint32_t into = 0; into < clear_; ++into)
+        next_[(size_t{into} << kCodeBits) + nextCode_] = 0;
       ++nextCode_;
     }
   }
@@ -159,7 +164,8 @@ bool GifLzw::Encode(const LzwPicture& picture, int keepFullFor, size_t limit,
                     std::vector<uint8_t>* out) {
   const size_t start = out->size();
   const int bits = std::clamp(picture.minCodeSize, 2, 8);
-  if (next_.size() < (size_t{1} << (bits + kCodeBits))) next_.resize(size_t{1} << (bits + kCodeBits));
+  if (next_.size() < (size_t{1} << (bits + kCodeBits)))
+    next_.resize(size_t{1} << (bits + kCodeBits));
   filled_ = false;
   out->push_back(static_cast<uint8_t>(bits));
   CodeWriter writer(out, start, limit);
@@ -167,10 +173,18 @@ bool GifLzw::Encode(const LzwPicture& picture, int keepFullFor, size_t limit,
   bool whole = false;
   const bool marked = picture.marks != nullptr;
   switch (std::clamp(picture.scale, 1, 4)) {
-    case 1: whole = marked ? run.Rows<1, true>(picture) : run.Rows<1, false>(picture); break;
-    case 2: whole = marked ? run.Rows<2, true>(picture) : run.Rows<2, false>(picture); break;
-    case 3: whole = marked ? run.Rows<3, true>(picture) : run.Rows<3, false>(picture); break;
-    default: whole = marked ? run.Rows<4, true>(picture) : run.Rows<4, false>(picture); break;
+    case 1:
+      whole = marked ? run.Rows<1, true>(picture) : run.Rows<1, false>(picture);
+      break;
+    case 2:
+      whole = marked ? run.Rows<2, true>(picture) : run.Rows<2, false>(picture);
+      break;
+    case 3:
+      whole = marked ? run.Rows<3, true>(picture) : run.Rows<3, false>(picture);
+      break;
+    default:
+      whole = marked ? run.Rows<4, true>(picture) : run.Rows<4, false>(picture);
+      break;
   }
   filled_ = run.Filled();
   if (whole) writer.Finish();
