@@ -115,7 +115,7 @@ file(GLOB_RECURSE TRELAN_HEADLESS_SOURCES CONFIGURE_DEPENDS
 add_library(trelan_headless STATIC ${TRELAN_HEADLESS_SOURCES})
 target_include_directories(trelan_headless PUBLIC ${TRELAN_LAYER_ROOT}/headless)
 target_link_libraries(trelan_headless PRIVATE trelan_warnings)
-target_link_libraries(trelan_headless PUBLIC trelan_app PNG::PNG GIF::GIF Threads::Threads)
+target_link_libraries(trelan_headless PUBLIC trelan_app PNG::PNG Threads::Threads)
 
 # The Qt shell.
 if(TRELAN_WITH_QT)

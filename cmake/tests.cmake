@@ -32,8 +32,9 @@ target_compile_definitions(trelan-tests PRIVATE TRELAN_SOURCE_DIR="${CMAKE_SOURC
                            TRELAN_DEMO_EXE="$<TARGET_FILE:trelan-demo>"
                            TRELAN_RESTAMPED_EXE="$<TARGET_FILE:trelan-demo-restamped>"
                            TRELAN_OTHER_BUILD_STAMP="${TRELAN_OTHER_BUILD_STAMP}")
-target_link_libraries(trelan-tests PRIVATE trelan_headless trelan_soak GTest::gtest GTest::gmock
-                                           GTest::gtest_main)
+# giflib decodes the GIFs the program writes, as an independent check of its own coder.
+target_link_libraries(trelan-tests PRIVATE trelan_headless trelan_soak GIF::GIF GTest::gtest
+                                           GTest::gmock GTest::gtest_main)
 add_dependencies(trelan-tests trelan-demo trelan-demo-restamped)
 gtest_discover_tests(trelan-tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 # The whole suite in one process in a random order: a state that a reset forgets shows up as

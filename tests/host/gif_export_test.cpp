@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,30 @@
 namespace {
 
 using Picture = std::vector<uint8_t>;
+// What a viewer shows: one colour a pixel, 0xRRGGBB.
+using Shown = std::vector<uint32_t>;
+
+uint32_t Packed(const Rgb& c) {
+  return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+}
+
+// A picture of palette indices, kScreenWidth wide, as a viewer shows it at the scale.
+Shown AsShown(const Picture& picture, int scale = 1) {
+  const int rows = int(picture.size()) / kScreenWidth;
+  Shown shown(picture.size() * scale * scale);
+  for (int y = 0; y < rows * scale; ++y)
+    for (int x = 0; x < kScreenWidth * scale; ++x)
+      shown[size_t(y) * kScreenWidth * scale + x] =
+          Packed(kPalette[picture[size_t(y / scale) * kScreenWidth + x / scale]]);
+  return shown;
+}
 
 // A decoded GIF: every frame laid onto the canvas as a viewer shows it.
 struct DecodedGif {
   bool ok = false;
   int width = 0, height = 0;
   std::vector<Rgb> colours;
-  std::vector<Picture> frames;  // the canvas after each frame, one index a pixel
+  std::vector<Shown> frames;  // the canvas after each frame
   std::vector<int> delaysCs;
   std::vector<GifImageDesc> rects;
   std::vector<int> transparent;       // each frame's transparent index, -1 for none
@@ -53,7 +71,7 @@ DecodedGif DecodeGif(const std::string& path) {
       const GifColorType& c = gif->SColorMap->Colors[i];
       out.colours.push_back({c.Red, c.Green, c.Blue});
     }
-    Picture canvas(size_t(out.width) * out.height, 0);
+    Shown canvas(size_t(out.width) * out.height, Packed(out.colours[0]));
     for (int i = 0; i < gif->ImageCount; ++i) {
       const SavedImage& image = gif->SavedImages[i];
       const GifImageDesc& d = image.ImageDesc;
@@ -66,7 +84,9 @@ DecodedGif DecodeGif(const std::string& path) {
         for (int x = 0; x < d.Width; ++x) {
           int pixel = image.RasterBits[y * d.Width + x];
           if (pixel == gcb.TransparentColor) continue;
-          canvas[size_t(d.Top + y) * out.width + d.Left + x] = uint8_t(pixel);
+          // A pixel the colour table does not cover has no colour to show.
+          if (pixel >= int(out.colours.size())) out.ok = false;
+          else canvas[size_t(d.Top + y) * out.width + d.Left + x] = Packed(out.colours[pixel]);
           ++opaque;
         }
       out.transparent.push_back(gcb.TransparentColor);
@@ -84,6 +104,32 @@ DecodedGif DecodeGif(const std::string& path) {
   }
   DGifCloseFile(gif, &error);
   return out;
+}
+
+// The LZW minimum code size of each frame, read from the file's bytes (giflib keeps none).
+std::vector<int> MinCodeSizes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int> sizes;
+  if (b.size() < 13) return sizes;
+  size_t p = 13 + ((b[10] & 0x80) ? 3u << ((b[10] & 7) + 1) : 0);
+  auto skipBlocks = [&] {
+    while (p < b.size() && b[p] != 0) p += b[p] + 1u;
+    ++p;
+  };
+  while (p < b.size() && b[p] != 0x3B) {
+    if (b[p] == 0x21) {
+      p += 2;
+      skipBlocks();
+    } else if (b[p] == 0x2C && p + 10 < b.size()) {
+      p += 10 + ((b[p + 9] & 0x80) ? 3u << ((b[p + 9] & 7) + 1) : 0);
+      sizes.push_back(b[p++]);
+      skipBlocks();
+    } else {
+      break;
+    }
+  }
+  return sizes;
 }
 
 // The frame a viewer shows ms after the start (the last one from its start on).
@@ -130,10 +176,9 @@ std::vector<uint8_t> ReadPng(const std::string& path, int* width, int* height) {
   if (rgb.empty()) return ::testing::AssertionFailure() << "cannot read " << shot;
   if (width != gif.width || height != gif.height)
     return ::testing::AssertionFailure() << shot << " is " << width << "x" << height;
-  const Picture& frame = gif.frames[i];
+  const Shown& frame = gif.frames[i];
   for (size_t p = 0; p < frame.size(); ++p) {
-    const Rgb& c = gif.colours[frame[p]];
-    if (c.r != rgb[3 * p] || c.g != rgb[3 * p + 1] || c.b != rgb[3 * p + 2])
+    if (frame[p] != (uint32_t(rgb[3 * p]) << 16 | uint32_t(rgb[3 * p + 1]) << 8 | rgb[3 * p + 2]))
       return ::testing::AssertionFailure() << "frame " << i << " differs from " << shot
                                            << " at pixel " << p % width << "," << p / width;
   }
@@ -176,18 +221,17 @@ TEST_F(GifTest, FramesMergeAndLastUntilTheNextDifferentPicture) {
   EXPECT_EQ(gif.width, 320);
   EXPECT_EQ(gif.height, 240);
   EXPECT_TRUE(gif.loops);
-  // The 16 colours, then unused entries up to the table's power of two.
-  ASSERT_EQ(gif.colours.size(), 32u);
-  for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(gif.colours[i].r, kPalette[i].r) << i;
-    EXPECT_EQ(gif.colours[i].g, kPalette[i].g) << i;
-    EXPECT_EQ(gif.colours[i].b, kPalette[i].b) << i;
-  }
+  // The colours shown, in the order they first appear (the dropped flash's white is none of
+  // them), then a black entry up to the table's power of two.
+  std::vector<uint32_t> table;
+  for (const Rgb& colour : gif.colours) table.push_back(Packed(colour));
+  EXPECT_EQ(table, (std::vector<uint32_t>{Packed(kPalette[1]), Packed(kPalette[10]),
+                                          Packed(kPalette[14]), 0}));
   EXPECT_EQ(gif.delaysCs, (std::vector<int>{30, 70, 50}));
   ASSERT_EQ(gif.frames.size(), 3u);
-  EXPECT_EQ(gif.frames[0], a);
-  EXPECT_EQ(gif.frames[1], b);
-  EXPECT_EQ(gif.frames[2], c);
+  EXPECT_EQ(gif.frames[0], AsShown(a));
+  EXPECT_EQ(gif.frames[1], AsShown(b));
+  EXPECT_EQ(gif.frames[2], AsShown(c));
   // After the first, a frame holds only the rectangle that changed.
   EXPECT_EQ(gif.rects[0].Width, 320);
   EXPECT_EQ(gif.rects[1].Left, 10);
@@ -199,15 +243,18 @@ TEST_F(GifTest, FramesMergeAndLastUntilTheNextDifferentPicture) {
   EXPECT_EQ(gif.rects[2].Width * gif.rects[2].Height, 1);
 }
 
-// Inside the changed rectangle a frame carries only the pixels that changed; the others are
-// transparent, through an index that no colour of the page uses.
-TEST_F(GifTest, UnchangedPixelsInsideTheChangedRectangleAreTransparent) {
+// A small change on a busy page: the long stretches of unchanged pixels inside the changed
+// rectangle are transparent, through an index that no pixel given uses. New pixels that fill
+// their rectangle are all given.
+TEST_F(GifTest, LongStretchesOfUnchangedPixelsAreTransparent) {
   GifRecorder recorder(2, 0);
-  Picture a = Filled(3), b = a;
-  b[10 * kScreenWidth + 10] = 0;    // two far corners of one rectangle
-  b[200 * kScreenWidth + 300] = 16 - 1;
+  Picture a = Filled(3);
+  for (size_t p = 0; p < a.size(); ++p) a[p] = uint8_t((p * 7 + p / kScreenWidth * 3) % 16);
+  Picture b = a;
+  b[10 * kScreenWidth + 10] = 0;  // two far corners of one rectangle
+  b[200 * kScreenWidth + 300] = 15;
   Picture c = b;
-  for (int x = 40; x < 60; ++x) c[100 * kScreenWidth + x] = 0;  // a line across it
+  for (int x = 40; x < 60; ++x) c[100 * kScreenWidth + x] = uint8_t(c[100 * kScreenWidth + x] ^ 5);
   recorder.Show(a.data(), 0);
   recorder.Show(b.data(), 500);
   recorder.Show(c.data(), 1000);
@@ -218,18 +265,76 @@ TEST_F(GifTest, UnchangedPixelsInsideTheChangedRectangleAreTransparent) {
   ASSERT_EQ(gif.frames.size(), 3u);
   EXPECT_EQ(gif.transparent[0], -1);
   EXPECT_EQ(gif.opaquePixels[0], size_t(640 * 480));
-  for (int i = 1; i < 3; ++i) EXPECT_GE(gif.transparent[i], 16) << i;
+  EXPECT_GE(gif.transparent[1], 0);
   EXPECT_EQ(gif.rects[1].Width, 291 * 2);
   EXPECT_EQ(gif.rects[1].Height, 191 * 2);
   EXPECT_EQ(gif.opaquePixels[1], size_t(2 * 4));
+  EXPECT_EQ(gif.rects[2].Width * gif.rects[2].Height, 20 * 4);
   EXPECT_EQ(gif.opaquePixels[2], size_t(20 * 4));
-  // Shown as a viewer shows them, with the scale undone.
-  for (int i = 0; i < 3; ++i) {
-    const Picture& want = i == 0 ? a : i == 1 ? b : c;
-    for (int y = 0; y < kScreenHeight; ++y)
-      for (int x = 0; x < kScreenWidth; ++x)
-        ASSERT_EQ(gif.frames[i][size_t(2 * y) * 640 + 2 * x], want[size_t(y) * kScreenWidth + x])
-            << "frame " << i << " at " << x << "," << y;
+  EXPECT_EQ(gif.frames[0], AsShown(a, 2));
+  EXPECT_EQ(gif.frames[1], AsShown(b, 2));
+  EXPECT_EQ(gif.frames[2], AsShown(c, 2));
+}
+
+// Pictures that take every path of the coding: the other black over black, a busy page with
+// all the colours that runs the code table full, a small change on it, new text on a plain
+// stripe, a flash too short to show and so a return to the picture before it, and a colour first
+// seen late. Each frame decoded shows the picture recorded, at each scale, with the caption
+// strip's rows and without; a frame of few colours codes in few bits.
+TEST_F(GifTest, EveryFrameShowsThePictureRecordedAtEachScale) {
+  struct Case {
+    int scale;
+    bool captions;
+  };
+  const Case cases[] = {{1, false}, {2, false}, {4, false}, {1, true}, {2, true}, {4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << (c.captions ? " captions" : ""));
+    GifRecorder recorder(c.scale, 0, c.captions);
+    const int rows = recorder.Rows();
+    auto box = [](Picture p, int x0, int y0, int x1, int y1, uint8_t colour) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) p[size_t(y) * kScreenWidth + x] = colour;
+      return p;
+    };
+    Picture dark(size_t(kScreenWidth) * rows, 0);
+    Picture otherBlack = box(Picture(dark.size(), 8), 20, 20, 100, 40, 15);
+    Picture busy = otherBlack;
+    uint32_t state = 7;
+    for (size_t p = 50 * kScreenWidth; p < 200 * kScreenWidth; ++p) {
+      state = state * 1103515245u + 12345u;
+      busy[p] = uint8_t(state >> 16 & 15);
+    }
+    Picture touched = box(box(busy, 5, 60, 6, 61, 2), 300, 190, 302, 192, 12);
+    Picture text = box(touched, 0, 205, kScreenWidth, rows, 15);
+    for (int y = 208; y < rows - 2; y += 3)
+      for (int x = 10; x < 300; x += 2 + (x / 7) % 3) text[size_t(y) * kScreenWidth + x] = 1;
+    Picture flash = box(text, 0, 0, 1, 1, 14);
+    Picture late = box(text, 150, 100, 170, 120, 13);
+    recorder.Show(dark.data(), 0);
+    recorder.Show(otherBlack.data(), 200);
+    recorder.Show(busy.data(), 400);
+    recorder.Show(touched.data(), 600);
+    recorder.Show(text.data(), 800);
+    recorder.Show(flash.data(), 1000);
+    recorder.Show(text.data(), 1010);
+    recorder.Show(late.data(), 1200);
+    std::string why;
+    ASSERT_TRUE(recorder.Finish(1400, Path("every.gif"), &why)) << why;
+    DecodedGif gif = DecodeGif(Path("every.gif"));
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.width, kScreenWidth * c.scale);
+    EXPECT_EQ(gif.height, rows * c.scale);
+    EXPECT_EQ(gif.delaysCs, (std::vector<int>{20, 20, 20, 20, 20, 20, 20}));
+    const Picture* want[] = {&dark, &otherBlack, &busy, &touched, &text, &text, &late};
+    ASSERT_EQ(gif.frames.size(), std::size(want));
+    for (size_t i = 0; i < gif.frames.size(); ++i)
+      EXPECT_TRUE(gif.frames[i] == AsShown(*want[i], c.scale)) << "frame " << i;
+    // Black alone, black and white, then all fifteen colours of the palette.
+    std::vector<int> sizes = MinCodeSizes(Path("every.gif"));
+    ASSERT_EQ(sizes.size(), gif.frames.size());
+    EXPECT_EQ(sizes[0], 2);
+    EXPECT_EQ(sizes[1], 2);
+    EXPECT_EQ(sizes[2], 4);
   }
 }
 
@@ -257,11 +362,11 @@ TEST_F(GifTest, PictureShownUnder20MsIsLeftOutOnExactTimes) {
     ASSERT_TRUE(gif.ok);
     EXPECT_EQ(gif.delaysCs, c.delaysCs) << c.shownMs << " ms";
     ASSERT_EQ(gif.frames.size(), c.delaysCs.size()) << c.shownMs << " ms";
-    EXPECT_EQ(gif.frames.front(), a);
+    EXPECT_EQ(gif.frames.front(), AsShown(a));
     if (c.delaysCs.size() == 3) {
-      EXPECT_EQ(gif.frames[1], flash);
+      EXPECT_EQ(gif.frames[1], AsShown(flash));
     }
-    EXPECT_EQ(gif.frames.back(), b);
+    EXPECT_EQ(gif.frames.back(), AsShown(b));
   }
 }
 
@@ -280,37 +385,46 @@ TEST_F(GifTest, ScaleEnlargesEachPixelAndLongFramesSplit) {
   EXPECT_EQ(gif.delaysCs, (std::vector<int>{65535, 70000 - 65535}));
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 12; ++x)
-      EXPECT_EQ(gif.frames[0][y * 960 + x], (x / 3 == 2 && y / 3 == 1) ? 12 : 0) << x << "," << y;
+      EXPECT_EQ(gif.frames[0][y * 960 + x], Packed(kPalette[(x / 3 == 2 && y / 3 == 1) ? 12 : 0]))
+          << x << "," << y;
   EXPECT_EQ(gif.frames[1], gif.frames[0]);
 }
 
 TEST_F(GifTest, RunnerRecordingMatchesTheShotsOfTheSameMoments) {
-  // Shots at 1950 ms (main menu), 3050 ms (DMM TESTS) and 5200 ms (AC-DC voltage).
-  std::string script = "gif start " + Path("run.gif") +
-                       " 2\n"
-                       "wait 300\nkey POWER\nwait 1500\nshot " +
-                       Path("menu.png") +
-                       " 2\n"
-                       "key DOWN DOWN DOWN ENTER\nwait 500\nshot " +
-                       Path("dmm.png") +
-                       " 2\n"
-                       "key ENTER\nwait 2000\nshot " +
-                       Path("volts.png") + " 2\ngif stop\nwait 500\n";
-  std::string errors;
-  ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
-  DecodedGif gif = DecodeGif(Path("run.gif"));
-  ASSERT_TRUE(gif.ok);
-  EXPECT_EQ(gif.width, 640);
-  EXPECT_EQ(gif.height, 480);
-  EXPECT_EQ(TotalCs(gif), 520);  // from gif start to gif stop
-  // Dark, the start-up picture, the menu, DMM TESTS, the meter and its readings at least.
-  EXPECT_GE(gif.frames.size(), 5u);
-  for (size_t i = 1; i < gif.frames.size(); ++i)
-    EXPECT_NE(gif.frames[i], gif.frames[i - 1]) << "frame " << i << " changes nothing";
-  EXPECT_EQ(gif.frames[0], Picture(640 * 480, 0));  // the instrument is off at first
-  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 1950), Path("menu.png")));
-  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 3050), Path("dmm.png")));
-  EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 5200), Path("volts.png")));
+  struct Case {
+    int scale;
+    bool captions;
+  };
+  const Case cases[] = {{1, false}, {2, false}, {4, false}, {1, true}, {2, true}, {4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << (c.captions ? " captions" : ""));
+    const std::string scale = " " + std::to_string(c.scale) + "\n";
+    // Shots at 1950 ms (main menu), 3050 ms (DMM TESTS) and 5200 ms (AC-DC voltage).
+    std::string script = std::string(c.captions ? "captions on\n" : "") + "gif start " +
+                         Path("run.gif") + scale + "wait 300\nkey POWER\nwait 1500\nshot " +
+                         Path("menu.png") + scale + "key DOWN DOWN DOWN ENTER\nwait 500\nshot " +
+                         Path("dmm.png") + scale + "key ENTER\nwait 2000\nshot " +
+                         Path("volts.png") + scale + "gif stop\nwait 500\n";
+    std::string errors;
+    ASSERT_EQ(RunScript(script, &errors), kRunDone) << errors;
+    gDeviceLayer.captions = KeyCaptionState{};
+    DecodedGif gif = DecodeGif(Path("run.gif"));
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.width, 320 * c.scale);
+    EXPECT_EQ(gif.height, (240 + (c.captions ? kCaptionStripHeight : 0)) * c.scale);
+    EXPECT_EQ(TotalCs(gif), 520);  // from gif start to gif stop
+    // Dark, the start-up picture, the menu, DMM TESTS, the meter and its readings at least.
+    EXPECT_GE(gif.frames.size(), 5u);
+    for (size_t i = 1; i < gif.frames.size(); ++i)
+      EXPECT_NE(gif.frames[i], gif.frames[i - 1]) << "frame " << i << " changes nothing";
+    // The instrument is off at first.
+    const size_t display = size_t(320 * 240) * c.scale * c.scale;
+    EXPECT_EQ(Shown(gif.frames[0].begin(), gif.frames[0].begin() + display),
+              Shown(display, Packed(kPalette[0])));
+    EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 1950), Path("menu.png")));
+    EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 3050), Path("dmm.png")));
+    EXPECT_TRUE(FrameMatchesShot(gif, FrameAt(gif, 5200), Path("volts.png")));
+  }
 }
 
 TEST_F(GifTest, RunnerGifCommandsAreCheckedBeforeAnythingRuns) {
@@ -529,8 +643,8 @@ TEST_F(GifTest, MovieWithCaptionsNamesEachKeyInAStripBelowTheDisplay) {
   // The strip as the captions say it: POWER alone for its two seconds, then nothing, then F4
   // with the label CAL it carried when pressed, joined by ESC.
   auto strip = [&gif](uint64_t ms) {
-    const Picture& frame = gif.frames[FrameAt(gif, ms)];
-    return Picture(frame.begin() + 480 * 640, frame.end());
+    const Shown& frame = gif.frames[FrameAt(gif, ms)];
+    return Shown(frame.begin() + 480 * 640, frame.end());
   };
   auto expected = [](std::initializer_list<std::pair<int, const char*>> captions) {
     gDeviceLayer.captions = KeyCaptionState{};
@@ -542,10 +656,7 @@ TEST_F(GifTest, MovieWithCaptionsNamesEachKeyInAStripBelowTheDisplay) {
     }
     uint8_t indices[kCaptionStripWidth * kCaptionStripHeight];
     RenderCaptionStrip(indices);
-    Picture scaled(640 * 2 * kCaptionStripHeight);
-    for (int y = 0; y < 2 * kCaptionStripHeight; ++y)
-      for (int x = 0; x < 640; ++x) scaled[y * 640 + x] = indices[(y / 2) * 320 + x / 2];
-    return scaled;
+    return AsShown(Picture(std::begin(indices), std::end(indices)), 2);
   };
   EXPECT_EQ(strip(1000), expected({{0, nullptr}}));
   EXPECT_EQ(strip(2600), expected({}));
@@ -573,8 +684,8 @@ TEST_F(GifTest, LessonToGifCarriesTheLessonsCaptionsAndSkipsTheRunnersCommands) 
   EXPECT_EQ(gif.height, 2 * (240 + kCaptionStripHeight));
   EXPECT_EQ(TotalCs(gif), 565);  // to the end of the script: 150 + 1500 + 3000 + 1000 ms
   auto band = [&gif](uint64_t ms) {
-    const Picture& frame = gif.frames[FrameAt(gif, ms)];
-    return Picture(frame.begin() + (480 + 2 * kKeyCaptionRowHeight) * 640, frame.end());
+    const Shown& frame = gif.frames[FrameAt(gif, ms)];
+    return Shown(frame.begin() + (480 + 2 * kKeyCaptionRowHeight) * 640, frame.end());
   };
   auto expected = [](const char* text) {
     gDeviceLayer.captions = KeyCaptionState{};
@@ -586,11 +697,9 @@ TEST_F(GifTest, LessonToGifCarriesTheLessonsCaptionsAndSkipsTheRunnersCommands) 
     SetLessonCaption(&caption);
     uint8_t indices[kCaptionStripWidth * kCaptionStripHeight];
     RenderCaptionStrip(indices);
-    Picture scaled(640 * 2 * (kCaptionStripHeight - kKeyCaptionRowHeight));
-    for (int y = 0; y < 2 * (kCaptionStripHeight - kKeyCaptionRowHeight); ++y)
-      for (int x = 0; x < 640; ++x)
-        scaled[y * 640 + x] = indices[(kKeyCaptionRowHeight + y / 2) * 320 + x / 2];
-    return scaled;
+    return AsShown(Picture(std::begin(indices) + kKeyCaptionRowHeight * kCaptionStripWidth,
+                           std::end(indices)),
+                   2);
   };
   EXPECT_EQ(band(1000), expected(nullptr));
   EXPECT_EQ(band(2000), expected("Привет, the main menu."));

@@ -1,12 +1,10 @@
-// gif_refused.cpp: the runner's GIF recording for the node build of the runner, which has no
-// giflib: the recording is kept but refused when it is written, with the reason.
+// gif_refused.cpp: the runner's GIF recording for the node build of the runner, which leaves
+// the GIF coder out: the recording is kept but refused when it is written, with the reason.
 // Implements gif_recorder.h.
 #include "host/headless/gif_recorder.h"
 
 #include "app/caption_strip.h"
 #include "host/device_host.h"
-
-struct GifRecorder::Encoder {};
 
 GifRecorder::GifRecorder(int scale, uint64_t startMs, bool captions)
     : scale_(scale),
