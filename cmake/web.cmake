@@ -74,7 +74,8 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   # Every function that can be on the stack while the pump sleeps is instrumented: the waits
   # are reached through the host's virtual calls, the sample sources' and the menus' function
   # pointers, so ASYNCIFY_IGNORE_INDIRECT would leave them out; a list derived from the
-  # program's calls by signature names nearly every function and saves about 1 %.
+  # program's calls by signature names nearly every function and saves about 1 %; this
+  # binaryen's add list instruments only the functions named, none of their callers.
   # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps.
   target_link_options(trelan-web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144)
   set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
