@@ -173,7 +173,7 @@ clean:
 # the instrument as .js + .wasm. `make web-serve` serves that folder on 127.0.0.1 only;
 # `make web-test` runs the e2e scripts on the WebAssembly runner under node and the page in
 # headless chromium. Their packages are installed here, never by `make test`.
-WEB_PACKAGES := emscripten cmake ninja-build nodejs
+WEB_PACKAGES := emscripten binaryen cmake ninja-build nodejs
 WEB_TEST_PACKAGES := chromium
 WEB_BUILD ?= build-web
 WEB_NODE_BUILD ?= build-web-node

@@ -60,10 +60,22 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
     target_link_options(${variant} PRIVATE ${TRELAN_WEB_PAGE_LINK_OPTIONS})
   endforeach()
   set_target_properties(trelan-web-plain PROPERTIES EXCLUDE_FROM_ALL ON)
+  # The link's optimizer runs once, before Asyncify instruments the program; run again over
+  # the finished program until it shrinks no more, it takes off another 1 % (binaryen's
+  # wasm-opt, which emscripten itself runs).
+  find_program(TRELAN_WASM_OPT wasm-opt REQUIRED)
+  foreach(variant trelan-web trelan-web-plain)
+    add_custom_command(TARGET ${variant} POST_BUILD
+                       COMMAND ${TRELAN_WASM_OPT} -Oz --converge --mvp-features
+                               $<TARGET_FILE_DIR:${variant}>/${variant}.wasm
+                               -o $<TARGET_FILE_DIR:${variant}>/${variant}.wasm
+                       VERBATIM)
+  endforeach()
   # Every function that can be on the stack while the pump sleeps is instrumented: the waits
   # are reached through the host's virtual calls, the sample sources' and the menus' function
   # pointers, so ASYNCIFY_IGNORE_INDIRECT would leave them out; a list derived from the
-  # program's calls by signature names nearly every function and saves about 1 %.
+  # program's calls by signature names nearly every function and saves about 1 %; this
+  # binaryen's add list instruments only the functions named, none of their callers.
   # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps.
   target_link_options(trelan-web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144)
   set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
@@ -125,10 +137,11 @@ foreach(target ${TRELAN_WEB_ALL_TARGETS})
   if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
     target_compile_options(${target} PRIVATE ${TRELAN_WEB_COMPAT_OPTION})
     # The page is downloaded: its code is compiled and linked for size, which costs the
-    # instrument's logic nothing it would notice.
+    # instrument's logic nothing it would notice; optimized across files at the link, the
+    # program is 5 % smaller.
     if(TRELAN_WEB_FLAVOUR STREQUAL "page")
-      target_compile_options(${target} PRIVATE -Oz)
-      target_link_options(${target} PRIVATE -Oz)
+      target_compile_options(${target} PRIVATE -Oz -flto)
+      target_link_options(${target} PRIVATE -Oz -flto)
     endif()
   endif()
 endforeach()

@@ -12,6 +12,10 @@
 #define TOML_EXCEPTIONS 0
 #define TOML_HEADER_ONLY 1
 #define TOML_ENABLE_FORMATTERS 0
+// Numbers are read and written through <charconv>, not string streams: the browser edition
+// would otherwise carry the whole stream and locale library for them.
+#define TOML_INT_CHARCONV 1
+#define TOML_FLOAT_CHARCONV 1
 #include <toml++/toml.h>
 
 #include "fault/standard_cables.h"
