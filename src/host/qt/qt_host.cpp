@@ -82,10 +82,11 @@ bool QtHost::TimersActive() const {
 }
 
 void QtHost::WaitAndDispatch() {
-  if (!quitRequested_) {
+  // One pass of the event loop: what it posts (repaints, deferred work) is ready at once for
+  // the next pass, which the instrument's wait loop runs straight away without blocking. A
+  // second, non-blocking pass here only cost one more poll on every timer period.
+  if (!quitRequested_)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
   if (quitRequested_) Quit();
 }
 
