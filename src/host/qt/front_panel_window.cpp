@@ -219,7 +219,7 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
     RefreshTitle();
   });
   BuildMenus();
-  new FrontPanelAccessibility(*this);
+  accessibility_ = new FrontPanelAccessibility(*this);
   FitBody();
   movieNotice_.setInterval(1000);
   connect(&movieNotice_, &QTimer::timeout, this, &FrontPanelWindow::ShowMovieNotice);
@@ -507,6 +507,7 @@ void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
   QRect part = lit != page_.lit ? page : changed.intersected(page);
   page_.lit = lit;
   if (part.isEmpty()) return;
+  accessibility_->DisplayChanged();
   if (page_.lit) {
     QRgb colours[16];
     for (int i = 0; i < 16; ++i) colours[i] = qRgb(kPalette[i].r, kPalette[i].g, kPalette[i].b);
