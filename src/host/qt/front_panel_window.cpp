@@ -29,6 +29,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/caption_strip.h"
 #include "app/exercise.h"
@@ -83,16 +84,21 @@ class FrontFace : public QWidget {
     setFixedSize(qRound(kFaceClientWidth * scale), qRound(kFaceClientHeight * scale));
     update();
   }
+  // Work the first picture does not need: run once, in the event loop's next pass after the
+  // face was first painted (and so after that picture went to the screen).
+  void AfterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.scale(scale_, scale_);
     PaintFrontFace(painter);
+    if (afterFirstPaint_) QTimer::singleShot(0, this, std::exchange(afterFirstPaint_, {}));
   }
 
  private:
   double scale_ = 1.0;
+  std::function<void()> afterFirstPaint_;
 };
 
 // A rectangle of the face's 340 x 500 pixels at the face scale, edges rounded alike so that
@@ -177,11 +183,12 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       developerMode_(developerMode) {
   setWindowTitle(tr("TRELAN  Demo"));
-  setWindowIcon(BuildWindowIcon());
   setFocusPolicy(Qt::StrongFocus);
 
   body_ = new QWidget(this);
   auto* face = new FrontFace(body_);
+  // The icon is drawn at seven sizes; the window system takes it once the window is up.
+  face->AfterFirstPaint([this] { setWindowIcon(BuildWindowIcon()); });
   face_ = face;
   setCentralWidget(body_);
   page_.captions = QImage(kCaptionStripWidth, kCaptionStripHeight, QImage::Format_RGB32);
@@ -371,7 +378,10 @@ void FrontPanelWindow::ShowCentred() {
   // not fit on the desktop (a small desktop or a large scale factor).
   WindowFrame frame = FrameOf(*this);
   double dpr = screen ? screen->devicePixelRatio() : 1.0;
-  double scale = FittingFaceScale(desk, frame, ChromeHeight(), SmallestLegibleFaceScale(dpr));
+  const int chrome = ChromeHeight();
+  double scale = FittingFaceScale(desk, frame, chrome, 0.0);
+  // Only a face drawn smaller needs its smallest legible size, which measures the legends.
+  if (scale < 1.0) scale = FittingFaceScale(desk, frame, chrome, SmallestLegibleFaceScale(dpr));
   if (scale != faceScale_) ApplyFaceScale(scale);
   QRect outer = frameGeometry();
   int x = std::max(desk.left(), desk.left() + (desk.width() - outer.width()) / 2);
