@@ -3,7 +3,8 @@
 # name the missing packages and stop. Both build with the warnings as errors.
 
 # Build and test packages; fonts-dejavu-core is also a run-time dependency: the window draws
-# its captions and key legends in DejaVu Sans.
+# its captions and key legends in DejaVu Sans. The window reads the font configuration itself
+# while it connects to the display (libfontconfig-dev).
 # The window is also read over AT-SPI under a virtual X server (qt.atspi); make bench watches
 # its launch there as an X client with the Damage extension (libxcb-damage0-dev).
 # lrelease compiles the window's translations; Qt's own dialogs take theirs from
@@ -11,6 +12,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libpng-dev libgif-dev qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core clang \
             libtomlplusplus-dev \
+            libfontconfig-dev \
             xvfb dbus at-spi2-core python3-pyatspi libxcb-damage0-dev \
             qt6-l10n-tools qt6-translations-l10n
 # clang++ builds the suite too (make test); the fuzz targets need its libFuzzer runtime as

@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+#if TRELAN_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "app/exercise.h"
 #include "app/program_start.h"
@@ -32,6 +36,11 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
                  "use --headless SCRIPT to run without a window\n");
     return 1;
   }
+  // Reading the font configuration takes milliseconds that the window's first text would
+  // wait for; it runs beside the connection to the display, and Qt finds it read.
+#if TRELAN_HAVE_FONTCONFIG
+  std::thread fontConfiguration([] { FcInit(); });
+#endif
   static int appArgc = 1;  // the program's own arguments are not Qt's
   auto* app = new QApplication(appArgc, argv);
   (void)argc;
@@ -41,6 +50,9 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   InstallWindowLanguage();
 
   ResetProgramState();
+#if TRELAN_HAVE_FONTCONFIG
+  fontConfiguration.join();
+#endif
   auto* window = new FrontPanelWindow(developerMode);
   auto* host = new QtHost(*window);
   host->SetQuitHandler([window, app] {
