@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct Launch {
   bool ok = false;
   double mappedMs = 0;
   double pictureMs = 0;
+  // The window moved after it was mapped, before its picture: a window without background
+  // keeps its contents as it moves, and the server's copy of them is reported as damage too,
+  // so that the first picture may be that copy.
+  bool moved = false;
 };
 
 struct Watcher {
@@ -68,6 +73,9 @@ Launch RunOnce(Watcher& w, const std::vector<char*>& argv) {
   Launch result;
   // Every top-level window gets a damage record as it is created, before it can be drawn.
   std::vector<std::pair<xcb_window_t, xcb_damage_damage_t>> damages;
+  // Where each top-level window is, and where the mapped one was mapped.
+  std::map<xcb_window_t, std::pair<int16_t, int16_t>> places;
+  std::pair<int16_t, int16_t> mappedAt;
   xcb_window_t mapped = 0;
   pid_t pid = 0;
   double start = NowMs();
@@ -89,11 +97,18 @@ Launch RunOnce(Watcher& w, const std::vector<char*>& argv) {
         xcb_damage_create(w.x, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
         xcb_flush(w.x);
         damages.emplace_back(created->window, damage);
+        places[created->window] = {created->x, created->y};
       }
+    } else if (type == XCB_CONFIGURE_NOTIFY) {
+      auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+      places[configure->window] = {configure->x, configure->y};
+      if (mapped != 0 && configure->window == mapped && places[mapped] != mappedAt)
+        result.moved = true;
     } else if (type == XCB_MAP_NOTIFY) {
       auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
       if (mapped == 0 && !map->override_redirect && map->event == w.root) {
         mapped = map->window;
+        mappedAt = places[mapped];
         result.mappedMs = now - start;
       }
     } else if (type == w.damageEvent + XCB_DAMAGE_NOTIFY) {
@@ -141,6 +156,7 @@ int main(int argc, char** argv) {
   windowArgv.push_back(nullptr);
 
   std::vector<double> floorMapped, floorPicture, windowMapped, windowPicture;
+  int floorMoved = 0, windowMoved = 0;
   for (int i = -1; i < runs; ++i) {
     Launch floor = RunOnce(w, floorArgv);
     Launch window = RunOnce(w, windowArgv);
@@ -150,6 +166,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (i < 0) continue;  // the first start of each fills the caches
+    floorMoved += floor.moved;
+    windowMoved += window.moved;
     floorMapped.push_back(floor.mappedMs);
     floorPicture.push_back(floor.pictureMs);
     windowMapped.push_back(window.mappedMs);
@@ -164,6 +182,12 @@ int main(int argc, char** argv) {
   };
   report("window mapped", floorMapped, windowMapped);
   report("first picture", floorPicture, windowPicture);
+  for (auto [name, moved] : {std::pair{"the bare window", floorMoved}, {"the window", windowMoved}}) {
+    if (moved > 0)
+      std::printf("  %s moved after it was mapped in %d of %d starts: its first picture may be"
+                  " the server's copy of its contents\n",
+                  name, moved, runs);
+  }
   xcb_disconnect(w.x);
   return 0;
 }
