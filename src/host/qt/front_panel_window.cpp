@@ -373,20 +373,26 @@ int FrontPanelWindow::ChromeHeight() {
 void FrontPanelWindow::ShowCentred() {
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  show();
   // The face is drawn smaller when the window with its caption, menu bar and status bar would
   // not fit on the desktop (a small desktop or a large scale factor).
-  WindowFrame frame = FrameOf(*this);
-  double dpr = screen ? screen->devicePixelRatio() : 1.0;
-  const int chrome = ChromeHeight();
-  double scale = FittingFaceScale(desk, frame, chrome, 0.0);
-  // Only a face drawn smaller needs its smallest legible size, which measures the legends.
-  if (scale < 1.0) scale = FittingFaceScale(desk, frame, chrome, SmallestLegibleFaceScale(dpr));
-  if (scale != faceScale_) ApplyFaceScale(scale);
-  QRect outer = frameGeometry();
-  int x = std::max(desk.left(), desk.left() + (desk.width() - outer.width()) / 2);
-  int y = std::max(desk.top(), desk.top() + (desk.height() - outer.height()) / 2);
-  move(x, y);
+  auto place = [this, screen, desk] {
+    WindowFrame frame = FrameOf(*this);
+    double dpr = screen ? screen->devicePixelRatio() : 1.0;
+    const int chrome = ChromeHeight();
+    double scale = FittingFaceScale(desk, frame, chrome, 0.0);
+    // Only a face drawn smaller needs its smallest legible size, which measures the legends.
+    if (scale < 1.0) scale = FittingFaceScale(desk, frame, chrome, SmallestLegibleFaceScale(dpr));
+    if (scale != faceScale_) ApplyFaceScale(scale);
+    QRect outer = frameGeometry();
+    QPoint at(std::max(desk.left(), desk.left() + (desk.width() - outer.width()) / 2),
+              std::max(desk.top(), desk.top() + (desk.height() - outer.height()) / 2));
+    if (pos() != at) move(at);
+  };
+  // Placed before it is mapped, with room for a frame the window system has not told yet, the
+  // window appears where it stays; only a frame known once it is shown can move it again.
+  place();
+  show();
+  place();
   activateWindow();
   setFocus();
 }
