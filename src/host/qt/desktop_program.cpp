@@ -18,6 +18,7 @@
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
 #include "host/qt/window_language.h"
+#include "host/qt/window_style.h"
 #include "meas/cable_plant.h"
 
 bool DesktopDisplayAvailable() {
@@ -46,6 +47,7 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   (void)argc;
   QApplication::setApplicationName(QStringLiteral("trelan-demo"));
   QApplication::setDesktopFileName(QStringLiteral("trelan-demo"));
+  QApplication::setStyle(new WindowStyle);
   // The window speaks the desktop's language; the instrument keeps its own setting.
   InstallWindowLanguage();
 
