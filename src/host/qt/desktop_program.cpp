@@ -37,11 +37,16 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
                  "use --headless SCRIPT to run without a window\n");
     return 1;
   }
-  // Reading the font configuration takes milliseconds that the window's first text would
-  // wait for; it runs beside the connection to the display, and Qt finds it read.
+  // Two parts of the start that need no display run beside the connection to it, and are
+  // done before the window is built: the program state set to its start, and the font
+  // configuration read (milliseconds the window's first text would wait for; Qt then finds
+  // it read).
+  std::thread beside([] {
+    ResetProgramState();
 #if TRELAN_HAVE_FONTCONFIG
-  std::thread fontConfiguration([] { FcInit(); });
+    FcInit();
 #endif
+  });
   static int appArgc = 1;  // the program's own arguments are not Qt's
   auto* app = new QApplication(appArgc, argv);
   (void)argc;
@@ -51,10 +56,7 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   // The window speaks the desktop's language; the instrument keeps its own setting.
   InstallWindowLanguage();
 
-  ResetProgramState();
-#if TRELAN_HAVE_FONTCONFIG
-  fontConfiguration.join();
-#endif
+  beside.join();
   auto* window = new FrontPanelWindow(developerMode);
   auto* host = new QtHost(*window);
   host->SetQuitHandler([window, app] {
