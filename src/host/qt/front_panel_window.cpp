@@ -261,6 +261,10 @@ void FrontPanelWindow::AddCommandShortcuts() {
 }
 
 void FrontPanelWindow::BuildMenus() {
+  // The menu bar stays in the window, under the face's title as the window's layout has it,
+  // also on a desktop with a global menu bar; nor does the start ask the session bus for one
+  // (milliseconds before the window can appear).
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QMenuBar* bar = menuBar();
   auto add = [this](QMenu* menu, const QString& text, int id) {
     QAction* action = menu->addAction(text);
