@@ -10,10 +10,20 @@ runs=$3
 drift=${4:-600}
 here=$(dirname "$0")
 
+# A desktop session has a session bus, which Qt's accessibility asks as the first window is
+# shown; without one, each start would try to launch a bus, a cost no desktop has. The virtual
+# X server gets a session bus of its own where dbus-run-session is there.
 if [ -z "${TRELAN_BENCH_INSIDE:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  echo "window figures under a virtual X server (xvfb-run, Qt's xcb platform)"
+  bus=""
+  if command -v dbus-run-session >/dev/null 2>&1; then
+    bus="dbus-run-session --"
+    echo "window figures under a virtual X server (xvfb-run, Qt's xcb platform)" \
+      "with a session bus (dbus-run-session)"
+  else
+    echo "window figures under a virtual X server (xvfb-run, Qt's xcb platform), no session bus"
+  fi
   TRELAN_BENCH_INSIDE=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    sh "$0" "$@"
+    $bus sh "$0" "$@"
 fi
 if [ -z "${TRELAN_BENCH_INSIDE:-}" ]; then
   echo "window figures on Qt's offscreen platform (no xvfb-run; launch figures not measured)"
