@@ -3,7 +3,7 @@
 // runs and while a key movie plays (against the bare window's figure, when given), and the
 // drift of the clock seconds against the desktop clock. Leans on qt_host,
 // front_panel_window, front_panel_keys, key_movie and the whole instrument logic.
-#include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -20,11 +20,12 @@
 
 namespace {
 
+// The CPU time of the whole process (every thread), as the scheduler counts it: exact to the
+// nanosecond, where the figures of getrusage may come in whole timer ticks.
 double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 double WallSeconds() {
