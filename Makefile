@@ -3,14 +3,17 @@
 # name the missing packages and stop. Both build with the warnings as errors.
 
 # Build and test packages; fonts-dejavu-core is also a run-time dependency: the window draws
-# its captions and key legends in DejaVu Sans.
-# The window is also read over AT-SPI under a virtual X server (qt.atspi).
+# its captions and key legends in DejaVu Sans. The window reads the font configuration itself
+# while it connects to the display (libfontconfig-dev).
+# The window is also read over AT-SPI under a virtual X server (qt.atspi); make bench watches
+# its launch there as an X client with the Damage extension (libxcb-damage0-dev).
 # lrelease compiles the window's translations; Qt's own dialogs take theirs from
 # qt6-translations-l10n.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libpng-dev libgif-dev qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core clang \
             libtomlplusplus-dev \
-            xvfb dbus at-spi2-core python3-pyatspi \
+            libfontconfig-dev \
+            xvfb dbus at-spi2-core python3-pyatspi libxcb-damage0-dev \
             qt6-l10n-tools qt6-translations-l10n
 # clang++ builds the suite too (make test); the fuzz targets need its libFuzzer runtime as
 # well, which `make fuzz` alone installs.
@@ -25,8 +28,10 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-# How long `make bench` measures the idle window and its floor.
+# How long `make bench` measures the idle window and its floor, and how often it starts each
+# for the launch figures (their medians are printed).
 IDLE_SECONDS ?= 20
+LAUNCH_RUNS ?= 9
 # `make soak`: keys, the seed (empty: a new one, printed) and the program runs side by side.
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?=
@@ -133,14 +138,13 @@ fuzz: deps fuzz-deps
 	  echo "fuzz: findings in:$$failed (inputs in $(FUZZ_BUILD)/findings/)"; exit 1; \
 	fi
 
-# The window's figures are printed against the bare window's, measured just before.
+# The window's figures are printed against the bare window's, measured just before: under a
+# virtual X server when xvfb-run is there (also the launch to the window mapped and to its
+# first picture, LAUNCH_RUNS starts each), else on the offscreen platform.
 bench: build
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_TOOLS)"
 	./$(BUILD)/trelan-bench
-	@floor=$$(QT_QPA_PLATFORM=offscreen ./$(BUILD)/trelan-idle-floor $(IDLE_SECONDS) | tee /dev/stderr | \
-	  sed -n 's/.*: \([0-9.]*\) % of one core.*/\1/p'); \
-	QT_QPA_PLATFORM=offscreen TRELAN_IDLE_FLOOR_PERCENT=$$floor \
-	  ./$(BUILD)/trelan-desktop-figures $(IDLE_SECONDS)
+	sh bench/qt/window_figures.sh ./$(BUILD) $(IDLE_SECONDS) $(LAUNCH_RUNS)
 
 # The Debian package, built in a tree of its own with Debian's hardening flags, then checked.
 package: deps

@@ -127,6 +127,16 @@ if(TRELAN_WITH_QT)
   target_link_libraries(trelan_qt PRIVATE trelan_warnings)
   # The lessons the window plays are runner scripts, read with the headless shell's parse.
   target_link_libraries(trelan_qt PUBLIC trelan_app trelan_headless Qt6::Core Qt6::Gui Qt6::Widgets)
+  # The program starts its state and reads the font configuration on a thread of its own
+  # while it connects to the display (Qt reads the same configuration later); without
+  # fontconfig Qt reads its fonts itself.
+  find_package(Threads REQUIRED)
+  target_link_libraries(trelan_qt PRIVATE Threads::Threads)
+  find_package(Fontconfig QUIET)
+  if(Fontconfig_FOUND)
+    target_link_libraries(trelan_qt PRIVATE Fontconfig::Fontconfig)
+    target_compile_definitions(trelan_qt PRIVATE TRELAN_HAVE_FONTCONFIG=1)
+  endif()
   # Where File > Scenario > Examples looks when the program runs from its build tree.
   target_compile_definitions(trelan_qt PRIVATE
                              TRELAN_SOURCE_SCENARIOS="${CMAKE_SOURCE_DIR}/data/scenarios")

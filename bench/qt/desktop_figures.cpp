@@ -1,8 +1,9 @@
-// desktop_figures.cpp: measures the desktop window on the offscreen platform: the CPU used
-// while the instrument waits at its main menu and while a DMM meter runs (against the bare
-// window's figure, when given), and the drift of the clock seconds against the desktop clock.
-// Leans on qt_host, front_panel_window, front_panel_keys and the whole instrument logic.
-#include <sys/resource.h>
+// desktop_figures.cpp: measures the desktop window on the platform Qt is given (offscreen
+// unless told): the CPU used while the instrument waits at its main menu, while a DMM meter
+// runs and while a key movie plays (against the bare window's figure, when given), and the
+// drift of the clock seconds against the desktop clock. Leans on qt_host,
+// front_panel_window, front_panel_keys, key_movie and the whole instrument logic.
+#include <time.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -13,16 +14,18 @@
 #include "app/program_state.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
+#include "host/key_movie.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
 
 namespace {
 
+// The CPU time of the whole process (every thread), as the scheduler counts it: exact to the
+// nanosecond, where the figures of getrusage may come in whole timer ticks.
 double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 double WallSeconds() {
@@ -50,6 +53,8 @@ struct Phase {
 int main(int argc, char** argv) {
   int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 20;
   int driftSeconds = argc > 2 ? std::atoi(argv[2]) : 600;
+  // The key movie played for the third figure; none: not measured.
+  const char* moviePath = argc > 3 ? argv[3] : nullptr;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int appArgc = 1;
   QApplication app(appArgc, argv);
@@ -94,6 +99,27 @@ int main(int argc, char** argv) {
   RunPowerCycleOnce();
   report("idle at the main menu", menu);
   report("a DMM meter running (AC-DC VOLTAGE)", meter);
+
+  // The key movie plays from the dark instrument, looping, for two seconds of settling and
+  // idleSeconds measured. Play again stops it and switches off; when it was between two
+  // loops the power key is pressed twice, so that the cycle below ends either way.
+  if (moviePath != nullptr) {
+    SetMovieFile(moviePath);
+    window.RunCommand(kCommandMoviePlay);
+    Phase movie;
+    bool done = false;
+    movie.Measure(2000, 2000 + idleSeconds * 1000);
+    QTimer::singleShot(2000 + idleSeconds * 1000 + 100, Qt::PreciseTimer, [&done, &window] {
+      bool dark = GetPowerState() == PowerState::Off;
+      window.RunCommand(kCommandMoviePlay);
+      done = true;
+      if (!dark) return;
+      PutKey(0);
+      QTimer::singleShot(1500, Qt::PreciseTimer, [] { PutKey(0); });
+    });
+    while (!done) RunPowerCycleOnce();
+    report("a key movie playing", movie);
+  }
 
   // Drift: the desktop time at which each clock second arrives, against a steady second.
   uint32_t last = GetClockSeconds();

@@ -1,6 +1,6 @@
 // idle_floor.cpp: the floor for the desktop window's idle figure: a bare Qt window of the
 // same size with the same 20 Hz and 1 Hz timers and nothing behind them. Leans on QtWidgets.
-#include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,11 +11,12 @@
 
 namespace {
 
+// The CPU time of the whole process (every thread), as the scheduler counts it: exact to the
+// nanosecond, where the figures of getrusage may come in whole timer ticks.
 double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 }  // namespace

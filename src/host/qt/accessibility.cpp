@@ -178,20 +178,8 @@ QStringList AccessibleKeyShortcuts(int key) {
   return keys;
 }
 
-void FrontPanelAccessibility::Trace::OnGlyph(int32_t x, int32_t y, int font, int32_t foreground,
-                                             int32_t background, unsigned char code, int language,
-                                             int width) {
-  TextTrace::OnGlyph(x, y, font, foreground, background, code, language, width);
-  if (!due_.isActive()) due_.start();
-}
-
-void FrontPanelAccessibility::Trace::OnClearScreen() {
-  TextTrace::OnClearScreen();
-  if (!due_.isActive()) due_.start();
-}
-
 FrontPanelAccessibility::FrontPanelAccessibility(FrontPanelWindow& window)
-    : QObject(&window), window_(window), trace_(due_) {
+    : QObject(&window), window_(window) {
   static bool factoryInstalled = false;
   if (!factoryInstalled) {
     QAccessible::installFactory(FrontPanelFactory);
@@ -203,8 +191,10 @@ FrontPanelAccessibility::FrontPanelAccessibility(FrontPanelWindow& window)
   due_.setSingleShot(true);
   due_.setInterval(kAnnounceDelayMs);
   connect(&due_, &QTimer::timeout, this, &FrontPanelAccessibility::Announce);
-  // Going dark or lit repaints the display without drawing any text.
-  window.Display()->installEventFilter(this);
+}
+
+void FrontPanelAccessibility::DisplayChanged() {
+  if (!due_.isActive()) due_.start();
 }
 
 FrontPanelAccessibility::~FrontPanelAccessibility() {
@@ -221,12 +211,6 @@ void FrontPanelAccessibility::OnScreenEvent(const ScreenEvent& event) {
   if (g_current == nullptr || event.kind != ScreenEventKind::SoftKeyCleared) return;
   SoftKeyArea box = SoftKeyBoxArea(event.index);
   g_current->trace_.Erase(box.x, box.y, box.width, box.height);
-  if (!g_current->due_.isActive()) g_current->due_.start();
-}
-
-bool FrontPanelAccessibility::eventFilter(QObject*, QEvent* event) {
-  if (event->type() == QEvent::Paint && !due_.isActive()) due_.start();
-  return false;
 }
 
 QString FrontPanelAccessibility::ScreenText() const {

@@ -36,8 +36,13 @@ class FrontPanelAccessibility : public QObject {
   // The label of soft key 1..4 (keys F1 to F4), empty where the box is blank or dark.
   QString SoftKeyLabel(int softKey) const;
   // Sends the events for what changed since the last time: the display's text, the names of
-  // F1 to F4. Runs by itself shortly after each drawing.
+  // F1 to F4. Runs by itself shortly after the display changed.
   void Announce();
+  // The cells shown on the display changed (new text, a page lit or dark): the announcement
+  // follows a moment later. Text drawn again over the same cells changes nothing shown and
+  // calls for none.
+  void DisplayChanged();
+  bool AnnouncementDue() const { return due_.isActive(); }
 
  signals:
   // Sent with the accessibility events (which Qt delivers only while an assistive technology
@@ -46,23 +51,11 @@ class FrontPanelAccessibility : public QObject {
   void KeyNameAnnounced(int key);
 
  private:
-  // The trace that schedules an announcement whenever the instrument draws text.
-  class Trace : public TextTrace {
-   public:
-    explicit Trace(QTimer& due) : due_(due) {}
-    void OnGlyph(int32_t x, int32_t y, int font, int32_t foreground, int32_t background,
-                 unsigned char code, int language, int width) override;
-    void OnClearScreen() override;
-
-   private:
-    QTimer& due_;
-  };
   static void OnScreenEvent(const ScreenEvent& event);
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   FrontPanelWindow& window_;
   QTimer due_;
-  Trace trace_;
+  TextTrace trace_;
   QString announcedText_;
   QString announcedLabels_[4];
 };

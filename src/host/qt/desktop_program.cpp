@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+#if TRELAN_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "app/exercise.h"
 #include "app/program_start.h"
@@ -14,6 +18,7 @@
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
 #include "host/qt/window_language.h"
+#include "host/qt/window_style.h"
 #include "meas/cable_plant.h"
 
 bool DesktopDisplayAvailable() {
@@ -32,15 +37,26 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
                  "use --headless SCRIPT to run without a window\n");
     return 1;
   }
+  // Two parts of the start that need no display run beside the connection to it, and are
+  // done before the window is built: the program state set to its start, and the font
+  // configuration read (milliseconds the window's first text would wait for; Qt then finds
+  // it read).
+  std::thread beside([] {
+    ResetProgramState();
+#if TRELAN_HAVE_FONTCONFIG
+    FcInit();
+#endif
+  });
   static int appArgc = 1;  // the program's own arguments are not Qt's
   auto* app = new QApplication(appArgc, argv);
   (void)argc;
   QApplication::setApplicationName(QStringLiteral("trelan-demo"));
   QApplication::setDesktopFileName(QStringLiteral("trelan-demo"));
+  QApplication::setStyle(new WindowStyle);
   // The window speaks the desktop's language; the instrument keeps its own setting.
   InstallWindowLanguage();
 
-  ResetProgramState();
+  beside.join();
   auto* window = new FrontPanelWindow(developerMode);
   auto* host = new QtHost(*window);
   host->SetQuitHandler([window, app] {

@@ -165,10 +165,15 @@ LegendSizes FittedSizes(bool highContrast) {
   return s;
 }
 
+// Each set is fitted when it is first needed: the high-contrast one once that face is drawn,
+// not at every start (fitting measures the legends at many font sizes).
 const LegendSizes& Sizes(bool highContrast = false) {
+  if (highContrast) {
+    static const LegendSizes large = FittedSizes(true);
+    return large;
+  }
   static const LegendSizes normal = FittedSizes(false);
-  static const LegendSizes large = FittedSizes(true);
-  return highContrast ? large : normal;
+  return normal;
 }
 
 struct KeyLegends {

@@ -29,6 +29,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/caption_strip.h"
 #include "app/exercise.h"
@@ -83,16 +84,21 @@ class FrontFace : public QWidget {
     setFixedSize(qRound(kFaceClientWidth * scale), qRound(kFaceClientHeight * scale));
     update();
   }
+  // Work the first picture does not need: run once, in the event loop's next pass after the
+  // face was first painted (and so after that picture went to the screen).
+  void AfterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.scale(scale_, scale_);
     PaintFrontFace(painter);
+    if (afterFirstPaint_) QTimer::singleShot(0, this, std::exchange(afterFirstPaint_, {}));
   }
 
  private:
   double scale_ = 1.0;
+  std::function<void()> afterFirstPaint_;
 };
 
 // A rectangle of the face's 340 x 500 pixels at the face scale, edges rounded alike so that
@@ -177,11 +183,12 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       developerMode_(developerMode) {
   setWindowTitle(tr("TRELAN  Demo"));
-  setWindowIcon(BuildWindowIcon());
   setFocusPolicy(Qt::StrongFocus);
 
   body_ = new QWidget(this);
   auto* face = new FrontFace(body_);
+  // The icon is drawn at seven sizes; the window system takes it once the window is up.
+  face->AfterFirstPaint([this] { setWindowIcon(BuildWindowIcon()); });
   face_ = face;
   setCentralWidget(body_);
   page_.captions = QImage(kCaptionStripWidth, kCaptionStripHeight, QImage::Format_RGB32);
@@ -219,7 +226,7 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
     RefreshTitle();
   });
   BuildMenus();
-  new FrontPanelAccessibility(*this);
+  accessibility_ = new FrontPanelAccessibility(*this);
   FitBody();
   movieNotice_.setInterval(1000);
   connect(&movieNotice_, &QTimer::timeout, this, &FrontPanelWindow::ShowMovieNotice);
@@ -254,6 +261,10 @@ void FrontPanelWindow::AddCommandShortcuts() {
 }
 
 void FrontPanelWindow::BuildMenus() {
+  // The menu bar stays in the window, under the face's title as the window's layout has it,
+  // also on a desktop with a global menu bar; nor does the start ask the session bus for one
+  // (milliseconds before the window can appear).
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QMenuBar* bar = menuBar();
   auto add = [this](QMenu* menu, const QString& text, int id) {
     QAction* action = menu->addAction(text);
@@ -366,17 +377,26 @@ int FrontPanelWindow::ChromeHeight() {
 void FrontPanelWindow::ShowCentred() {
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  show();
   // The face is drawn smaller when the window with its caption, menu bar and status bar would
   // not fit on the desktop (a small desktop or a large scale factor).
-  WindowFrame frame = FrameOf(*this);
-  double dpr = screen ? screen->devicePixelRatio() : 1.0;
-  double scale = FittingFaceScale(desk, frame, ChromeHeight(), SmallestLegibleFaceScale(dpr));
-  if (scale != faceScale_) ApplyFaceScale(scale);
-  QRect outer = frameGeometry();
-  int x = std::max(desk.left(), desk.left() + (desk.width() - outer.width()) / 2);
-  int y = std::max(desk.top(), desk.top() + (desk.height() - outer.height()) / 2);
-  move(x, y);
+  auto place = [this, screen, desk] {
+    WindowFrame frame = FrameOf(*this);
+    double dpr = screen ? screen->devicePixelRatio() : 1.0;
+    const int chrome = ChromeHeight();
+    double scale = FittingFaceScale(desk, frame, chrome, 0.0);
+    // Only a face drawn smaller needs its smallest legible size, which measures the legends.
+    if (scale < 1.0) scale = FittingFaceScale(desk, frame, chrome, SmallestLegibleFaceScale(dpr));
+    if (scale != faceScale_) ApplyFaceScale(scale);
+    QRect outer = frameGeometry();
+    QPoint at(std::max(desk.left(), desk.left() + (desk.width() - outer.width()) / 2),
+              std::max(desk.top(), desk.top() + (desk.height() - outer.height()) / 2));
+    if (pos() != at) move(at);
+  };
+  // Placed before it is mapped, with room for a frame the window system has not told yet, the
+  // window appears where it stays; only a frame known once it is shown can move it again.
+  place();
+  show();
+  place();
   activateWindow();
   setFocus();
 }
@@ -507,6 +527,7 @@ void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
   QRect part = lit != page_.lit ? page : changed.intersected(page);
   page_.lit = lit;
   if (part.isEmpty()) return;
+  accessibility_->DisplayChanged();
   if (page_.lit) {
     QRgb colours[16];
     for (int i = 0; i < 16; ++i) colours[i] = qRgb(kPalette[i].r, kPalette[i].g, kPalette[i].b);

@@ -17,6 +17,7 @@
 #include "host/qt/kiosk_session.h"
 
 class CaptionStripView;
+class FrontPanelAccessibility;
 class KeyButton;
 class LessonPlayer;
 class QAction;
@@ -177,6 +178,7 @@ class FrontPanelWindow : public QMainWindow {
   DisplayView* display_ = nullptr;
   DisplayView* enlarged_ = nullptr;
   KeyButton* keys_[17] = {};
+  FrontPanelAccessibility* accessibility_ = nullptr;  // a child of the window
   QAction* commandActions_[kCommandExit - kCommandScenarioCheckAnswer + 1] = {};
   void StartExport(const QStringList& arguments, std::unique_ptr<QTemporaryDir> dir,
                    std::function<void(bool ok, const QString& errors)> report);

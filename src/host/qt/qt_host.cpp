@@ -28,7 +28,6 @@ SteadyTimer::SteadyTimer(int periodMs, int maxCatchUp, std::function<void()> onP
       periodMs_(periodMs),
       maxCatchUp_(maxCatchUp),
       onPeriod_(std::move(onPeriod)) {
-  timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &SteadyTimer::OnTimeout);
 }
@@ -36,11 +35,19 @@ SteadyTimer::SteadyTimer(int periodMs, int maxCatchUp, std::function<void()> onP
 void SteadyTimer::Start(const QElapsedTimer& clock) {
   clock_ = &clock;
   due_ = clock.elapsed() + periodMs_;
-  timer_.start(periodMs_);
+  Aim(periodMs_);
 }
 
 void SteadyTimer::Stop() {
   timer_.stop();
+}
+
+// A repeating timer steps on by itself between periods at no cost to the event loop; one
+// aimed at a due time off its step fires once and repeats from there.
+void SteadyTimer::Aim(int inMs) {
+  repeating_ = inMs == periodMs_;
+  timer_.setSingleShot(!repeating_);
+  timer_.start(inMs);
 }
 
 void SteadyTimer::OnTimeout() {
@@ -52,7 +59,11 @@ void SteadyTimer::OnTimeout() {
     ++done;
   }
   if (due_ <= now) due_ = now + periodMs_;  // too far behind: start afresh from now
-  timer_.start(static_cast<int>(due_ - now));
+  const int next = static_cast<int>(due_ - now);
+  // Fired on time (the clock's milliseconds may lag the timer's by one), a repeating timer
+  // keeps its step; late, it is aimed at the next due time, and an aimed one repeats again.
+  if (repeating_ && next >= periodMs_ - 1) return;
+  Aim(next);
 }
 
 QtHost::QtHost(FrontPanelWindow& window)
@@ -82,10 +93,11 @@ bool QtHost::TimersActive() const {
 }
 
 void QtHost::WaitAndDispatch() {
-  if (!quitRequested_) {
+  // One pass of the event loop: what it posts (repaints, deferred work) is ready at once for
+  // the next pass, which the instrument's wait loop runs straight away without blocking. A
+  // second, non-blocking pass here only cost one more poll on every timer period.
+  if (!quitRequested_)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
   if (quitRequested_) Quit();
 }
 

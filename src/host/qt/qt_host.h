@@ -13,6 +13,7 @@ class FrontPanelWindow;
 
 // A periodic timer that never drifts: the due count of periods comes from a monotonic clock,
 // and periods that were missed are caught up (at most maxCatchUp at once, then it resyncs).
+// While it fires on time it repeats by itself; a late period aims it at the next due time.
 class SteadyTimer : public QObject {
   Q_OBJECT
 
@@ -24,12 +25,15 @@ class SteadyTimer : public QObject {
 
  private:
   void OnTimeout();
+  // Fires in inMs, then every period (once only and aimed anew when inMs is off the period).
+  void Aim(int inMs);
 
   int periodMs_;
   int maxCatchUp_;
   std::function<void()> onPeriod_;
   const QElapsedTimer* clock_ = nullptr;
   qint64 due_ = 0;
+  bool repeating_ = false;
   QTimer timer_;
 };
 

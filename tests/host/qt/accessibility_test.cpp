@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "gfx/draw.h"
 #include "host/device_host.h"
 #include "host/front_panel_keys.h"
 #include "host/qt/front_panel_window.h"
@@ -218,6 +219,34 @@ class AccessibilityTest : public QObject {
     QCOMPARE(f1Later, QStringLiteral("F1, SAVE"));
     QCOMPARE(f4Later, QStringLiteral("F4, VbE"));
     QVERIFY(f1Events_ > f1NameEvents);
+  }
+
+  // A meter draws its unchanged reading several times a second: text drawn again over the
+  // same cells changes nothing shown and schedules no announcement; a changed text does, and
+  // is announced.
+  void onlyAChangeOfTheShownCellsIsAnnounced() {
+    auto* access = window_->findChild<FrontPanelAccessibility*>();
+    SetVisiblePage(0);
+    SetPowerState(PowerState::On);
+    auto draw = [](const char* text) {
+      SetNormalColours();
+      SetCursor(100, 100);
+      DrawString(text);
+    };
+    draw("ABC");
+    RunMessagePump();
+    QTRY_VERIFY(access->ScreenText().contains("ABC") && textEvents_ == 1);
+    QVERIFY(!access->AnnouncementDue());
+
+    draw("ABC");
+    QVERIFY(!access->AnnouncementDue());
+    RunMessagePump();
+    QVERIFY(!access->AnnouncementDue());
+
+    draw("ABD");
+    RunMessagePump();
+    QTRY_COMPARE(textEvents_, 2);
+    QVERIFY(access->ScreenText().contains("ABD"));
   }
 };
 

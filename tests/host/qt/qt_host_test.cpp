@@ -54,6 +54,30 @@ class QtHostTest : public QObject {
         qPrintable(QString("%1 calls, %2 due").arg(calls.size()).arg(due)));
   }
 
+  // After the loop was held up, the caught-up periods are followed by periods on the timer's
+  // first step again (a multiple of the period from its start), not on a step that begins
+  // where the hold-up ended.
+  void afterAHoldUpThePeriodsKeepTheirStep() {
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> calls;
+    SteadyTimer timer(
+        100, 1000, [&] { calls.push_back(clock.elapsed()); }, nullptr);
+    timer.Start(clock);
+    QThread::msleep(250);
+    QTRY_VERIFY_WITH_TIMEOUT(calls.size() >= 8, 3000);
+    QVERIFY(calls[0] >= 250);
+    // A timer stepping on from the end of the hold-up would be half a period off every time;
+    // a busy machine may delay one period or another.
+    QString off;
+    int onStep = 0;
+    for (size_t i = 2; i < calls.size(); ++i) {
+      if (calls[i] % 100 < 20) ++onStep;
+      off += QString(" %1").arg(calls[i]);
+    }
+    QVERIFY2(onStep * 3 >= int(calls.size() - 2) * 2, qPrintable("periods at" + off));
+  }
+
   void sleepsPumpTheTimers() {
     host_->StartTimers();
     QElapsedTimer wall;
