@@ -363,6 +363,41 @@ TEST_F(ManualTestsTest, EachABScreenShowsItsDemoReadingAndKeepsItWhenStopped) {
   }
 }
 
+// A running meter whose samples read the same draws its reading once on each page: not again
+// at every sample, but again after the help page was over it.
+TEST_F(ManualTestsTest, EachABScreenDrawsAnUnchangedReadingOncePerPage) {
+  struct Case {
+    const char* name;
+    int (*screen)(int32_t);
+    const char* reading;
+  };
+  const Case kCases[] = {
+      {"a-b voltage", ManualVoltage, "-50.0V"},
+      {"current", ManualCurrent, "123µA"},
+      {"capacitance", ManualCapacitance, "123nF"},
+      {"loop", ManualLoopResistance, "160 \u03a9"},
+      {"insulation", ManualInsulation, "123M\u03a9"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    bool shown = false, redrawn = true, afterHelp = false;
+    const uint64_t t = host_->Now();
+    At(t + 1200, [&] {
+      shown = trace_.Contains(c.reading);
+      trace_.Erase(0, 0, 320, 240);
+    });
+    At(t + 2500, [&] { redrawn = trace_.Contains(c.reading); });
+    Keys(t + 2600, {"HELP", "ESC"});
+    At(t + 4000, [&] { afterHelp = trace_.Contains(c.reading); });
+    Key(t + 4100, "ESC");
+    int result = -1;
+    ASSERT_TRUE(Run(c.screen, &result));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(redrawn) << "drawn again though the samples read the same";
+    EXPECT_TRUE(afterHelp) << "not drawn again on the page after the help page";
+  }
+}
+
 // The headless runner's clock moves on at every pump, so a source may have a new sample at
 // every request; the status bar's clock runs on all the same, as in the window.
 TEST_F(ManualTestsTest, TheStatusBarClockRunsWhileEveryMeterMeasures) {
