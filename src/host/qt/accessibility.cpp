@@ -19,8 +19,9 @@
 namespace {
 
 FrontPanelAccessibility* g_current = nullptr;
-// The drawing has settled when nothing more is drawn for this long.
-constexpr int kAnnounceDelayMs = 50;
+// The drawing has settled a whole period of the 50 ms timer after it changed the display:
+// the announcement comes 50 to 100 ms after the change.
+constexpr int kAnnounceDelayTicks = 2;
 
 int QtKeyOf(PcKey key) {
   switch (key) {
@@ -188,13 +189,14 @@ FrontPanelAccessibility::FrontPanelAccessibility(FrontPanelWindow& window)
   g_current = this;
   SetTextTraceSink(&trace_);
   SetScreenEventObserver(OnScreenEvent);
-  due_.setSingleShot(true);
-  due_.setInterval(kAnnounceDelayMs);
-  connect(&due_, &QTimer::timeout, this, &FrontPanelAccessibility::Announce);
 }
 
 void FrontPanelAccessibility::DisplayChanged() {
-  if (!due_.isActive()) due_.start();
+  if (dueTicks_ == 0) dueTicks_ = kAnnounceDelayTicks;
+}
+
+void FrontPanelAccessibility::InstrumentTicked() {
+  if (dueTicks_ > 0 && --dueTicks_ == 0) Announce();
 }
 
 FrontPanelAccessibility::~FrontPanelAccessibility() {
@@ -225,7 +227,7 @@ QString FrontPanelAccessibility::SoftKeyLabel(int softKey) const {
 }
 
 void FrontPanelAccessibility::Announce() {
-  due_.stop();
+  dueTicks_ = 0;
   QString text = ScreenText();
   if (text != announcedText_) {
     QString old = announcedText_;

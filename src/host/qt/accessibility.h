@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include "app/text_trace.h"
 
@@ -42,7 +41,10 @@ class FrontPanelAccessibility : public QObject {
   // follows a moment later. Text drawn again over the same cells changes nothing shown and
   // calls for none.
   void DisplayChanged();
-  bool AnnouncementDue() const { return due_.isActive(); }
+  bool AnnouncementDue() const { return dueTicks_ > 0; }
+  // One period of the instrument's 50 ms timer passed: a due announcement is made on the
+  // second period after the change, in a wake-up the window has anyway.
+  void InstrumentTicked();
 
  signals:
   // Sent with the accessibility events (which Qt delivers only while an assistive technology
@@ -54,7 +56,7 @@ class FrontPanelAccessibility : public QObject {
   static void OnScreenEvent(const ScreenEvent& event);
 
   FrontPanelWindow& window_;
-  QTimer due_;
+  int dueTicks_ = 0;  // timer periods until the announcement; 0: none due
   TextTrace trace_;
   QString announcedText_;
   QString announcedLabels_[4];

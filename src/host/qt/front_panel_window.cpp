@@ -520,6 +520,10 @@ bool FrontPanelWindow::EnlargedDisplayOpen() const {
   return enlarged_->isVisible();
 }
 
+void FrontPanelWindow::InstrumentTicked() {
+  accessibility_->InstrumentTicked();
+}
+
 void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
   bool lit = VisiblePage() == 0;
   QRect page(0, 0, kScreenWidth, kScreenHeight);
