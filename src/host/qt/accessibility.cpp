@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QKeySequence>
 
+#include <utility>
+
 #include "gfx/draw.h"
 #include "gfx/screen_events.h"
 #include "host/device_host.h"
@@ -191,7 +193,8 @@ FrontPanelAccessibility::FrontPanelAccessibility(FrontPanelWindow& window)
   SetScreenEventObserver(OnScreenEvent);
 }
 
-void FrontPanelAccessibility::DisplayChanged() {
+void FrontPanelAccessibility::DisplayChanged(const QRect& part) {
+  changed_ = changed_.united(part);
   if (dueTicks_ == 0) dueTicks_ = kAnnounceDelayTicks;
 }
 
@@ -228,6 +231,9 @@ QString FrontPanelAccessibility::SoftKeyLabel(int softKey) const {
 
 void FrontPanelAccessibility::Announce() {
   dueTicks_ = 0;
+  // Called by itself after a change, only the soft keys whose boxes changed are read again;
+  // called with nothing noted, all four are.
+  const QRect changed = std::exchange(changed_, QRect());
   QString text = ScreenText();
   if (text != announcedText_) {
     QString old = announcedText_;
@@ -239,6 +245,9 @@ void FrontPanelAccessibility::Announce() {
     emit DisplayTextAnnounced();
   }
   for (int softKey = 1; softKey <= 4; ++softKey) {
+    SoftKeyArea box = SoftKeyBoxArea(softKey);
+    if (!changed.isNull() && !changed.intersects(QRect(box.x, box.y, box.width, box.height)))
+      continue;
     QString label = SoftKeyLabel(softKey);
     if (label == announcedLabels_[softKey - 1]) continue;
     announcedLabels_[softKey - 1] = label;
