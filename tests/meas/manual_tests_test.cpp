@@ -1,6 +1,6 @@
 // The continuous meter screens run in-process on virtual time: the loop-resistance slave
 // cycle, tone and limit entry, the voltage screen's stop and channels, the summary's warning,
-// and the power key in the middle of every screen.
+// an unchanged reading drawn once a page, and the power key in the middle of every screen.
 #include "meas/manual_tests.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The meter face: where the pointers of the linear and the logarithmic scale land, what the
-// values read, the danger levels of a wire pair and the warning box with its tone.
+// values read, when a reading is drawn again, the danger levels of a wire pair and the
+// warning box with its tone.
 #include "meas/meter_scales.h"
 
 #include <gtest/gtest.h>
