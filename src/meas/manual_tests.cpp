@@ -189,6 +189,7 @@ void TakeCurrent() {
   Meter().manualValue2 = 0.000456f;
 }
 void DrawCurrent() {
+  if (MeterReadingUnchanged(kModeCurrent, Meter().manualValue1, Meter().manualValue2)) return;
   PrintMeterValue(140, 90, txt::kDc, Meter().manualValue1, kUnitAmpere, 1e-6f, 0.1f);
   PrintMeterValue(140, 120, txt::kAc, Meter().manualValue2, kUnitAmpere, 1e-5f, 0.1f);
 }
@@ -200,6 +201,7 @@ void TakeCapacitance() {
   Meter().manualValue1 = 1.23e-7f;
 }
 void DrawCapacitance() {
+  if (MeterReadingUnchanged(kModeCapacitance, Meter().manualValue1, 0.0f)) return;
   PrintMeterValue(140, 90, txt::kCm, Meter().manualValue1, kUnitFarad, 1e-10f, 1e-4f);
 }
 

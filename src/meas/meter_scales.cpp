@@ -3,6 +3,7 @@
 // printers, the measurement record (voltage fields) and the acquisition layer (beeper word).
 #include "meas/meter_scales.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -121,6 +122,24 @@ MeterState& Meter() {
   return g_meter;
 }
 
+bool MeterReadingUnchanged(int kind, float value1, float value2) {
+  // Compared bit for bit: -0 prints its sign, and a NaN is never the same.
+  const uint32_t page = ScreenClears();
+  if (g_meter.shownKind == kind && g_meter.shownPage == page &&
+      g_meter.shownHighRange == g_meter.highRange &&
+      std::bit_cast<uint32_t>(g_meter.shownValue1) == std::bit_cast<uint32_t>(value1) &&
+      std::bit_cast<uint32_t>(g_meter.shownValue2) == std::bit_cast<uint32_t>(value2) &&
+      value1 == value1 && value2 == value2) {
+    return true;
+  }
+  g_meter.shownKind = kind;
+  g_meter.shownPage = page;
+  g_meter.shownHighRange = g_meter.highRange;
+  g_meter.shownValue1 = value1;
+  g_meter.shownValue2 = value2;
+  return false;
+}
+
 void ShowStatusLine(int32_t y, int32_t textId) {
   if (textId == txt::kMeasuring || textId == txt::kMeasuringInProgress) {
     SetTextColours(3, 15);
@@ -209,7 +228,39 @@ void DrawLogScale(int32_t x, int32_t y, int32_t width, float value, bool pointer
   }
 }
 
+namespace {
+
+// The values kind's pointers and texts show.
+void ScaleValues(int kind, float* value1, float* value2) {
+  switch (kind) {
+    case kScaleVoltsAB:
+    case kScaleVoltsAE:
+    case kScaleVoltsBE:
+    case kScaleVoltsZero:
+      RecordPairVoltages(kind, value1, value2);
+      return;
+    case kScaleManualVolts:
+      *value1 = g_meter.manualValue1;
+      *value2 = g_meter.manualValue2;
+      return;
+    default:
+      *value1 = g_meter.manualValue1;
+      *value2 = 0.0f;
+      return;
+  }
+}
+
+}  // namespace
+
 void DrawScales(int kind, bool pointerOnly) {
+  if (pointerOnly) {
+    float value1 = 0.0f, value2 = 0.0f;
+    ScaleValues(kind, &value1, &value2);
+    if (MeterReadingUnchanged(kind, value1, value2)) return;
+  } else {
+    // A new face: whatever reading was on the display is drawn again.
+    g_meter.shownKind = 0;
+  }
   SetTextColours(kMeterColour, 15);
   switch (kind) {
     case kScaleVoltsAB:

@@ -20,8 +20,19 @@ struct MeterState {
   float manualValue1 = 0.0f;
   float manualValue2 = 0.0f;
   bool highRange = false;  // the voltage scales' range, kept while the program runs
+  // The reading last drawn and the page it is on (ScreenClears()), so that a sample that
+  // reads the same is not drawn again; shownKind 0: nothing drawn since the face was.
+  int shownKind = 0;
+  float shownValue1 = 0.0f;
+  float shownValue2 = 0.0f;
+  bool shownHighRange = false;
+  uint32_t shownPage = 0;
 };
 MeterState& Meter();
+
+// True when kind's reading (value1, value2) in the current range is the one last drawn on
+// this page, so that drawing it again would change nothing; otherwise notes it as drawn.
+bool MeterReadingUnchanged(int kind, float value1, float value2);
 
 // The status line at y: text 731/708 in colour 3, the start prompts in colour 2.
 void ShowStatusLine(int32_t y, int32_t textId);
@@ -30,7 +41,8 @@ void ClearTextLine(int32_t y);
 
 // kind 2, 3, 4 the record's voltage pair, 11 zero volts, 48/49 the loop resistance, 50/51
 // the insulation resistance, 421 the manual voltage pair. Without pointerOnly the axes and
-// labels; with it the values and the pointers.
+// labels, forgetting the reading shown; with it the values and the pointers, unless they
+// read as already drawn on this page.
 void DrawScales(int kind, bool pointerOnly);
 void DrawLinearScale(int32_t x, int32_t y, int32_t width, float leftValue, float rightValue,
                      float majorStep, float minorStep, float value, bool pointerOnly);

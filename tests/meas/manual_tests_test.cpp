@@ -1,6 +1,6 @@
 // The continuous meter screens run in-process on virtual time: the loop-resistance slave
 // cycle, tone and limit entry, the voltage screen's stop and channels, the summary's warning,
-// and the power key in the middle of every screen.
+// an unchanged reading drawn once a page, and the power key in the middle of every screen.
 #include "meas/manual_tests.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +360,41 @@ TEST_F(ManualTestsTest, EachABScreenShowsItsDemoReadingAndKeepsItWhenStopped) {
       EXPECT_EQ(GetParameter(811), c.inputMode);
     }
     EXPECT_EQ(CurrentMeasRecord().Type(), kMeasPreMeasurement);
+  }
+}
+
+// A running meter whose samples read the same draws its reading once on each page: not again
+// at every sample, but again after the help page was over it.
+TEST_F(ManualTestsTest, EachABScreenDrawsAnUnchangedReadingOncePerPage) {
+  struct Case {
+    const char* name;
+    int (*screen)(int32_t);
+    const char* reading;
+  };
+  const Case kCases[] = {
+      {"a-b voltage", ManualVoltage, "-50.0V"},
+      {"current", ManualCurrent, "123µA"},
+      {"capacitance", ManualCapacitance, "123nF"},
+      {"loop", ManualLoopResistance, "160 \u03a9"},
+      {"insulation", ManualInsulation, "123M\u03a9"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    bool shown = false, redrawn = true, afterHelp = false;
+    const uint64_t t = host_->Now();
+    At(t + 1200, [&] {
+      shown = trace_.Contains(c.reading);
+      trace_.Erase(0, 0, 320, 240);
+    });
+    At(t + 2500, [&] { redrawn = trace_.Contains(c.reading); });
+    Keys(t + 2600, {"HELP", "ESC"});
+    At(t + 4000, [&] { afterHelp = trace_.Contains(c.reading); });
+    Key(t + 4100, "ESC");
+    int result = -1;
+    ASSERT_TRUE(Run(c.screen, &result));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(redrawn) << "drawn again though the samples read the same";
+    EXPECT_TRUE(afterHelp) << "not drawn again on the page after the help page";
   }
 }
 

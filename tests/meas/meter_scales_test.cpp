@@ -1,8 +1,11 @@
 // The meter face: where the pointers of the linear and the logarithmic scale land, what the
-// values read, the danger levels of a wire pair and the warning box with its tone.
+// values read, when a reading is drawn again, the danger levels of a wire pair and the
+// warning box with its tone.
 #include "meas/meter_scales.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "gfx/draw.h"
 #include "gfx/text_table.h"
@@ -101,6 +104,52 @@ TEST_F(MeterScalesTest, InsulationPointerSitsLeftOfTheMiddleAtDecadeEightPointOn
   DrawScales(kScaleInsulation, true);
   EXPECT_EQ(PointerTip(80), static_cast<int>(LogScalePosition(10, 272, 9.0f) + 0.5f));
   EXPECT_TRUE(Drawn("1.00G"));
+}
+
+TEST_F(MeterScalesTest, AnUnchangedReadingIsNotDrawnAgainOnItsPage) {
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    int kind;
+    bool drawn;
+  };
+  auto set = [](float dc, float ac) {
+    return [dc, ac] {
+      Meter().manualValue1 = dc;
+      Meter().manualValue2 = ac;
+    };
+  };
+  auto none = [] {};
+  const Step kSteps[] = {
+      {"first reading", set(-50.0f, 15.0f), kScaleManualVolts, true},
+      {"the same sample", none, kScaleManualVolts, false},
+      {"the same values set again", set(-50.0f, 15.0f), kScaleManualVolts, false},
+      {"AC changed", set(-50.0f, 16.0f), kScaleManualVolts, true},
+      {"DC changed", set(-51.0f, 16.0f), kScaleManualVolts, true},
+      {"range changed", [] { Meter().highRange = true; }, kScaleManualVolts, true},
+      {"the same in the new range", none, kScaleManualVolts, false},
+      {"page cleared", [] { ClearScreen(); }, kScaleManualVolts, true},
+      {"face drawn anew", [] { DrawScales(kScaleManualVolts, false); }, kScaleManualVolts, true},
+      {"another scale", none, kScaleInsulation, true},
+      {"back to the first", none, kScaleManualVolts, true},
+      {"negative zero", set(-0.0f, 16.0f), kScaleManualVolts, true},
+      {"positive zero", set(0.0f, 16.0f), kScaleManualVolts, true},
+  };
+  ClearScreen();
+  DrawScales(kScaleManualVolts, false);
+  for (const Step& step : kSteps) {
+    step.before();
+    trace_.Erase(0, 0, 320, 240);
+    DrawScales(step.kind, true);
+    EXPECT_EQ(!trace_.Entries().empty(), step.drawn) << step.what;
+  }
+  // A skipped redraw leaves the pointers where the drawn one put them.
+  Meter().highRange = false;
+  set(-50.0f, 15.0f)();
+  DrawScales(kScaleManualVolts, true);
+  DrawScales(kScaleManualVolts, true);
+  EXPECT_EQ(PointerTip(70), 155);
+  EXPECT_EQ(PointerTip(135), 67);
 }
 
 TEST(VoltageDangerLevel, AtEachBoundary) {

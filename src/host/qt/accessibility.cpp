@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QKeySequence>
 
+#include <utility>
+
 #include "gfx/draw.h"
 #include "gfx/screen_events.h"
 #include "host/device_host.h"
@@ -19,8 +21,9 @@
 namespace {
 
 FrontPanelAccessibility* g_current = nullptr;
-// The drawing has settled when nothing more is drawn for this long.
-constexpr int kAnnounceDelayMs = 50;
+// The drawing has settled a whole period of the 50 ms timer after it changed the display:
+// the announcement comes 50 to 100 ms after the change.
+constexpr int kAnnounceDelayTicks = 2;
 
 int QtKeyOf(PcKey key) {
   switch (key) {
@@ -188,13 +191,15 @@ FrontPanelAccessibility::FrontPanelAccessibility(FrontPanelWindow& window)
   g_current = this;
   SetTextTraceSink(&trace_);
   SetScreenEventObserver(OnScreenEvent);
-  due_.setSingleShot(true);
-  due_.setInterval(kAnnounceDelayMs);
-  connect(&due_, &QTimer::timeout, this, &FrontPanelAccessibility::Announce);
 }
 
-void FrontPanelAccessibility::DisplayChanged() {
-  if (!due_.isActive()) due_.start();
+void FrontPanelAccessibility::DisplayChanged(const QRect& part) {
+  changed_ = changed_.united(part);
+  if (dueTicks_ == 0) dueTicks_ = kAnnounceDelayTicks;
+}
+
+void FrontPanelAccessibility::InstrumentTicked() {
+  if (dueTicks_ > 0 && --dueTicks_ == 0) Announce();
 }
 
 FrontPanelAccessibility::~FrontPanelAccessibility() {
@@ -225,7 +230,10 @@ QString FrontPanelAccessibility::SoftKeyLabel(int softKey) const {
 }
 
 void FrontPanelAccessibility::Announce() {
-  due_.stop();
+  dueTicks_ = 0;
+  // Called by itself after a change, only the soft keys whose boxes changed are read again;
+  // called with nothing noted, all four are.
+  const QRect changed = std::exchange(changed_, QRect());
   QString text = ScreenText();
   if (text != announcedText_) {
     QString old = announcedText_;
@@ -237,6 +245,9 @@ void FrontPanelAccessibility::Announce() {
     emit DisplayTextAnnounced();
   }
   for (int softKey = 1; softKey <= 4; ++softKey) {
+    SoftKeyArea box = SoftKeyBoxArea(softKey);
+    if (!changed.isNull() && !changed.intersects(QRect(box.x, box.y, box.width, box.height)))
+      continue;
     QString label = SoftKeyLabel(softKey);
     if (label == announcedLabels_[softKey - 1]) continue;
     announcedLabels_[softKey - 1] = label;

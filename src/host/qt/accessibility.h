@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include "app/text_trace.h"
 
@@ -38,11 +38,15 @@ class FrontPanelAccessibility : public QObject {
   // Sends the events for what changed since the last time: the display's text, the names of
   // F1 to F4. Runs by itself shortly after the display changed.
   void Announce();
-  // The cells shown on the display changed (new text, a page lit or dark): the announcement
-  // follows a moment later. Text drawn again over the same cells changes nothing shown and
-  // calls for none.
-  void DisplayChanged();
-  bool AnnouncementDue() const { return due_.isActive(); }
+  // The cells shown in part of the display (page pixels) changed (new text, a page lit or
+  // dark): the announcement follows a moment later. Text drawn again over the same cells
+  // changes nothing shown and calls for none; a soft key's name is read again only when its
+  // box was in a changed part.
+  void DisplayChanged(const QRect& part);
+  bool AnnouncementDue() const { return dueTicks_ > 0; }
+  // One period of the instrument's 50 ms timer passed: a due announcement is made on the
+  // second period after the change, in a wake-up the window has anyway.
+  void InstrumentTicked();
 
  signals:
   // Sent with the accessibility events (which Qt delivers only while an assistive technology
@@ -54,7 +58,8 @@ class FrontPanelAccessibility : public QObject {
   static void OnScreenEvent(const ScreenEvent& event);
 
   FrontPanelWindow& window_;
-  QTimer due_;
+  int dueTicks_ = 0;  // timer periods until the announcement; 0: none due
+  QRect changed_;     // the parts changed since the last announcement
   TextTrace trace_;
   QString announcedText_;
   QString announcedLabels_[4];

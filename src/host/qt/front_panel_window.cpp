@@ -520,6 +520,10 @@ bool FrontPanelWindow::EnlargedDisplayOpen() const {
   return enlarged_->isVisible();
 }
 
+void FrontPanelWindow::InstrumentTicked() {
+  accessibility_->InstrumentTicked();
+}
+
 void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
   bool lit = VisiblePage() == 0;
   QRect page(0, 0, kScreenWidth, kScreenHeight);
@@ -527,7 +531,7 @@ void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
   QRect part = lit != page_.lit ? page : changed.intersected(page);
   page_.lit = lit;
   if (part.isEmpty()) return;
-  accessibility_->DisplayChanged();
+  accessibility_->DisplayChanged(part);
   if (page_.lit) {
     QRgb colours[16];
     for (int i = 0; i < 16; ++i) colours[i] = qRgb(kPalette[i].r, kPalette[i].g, kPalette[i].b);

@@ -78,6 +78,8 @@ class FrontPanelWindow : public QMainWindow {
   // Converts the changed part of the page (in page pixels) through the palette and repaints
   // that part of the display windows; a change of the visible page repaints them whole.
   void RepaintDisplays(const QRect& changed = QRect(0, 0, 320, 240));
+  // One period of the instrument's 50 ms timer passed (what waits for the drawing to settle).
+  void InstrumentTicked();
   // Runs a menu command; the ones that name a file ask for it in a dialog first.
   void RunCommand(int id);
   // Enables and checks the movie commands for the movie's state; notes a far first key.

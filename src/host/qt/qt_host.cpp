@@ -69,7 +69,12 @@ void SteadyTimer::OnTimeout() {
 QtHost::QtHost(FrontPanelWindow& window)
     : window_(window),
       slow_(kSlowPeriodMs, kSlowMaxCatchUp, HostSlowTimer, this),
-      fast_(kFastPeriodMs, kFastMaxCatchUp, HostFastTimer, this) {
+      fast_(kFastPeriodMs, kFastMaxCatchUp,
+            [this] {
+              HostFastTimer();
+              window_.InstrumentTicked();
+            },
+            this) {
   clock_.start();
   oneShot_.setSingleShot(true);
   oneShot_.setTimerType(Qt::PreciseTimer);
