@@ -57,7 +57,8 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   InstallWindowLanguage();
 
   beside.join();
-  auto* window = new FrontPanelWindow(developerMode);
+  // The window is mapped with its face and menu bar; its keys and display come right after.
+  auto* window = new FrontPanelWindow(developerMode, FrontPanelWindow::Build::PanelAfterShow);
   auto* host = new QtHost(*window);
   host->SetQuitHandler([window, app] {
     delete window;
