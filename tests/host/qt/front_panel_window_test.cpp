@@ -110,8 +110,8 @@ class FrontPanelWindowTest : public QObject {
   // The window as the program opens it: mapped first, its keys and display added after.
   void Open(bool developerMode) {
     host_.reset();
-    window_ = std::make_unique<FrontPanelWindow>(developerMode,
-                                                 FrontPanelWindow::Build::PanelAfterShow);
+    window_ =
+        std::make_unique<FrontPanelWindow>(developerMode, FrontPanelWindow::Build::PanelAfterShow);
     host_ = std::make_unique<RecordingHost>(*window_);
     SetHost(host_.get());
     window_->ShowCentred();
