@@ -11,22 +11,26 @@
 #include "host/key_captions.h"
 #include "host/key_movie.h"
 
+// The three large arrays (the cells, the cells shown, the words: a megabyte) carry no
+// initializer of their own: the program's copy starts zeroed with the program image, untouched
+// until used, and the reset's DeviceLayerState{} zeroes them as every member of an aggregate
+// without one. Written out, the start-up code would write the megabyte before main.
 struct DeviceServicesState {
-  uint32_t cells[kScreenWidth * kScreenHeight] = {};
+  uint32_t cells[kScreenWidth * kScreenHeight];
   bool displayChanged = false;
   // The cells changed since the windows were last asked to repaint: columns x0..x1-1, rows
   // y0..y1-1; empty when x1 is 0.
   int32_t changedX0 = 0, changedY0 = 0, changedX1 = 0, changedY1 = 0;
   // The cells as the windows were last asked to show them: a redraw of the same picture
   // (a meter's unchanged reading) asks for no repaint. A page selection repaints all.
-  uint32_t shown[kScreenWidth * kScreenHeight] = {};
+  uint32_t shown[kScreenWidth * kScreenHeight];
   bool pageSelected = false;
   int visiblePage = -1;
   int32_t keyQueue[kKeyQueueSize] = {};
   int readIndex = 0, writeIndex = 0;
   uint32_t ticks = 0;
   uint32_t clockSeconds = 0;
-  uint16_t nvWords[kNvWordCount] = {};
+  uint16_t nvWords[kNvWordCount];
   PowerState power = PowerState::Off;
   KeyRecorder recordKey = nullptr;
   TimerStep movieStep = nullptr;

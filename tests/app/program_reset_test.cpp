@@ -1,11 +1,13 @@
 // Program start in-process: a script run after another run, which left the instrument on,
 // in another language and with changed settings, draws the same texts and leaves the same
-// non-volatile words as its run from a fresh start.
+// non-volatile words as its run from a fresh start; the reset clears the screen's cells and
+// the words.
 #include "app/program_state.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "host/device_host.h"
+#include "host/device_state.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 
@@ -85,6 +88,26 @@ TEST(ProgramReset, ASecondRunAfterADirtyOneRepeatsTheFirst) {
   EXPECT_TRUE(first.words == second.words);
   // The dirtying run really left something behind for the reset to undo.
   EXPECT_FALSE(dirty.words == first.words);
+}
+
+// The device layer's large arrays have no initializer of their own: the reset still clears
+// whatever a run left in them.
+TEST(ProgramReset, TheResetClearsTheCellsAndTheWords) {
+  DeviceServicesState& d = gDeviceLayer.services;
+  constexpr size_t kCells = sizeof d.cells / sizeof d.cells[0];
+  for (size_t i : {size_t(0), kCells / 2, kCells - 1}) {
+    d.cells[i] = 7;
+    d.shown[i] = 9;
+  }
+  d.nvWords[0] = 0x1234;
+  d.nvWords[kNvWordCount - 1] = 0xBEEF;
+  ResetProgramState();
+  EXPECT_TRUE(
+      std::all_of(std::begin(d.cells), std::end(d.cells), [](uint32_t c) { return c == 0; }));
+  EXPECT_TRUE(
+      std::all_of(std::begin(d.shown), std::end(d.shown), [](uint32_t c) { return c == 0; }));
+  EXPECT_TRUE(
+      std::all_of(std::begin(d.nvWords), std::end(d.nvWords), [](uint16_t w) { return w == 0; }));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "host/qt/desktop_program.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <latch>
 #include <thread>
 #if TRELAN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -37,18 +39,24 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
                  "use --headless SCRIPT to run without a window\n");
     return 1;
   }
-  // Two parts of the start that need no display run beside the connection to it, and are
-  // done before the window is built: the program state set to its start, and the font
-  // configuration read (milliseconds the window's first text would wait for; Qt then finds
-  // it read).
-  std::thread beside([] {
+  // Three parts of the start run beside the connection to the display: the program state set
+  // to its start and the font configuration read (milliseconds the window's first text would
+  // wait for; Qt then finds it read), both done before the window is built; and, once the
+  // application is there, Qt's list of the fonts filled, which the window's first text waits
+  // for (Qt guards the list: the window's first text takes it when it is complete).
+  std::latch stateReady(1), appReady(1);
+  std::thread beside([&stateReady, &appReady] {
     ResetProgramState();
 #if TRELAN_HAVE_FONTCONFIG
     FcInit();
 #endif
+    stateReady.count_down();
+    appReady.wait();
+    (void)QFontDatabase::families();
   });
   static int appArgc = 1;  // the program's own arguments are not Qt's
   auto* app = new QApplication(appArgc, argv);
+  appReady.count_down();
   (void)argc;
   QApplication::setApplicationName(QStringLiteral("trelan-demo"));
   QApplication::setDesktopFileName(QStringLiteral("trelan-demo"));
@@ -56,8 +64,9 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   // The window speaks the desktop's language; the instrument keeps its own setting.
   InstallWindowLanguage();
 
-  beside.join();
-  auto* window = new FrontPanelWindow(developerMode);
+  stateReady.wait();
+  // The window is mapped with its face and menu bar; its keys and display come right after.
+  auto* window = new FrontPanelWindow(developerMode, FrontPanelWindow::Build::PanelAfterShow);
   auto* host = new QtHost(*window);
   host->SetQuitHandler([window, app] {
     delete window;
@@ -65,6 +74,7 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   });
   SetHost(host);
   window->ShowCentred();
+  beside.join();
   // A file another program holds is offered read-only (a kiosk asks nothing).
   if (!memoryFile.empty()) OpenMemoryFileAtStart(memoryFile, kioskIdleMinutes <= 0);
   if (scenario != nullptr) UseCableScenario(scenario);

@@ -178,7 +178,7 @@ QIcon BuildWindowIcon() {
 
 }  // namespace
 
-FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
+FrontPanelWindow::FrontPanelWindow(bool developerMode, Build build, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       developerMode_(developerMode) {
@@ -199,16 +199,30 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
   connect(&captionTimer_, &QTimer::timeout, this, &FrontPanelWindow::RefreshCaptions);
   page_.image = QImage(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
   page_.image.fill(Qt::black);
+  statusBar()->setSizeGripEnabled(false);
+  BuildMenuBar();
+  FitBody();
+  movieNotice_.setInterval(1000);
+  connect(&movieNotice_, &QTimer::timeout, this, &FrontPanelWindow::ShowMovieNotice);
+  if (build == Build::Whole) BuildPanel();
+}
 
-  int border = developerMode ? 1 : 0;
-  display_ = new DisplayView(page_, border, face);
-  display_->setGeometry(kDisplayX - border, kDisplayY - border, kScreenWidth + 2 * border,
-                        kScreenHeight + 2 * border);
+void FrontPanelWindow::BuildPanel() {
+  if (panelBuilt_) return;
+  panelBuilt_ = true;
+  // The keys' and the display's accessible faces come from here: in place before they show.
+  accessibility_ = new FrontPanelAccessibility(*this);
+  int border = developerMode_ ? 1 : 0;
+  display_ = new DisplayView(page_, border, face_);
   for (int k = 0; k < kFrontPanelKeyCount; ++k) {
-    keys_[k] = new KeyButton(k, face);
+    keys_[k] = new KeyButton(k, face_);
     connect(keys_[k], &KeyButton::Reported, this, &FrontPanelWindow::OnKeyReport);
   }
-  statusBar()->setSizeGripEnabled(false);
+  PlacePanel();
+  // Children of a window already shown show only when told; on a hidden window this only
+  // keeps them shown with it.
+  display_->show();
+  for (KeyButton* key : keys_) key->show();
 
   enlarged_ = new DisplayView(page_, 0, this, true);
   enlarged_->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -226,10 +240,17 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, QWidget* parent)
     RefreshTitle();
   });
   BuildMenus();
-  accessibility_ = new FrontPanelAccessibility(*this);
-  FitBody();
-  movieNotice_.setInterval(1000);
-  connect(&movieNotice_, &QTimer::timeout, this, &FrontPanelWindow::ShowMovieNotice);
+}
+
+void FrontPanelWindow::PlacePanel() {
+  int border = display_->Border();
+  QRect shown = Scaled(kDisplayX, kDisplayY, kScreenWidth, kScreenHeight, faceScale_);
+  display_->setGeometry(shown.adjusted(-border, -border, border, border));
+  for (int k = 0; k < kFrontPanelKeyCount; ++k) {
+    const FrontPanelKey& key = kFrontPanelKeys[k];
+    keys_[k]->setGeometry(Scaled(key.x, key.y, key.width, key.height, faceScale_));
+    keys_[k]->SetFaceScale(faceScale_);
+  }
 }
 
 FrontPanelWindow::~FrontPanelWindow() = default;
@@ -260,19 +281,34 @@ void FrontPanelWindow::AddCommandShortcuts() {
   }
 }
 
-void FrontPanelWindow::BuildMenus() {
+void FrontPanelWindow::BuildMenuBar() {
   // The menu bar stays in the window, under the face's title as the window's layout has it,
   // also on a desktop with a global menu bar; nor does the start ask the session bus for one
   // (milliseconds before the window can appear).
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QMenuBar* bar = menuBar();
+  fileMenu_ = bar->addMenu(tr("&File"));
+  viewMenu_ = bar->addMenu(tr("&View"));
+  if (developerMode_) {
+    QAction* copy = //: Developer command: copies the display's picture to the clipboard.
+    bar->addAction(tr("&Copy"));
+    connect(copy, &QAction::triggered, this, [this] { RunCommand(kCommandCopy); });
+    commandActions_[kCommandCopy - kCommandScenarioCheckAnswer] = copy;
+  }
+  // The help menu sits at the right end of the bar.
+  auto* right = new QMenuBar(bar);
+  helpMenu_ = right->addMenu(tr("&Help"));
+  bar->setCornerWidget(right, Qt::TopRightCorner);
+}
+
+void FrontPanelWindow::BuildMenus() {
   auto add = [this](QMenu* menu, const QString& text, int id) {
     QAction* action = menu->addAction(text);
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     commandActions_[id - kCommandScenarioCheckAnswer] = action;
     return action;
   };
-  QMenu* file = bar->addMenu(tr("&File"));
+  QMenu* file = fileMenu_;
   //: File menu: opens the enlarged view of the instrument's screen (not a monitor setting).
   add(file, tr("&Display"), kCommandDisplay);
   QMenu* movie = //: A key movie: a recording of the keys pressed, played back on the instrument.
@@ -345,24 +381,14 @@ void FrontPanelWindow::BuildMenus() {
   add(file, tr("Export stored &results..."), kCommandExportResults);
   file->addSeparator();
   add(file, tr("E&xit"), kCommandExit);
-  QMenu* view = bar->addMenu(tr("&View"));
+  QMenu* view = viewMenu_;
   //: View menu: a strip under the panel names each front-panel key as it is pressed.
   add(view, tr("Show &pressed keys"), kCommandShowCaptions)->setCheckable(true);
   //: View menu: shows on each front-panel key the computer keyboard key that presses it.
   add(view, tr("Show P&C keys"), kCommandShowPcKeys)->setCheckable(true);
   add(view, tr("&High contrast"), kCommandHighContrast)->setCheckable(true);
   AddCommandShortcuts();
-  if (developerMode_) {
-    QAction* copy = //: Developer command: copies the display's picture to the clipboard.
-    bar->addAction(tr("&Copy"));
-    connect(copy, &QAction::triggered, this, [this] { RunCommand(kCommandCopy); });
-    commandActions_[kCommandCopy - kCommandScenarioCheckAnswer] = copy;
-  }
-  // The help menu sits at the right end of the bar.
-  auto* right = new QMenuBar(bar);
-  QMenu* help = right->addMenu(tr("&Help"));
-  add(help, tr("&About"), kCommandAbout);
-  bar->setCornerWidget(right, Qt::TopRightCorner);
+  add(helpMenu_, tr("&About"), kCommandAbout);
 }
 
 QAction* FrontPanelWindow::CommandAction(int id) const {
@@ -396,6 +422,9 @@ void FrontPanelWindow::ShowCentred() {
   // window appears where it stays; only a frame known once it is shown can move it again.
   place();
   show();
+  // What the window's size and place do not depend on comes after it is mapped, before its
+  // first picture.
+  BuildPanel();
   place();
   activateWindow();
   setFocus();
@@ -404,14 +433,7 @@ void FrontPanelWindow::ShowCentred() {
 void FrontPanelWindow::ApplyFaceScale(double scale) {
   faceScale_ = scale;
   static_cast<FrontFace*>(face_)->SetScale(scale);
-  int border = display_->Border();
-  QRect shown = Scaled(kDisplayX, kDisplayY, kScreenWidth, kScreenHeight, scale);
-  display_->setGeometry(shown.adjusted(-border, -border, border, border));
-  for (int k = 0; k < kFrontPanelKeyCount; ++k) {
-    const FrontPanelKey& key = kFrontPanelKeys[k];
-    keys_[k]->setGeometry(Scaled(key.x, key.y, key.width, key.height, scale));
-    keys_[k]->SetFaceScale(scale);
-  }
+  if (panelBuilt_) PlacePanel();
   FitBody();
 }
 

@@ -21,6 +21,7 @@ class FrontPanelAccessibility;
 class KeyButton;
 class LessonPlayer;
 class QAction;
+class QMenu;
 
 // Menu command ids.
 enum FrontPanelCommand : int {
@@ -52,7 +53,13 @@ class FrontPanelWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit FrontPanelWindow(bool developerMode, QWidget* parent = nullptr);
+  // Whole: the window is built complete here. PanelAfterShow: only what decides the window's
+  // size and place is built here (the face, the menu bar's titles, the status bar); ShowCentred
+  // maps the window and then adds the display, the keys and the menus' commands, before the
+  // first picture. The program starts this way: the window appears sooner.
+  enum class Build { Whole, PanelAfterShow };
+  explicit FrontPanelWindow(bool developerMode, Build build = Build::Whole,
+                            QWidget* parent = nullptr);
   ~FrontPanelWindow() override;
 
   bool DeveloperMode() const { return developerMode_; }
@@ -65,7 +72,8 @@ class FrontPanelWindow : public QMainWindow {
 
   // Shows the window centred on the desktop, never above or left of its top-left corner;
   // on a desktop too small for the face the whole face is drawn smaller to fit, down to the
-  // smallest face whose key legends are all readable.
+  // smallest face whose key legends are all readable. Completes a window built
+  // PanelAfterShow once it is shown.
   void ShowCentred();
   // The size of the face against its 340 x 500 pixels: 1 unless the desktop is too small.
   double FaceScale() const { return faceScale_; }
@@ -162,7 +170,13 @@ class FrontPanelWindow : public QMainWindow {
  private:
   // The Check answer dialog; false when cancelled or without a scenario (an error box).
   bool AskExerciseAnswer(int* wire, double* metres);
+  // The display, the keys, the enlarged display, the menus' commands and the accessibility.
+  void BuildPanel();
+  // The menu bar's own entries (they decide its height), and the commands in their menus.
+  void BuildMenuBar();
   void BuildMenus();
+  // The display and the keys placed on the face at its scale.
+  void PlacePanel();
   void AddCommandShortcuts();
   void OnKeyReport(int key, int count);
   void ToggleEnlargedDisplay();
@@ -176,6 +190,7 @@ class FrontPanelWindow : public QMainWindow {
   QSize EnlargedSize(QSize client) const;
 
   bool developerMode_;
+  bool panelBuilt_ = false;
   PageImage page_;
   DisplayView* display_ = nullptr;
   DisplayView* enlarged_ = nullptr;
@@ -196,6 +211,10 @@ class FrontPanelWindow : public QMainWindow {
   std::unique_ptr<KioskSession> kiosk_;
   std::unique_ptr<LessonPlayer> lesson_;
   QAction* lessonPlay_ = nullptr;
+  // The menus the menu bar opens, filled by BuildMenus.
+  QMenu* fileMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
   std::function<int64_t()> kioskClock_;
   QTimer kioskTimer_;
   void RunKioskAction(KioskSession::Action action);

@@ -1,7 +1,8 @@
 // The windows on small desktops and at large scale factors (1280 x 1024 and 1366 x 768 at
 // scale factor 2, 800 x 600 and 640 x 480): the main window fits with its face drawn smaller
 // where it must, its key legends whole and readable, and the enlarged display beside it,
-// never over it. Each desktop runs in a process of its own.
+// never over it, also when it is mapped before its keys and display are added. Each desktop
+// runs in a process of its own.
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
 #include "legend_pixels.h"
+#include "window_outline.h"
 
 namespace {
 
@@ -60,7 +62,8 @@ class DesktopFitTest : public QObject {
  private slots:
   void init() {
     ResetProgramState();
-    window_ = std::make_unique<FrontPanelWindow>(false);
+    // As the program opens it: mapped first, its keys and display added after.
+    window_ = std::make_unique<FrontPanelWindow>(false, FrontPanelWindow::Build::PanelAfterShow);
     host_ = std::make_unique<QtHost>(*window_);
     SetHost(host_.get());
     window_->ShowCentred();
@@ -95,6 +98,18 @@ class DesktopFitTest : public QObject {
     QImage shown = window_->Display()->grab().toImage();
     QCOMPARE(shown.pixel(shown.width() - 1, shown.height() - 1), qRgb(255, 0, 0));
     QCOMPARE(shown.pixel(0, 0), qRgb(0, 255, 0));
+  }
+
+  // The face drawn smaller before the keys and the display are on it: they come at its scale,
+  // and the window is the one built whole before it was shown.
+  void aWindowMappedFirstFitsAsTheWholeWindow() {
+    FrontPanelWindow whole(false);
+    whole.ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    QCOMPARE(window_->FaceScale(), whole.FaceScale());
+    QCOMPARE(window_->frameGeometry(), whole.frameGeometry());
+    QCOMPARE(WindowOutline(window_.get()), WindowOutline(&whole));
+    QCOMPARE(window_->grab().toImage(), whole.grab().toImage());
   }
 
   // Every key shows its legends whole, the amber numeric ones included: as wide for their

@@ -36,6 +36,7 @@
 #include "host/qt/key_button.h"
 #include "host/qt/qt_host.h"
 #include "legend_pixels.h"
+#include "window_outline.h"
 #include "meas/cable_plant.h"
 
 namespace {
@@ -106,9 +107,11 @@ class FrontPanelWindowTest : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   QString oldDir_;
 
+  // The window as the program opens it: mapped first, its keys and display added after.
   void Open(bool developerMode) {
     host_.reset();
-    window_ = std::make_unique<FrontPanelWindow>(developerMode);
+    window_ =
+        std::make_unique<FrontPanelWindow>(developerMode, FrontPanelWindow::Build::PanelAfterShow);
     host_ = std::make_unique<RecordingHost>(*window_);
     SetHost(host_.get());
     window_->ShowCentred();
@@ -138,6 +141,46 @@ class FrontPanelWindowTest : public QObject {
     QCOMPARE(window_->Display()->geometry(), QRect(10, 40, 320, 240));
     QCOMPARE(window_->Key(0)->geometry(), QRect(272, 10, 36, 22));
     QCOMPARE(window_->Key(16)->geometry(), QRect(272, 425, 36, 36));
+  }
+
+  // Mapped before its keys, display and menu commands are added, the window comes out as one
+  // built whole before it was shown: the same size and place, the same picture, the same
+  // widgets, menus, shortcuts and accessible tree.
+  void aWindowMappedFirstIsTheWholeWindow_data() {
+    QTest::addColumn<bool>("developerMode");
+    QTest::newRow("plain") << false;
+    QTest::newRow("developer") << true;
+  }
+  void aWindowMappedFirstIsTheWholeWindow() {
+    QFETCH(bool, developerMode);
+    Open(developerMode);
+    const QSize mappedSize = window_->frameGeometry().size();
+    {
+      FrontPanelWindow whole(developerMode);
+      whole.ShowCentred();
+      QVERIFY(QTest::qWaitForWindowExposed(&whole));
+      QCOMPARE(window_->frameGeometry(), whole.frameGeometry());
+      QCOMPARE(mappedSize, whole.frameGeometry().size());
+      QCOMPARE(window_->FaceScale(), whole.FaceScale());
+      const QStringList outline = WindowOutline(window_.get());
+      QCOMPARE(outline, WindowOutline(&whole));
+      // The outline holds the keys, the commands and their shortcuts.
+      QVERIFY(outline.contains(QStringLiteral("KeyButton 272,425 36x36 shown")));
+      QVERIFY(outline.contains(QStringLiteral("bar/&File/&Movie/&Play [Ctrl+P] checkable")));
+      const QImage picture = window_->grab().toImage();
+      QVERIFY(picture.width() >= 340);
+      QCOMPARE(picture, whole.grab().toImage());
+    }
+    // The shortcuts act on the window mapped first (tried once it is the only window: the
+    // two windows' shortcuts are ambiguous).
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QSignalSpy triggered(window_->CommandAction(kCommandHighContrast), &QAction::triggered);
+    QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(triggered.count(), 1);
+    QVERIFY(window_->CommandAction(kCommandHighContrast)->isChecked());
+    QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);  // the plain face again
+    QVERIFY(!window_->CommandAction(kCommandHighContrast)->isChecked());
   }
 
   void clickOnEachKeyPutsItsCode() {
