@@ -3,30 +3,21 @@
 // text in a polite live region after POWER and after ENTER, a soft key named by its label, a
 // key pressed through a click without a pointer, keyboard focus drawn, and the face under
 // `prefers-contrast: more` (a shot of it into SHOT_FOLDER when one is given).
-// Leans on playwright-core (web/package.json) and web/serve.mjs.
+// Leans on harness.mjs (playwright-core, chromium) and web/serve.mjs.
 // usage: node a11y_test.mjs SITE_FOLDER [SHOT_FOLDER]
-import { execFileSync } from "node:child_process";
-import { createRequire } from "node:module";
 import path from "node:path";
 import { serve } from "../../web/serve.mjs";
+import { check, exitWithOutcome, chromiumOptions, playwrightChromium } from "./harness.mjs";
 
-const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
+const chromium = playwrightChromium();
 
 const [site, shots] = process.argv.slice(2);
 if (!site) {
   console.error("usage: node a11y_test.mjs SITE_FOLDER [SHOT_FOLDER]");
   process.exit(2);
 }
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failed = true;
-}
 
-const executablePath = execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-              "--disable-component-update", "--disable-sync"];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+const { executablePath, args } = chromiumOptions();
 const browser = await chromium.launch({ executablePath, args, headless: true });
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -158,10 +149,9 @@ try {
   if (shots) await page.screenshot({ path: path.join(shots, "page-high-contrast.png") });
   await context.close();
 } catch (e) {
-  console.log(`FAIL ${e.stack || e}`);
-  failed = true;
+  check(false, e.stack || e);
 } finally {
   server.close();
   await browser.close();
 }
-process.exit(failed ? 1 : 0);
+exitWithOutcome();

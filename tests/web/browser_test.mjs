@@ -3,19 +3,18 @@
 // and a key, and compare the display canvas with the native runner's shot of the same
 // moment pixel for pixel; then the figures (start-up time, compressed size, idle CPU); then
 // the key movie's Upload of a sound and of damaged movie files.
-// Leans on playwright-core (web/package.json), web/serve.mjs and png.mjs.
+// Leans on harness.mjs (playwright-core, chromium), web/serve.mjs and png.mjs.
 // usage: node browser_test.mjs SITE_FOLDER NATIVE_RUNNER [IDLE_SECONDS]
 import { spawnSync, execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
-import { createRequire } from "node:module";
 import { serve } from "../../web/serve.mjs";
 import { decodePng } from "./png.mjs";
+import { check, exitWithOutcome, failed, chromiumOptions, playwrightChromium } from "./harness.mjs";
 
-// playwright-core is installed under web/ by `make web-test`.
-const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
+const chromium = playwrightChromium();
 
 const [site, nativeRunner, idleArg] = process.argv.slice(2);
 if (!site || !nativeRunner) {
@@ -23,11 +22,6 @@ if (!site || !nativeRunner) {
   process.exit(2);
 }
 const idleSeconds = Number(idleArg || 10);
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failed = true;
-}
 
 // The clock seconds (since 2000-01-01 00:00:00) as the runner's --clock argument.
 function clockArgument(seconds) {
@@ -76,9 +70,7 @@ const displayIsDark = () => {
 
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const executablePath = execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-// The sandbox needs user namespaces that root in a container does not get.
-const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
+const { executablePath, args } = chromiumOptions({ quiet: false });
 const browser = await chromium.launch({ executablePath, args });
 const work = mkdtempSync(path.join(tmpdir(), "trelan-web-test-"));
 try {
@@ -252,6 +244,6 @@ const sizes = ["trelan-web.wasm", "trelan-web.js"].map((f) => {
 const total = sizes.reduce((n, s) => n + s.gz, 0);
 check(total < 2 * 1024 * 1024, `.wasm + .js ${sizes.map((s) => `${s.f} ${s.raw} B (${s.gz} B gzip)`).join(", ")}: ` +
       `${(total / 1024).toFixed(0)} KiB compressed`);
-if (!failed) rmSync(work, { recursive: true, force: true });
+if (!failed()) rmSync(work, { recursive: true, force: true });
 else console.log(`the runner's files are kept in ${work}`);
-process.exit(failed ? 1 : 0);
+exitWithOutcome();

@@ -5,32 +5,23 @@
 // outside the table (the instrument's legends and shipped file names apart), and a missing
 // program is named in the loading box, where every failure sentence fits. Shots of each
 // language go into SHOT_FOLDER when one is given.
-// Leans on playwright-core (web/package.json), web/serve.mjs and web/page_texts.js.
+// Leans on harness.mjs (playwright-core, chromium), web/serve.mjs and web/page_texts.js.
 // usage: node language_test.mjs SITE_FOLDER [SHOT_FOLDER]
-import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { createRequire } from "node:module";
 import path from "node:path";
 import { serve } from "../../web/serve.mjs";
+import { check, exitWithOutcome, chromiumOptions, playwrightChromium } from "./harness.mjs";
 
-const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
+const chromium = playwrightChromium();
 
 const [site, shots] = process.argv.slice(2);
 if (!site) {
   console.error("usage: node language_test.mjs SITE_FOLDER [SHOT_FOLDER]");
   process.exit(2);
 }
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failed = true;
-}
 
-const executablePath = execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-              "--disable-component-update", "--disable-sync"];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+const { executablePath, args } = chromiumOptions();
 const work = mkdtempSync(path.join(tmpdir(), "trelan-language-test-"));
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -245,11 +236,10 @@ try {
     await french.close();
   }
 } catch (e) {
-  console.log(`FAIL ${e.stack || e}`);
-  failed = true;
+  check(false, e.stack || e);
 } finally {
   server.close();
   await browser.close();
   rmSync(work, { recursive: true, force: true });
 }
-process.exit(failed ? 1 : 0);
+exitWithOutcome();

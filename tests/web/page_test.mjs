@@ -2,28 +2,23 @@
 // missing or damaged program, the kept memory (on, off, damaged, download to the desktop's
 // runner and upload back), the movie between two tabs, the storage refusal and a first key
 // far ahead, cable scenarios, lessons, phone viewports with touch, and the start without a network.
-// Leans on playwright-core (web/package.json) and web/serve.mjs.
+// Leans on harness.mjs (playwright-core, chromium) and web/serve.mjs.
 // usage: node page_test.mjs SITE_FOLDER NATIVE_RUNNER
-import { execFileSync, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { createRequire } from "node:module";
 import { connect } from "node:net";
 import { serve } from "../../web/serve.mjs";
 import { decodePng } from "./png.mjs";
+import { check, exitWithOutcome, failed, chromiumOptions, playwrightChromium } from "./harness.mjs";
 
-const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
+const chromium = playwrightChromium();
 
 const [site, nativeRunner] = process.argv.slice(2);
 if (!site || !nativeRunner) {
   console.error("usage: node page_test.mjs SITE_FOLDER NATIVE_RUNNER");
   process.exit(2);
-}
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failed = true;
 }
 
 const work = mkdtempSync(path.join(tmpdir(), "trelan-page-test-"));
@@ -36,11 +31,7 @@ function siteWith(name, bytes) {
   return folder;
 }
 
-const executablePath = execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-// The sandbox needs user namespaces that root in a container does not get.
-const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-              "--disable-component-update", "--disable-sync"];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+const { executablePath, args } = chromiumOptions();
 const browser = await chromium.launch({ executablePath, args, headless: true });
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -511,6 +502,6 @@ try {
   await browser.close();
   server.close();
 }
-if (!failed) rmSync(work, { recursive: true, force: true });
+if (!failed()) rmSync(work, { recursive: true, force: true });
 else console.log(`the test's files are kept in ${work}`);
-process.exit(failed ? 1 : 0);
+exitWithOutcome();

@@ -2,19 +2,15 @@
 // message in all four languages with the same blanks, the language chosen from the browser's
 // list, every id the page's files use in the table, the host's movie messages and the words the
 // desktop window also shows as its translations have them, the noscript sentence as the table has it.
-// Leans on web/page_texts.js, web/index.html, web/*.js, src/host and data/translations.
+// Leans on harness.mjs, web/page_texts.js, web/index.html, web/*.js, src/host, data/translations.
 // usage: node page_texts_test.mjs
 import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import vm from "node:vm";
+import { check, exitWithOutcome } from "./harness.mjs";
 
 const root = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..");
 const read = (...parts) => readFileSync(path.join(root, ...parts), "utf8");
-let failed = false;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failed = true;
-}
 
 // The script as the page runs it, with a browser whose languages are given.
 function load(languages) {
@@ -120,4 +116,4 @@ const sentences = noscript ? Object.fromEntries([...noscript[1].matchAll(/<p lan
 check(languages.every((l) => sentences[l] === table.noScript[l]) && Object.keys(sentences).length === 4,
       "the noscript box says the table's sentence in each of the four languages");
 
-process.exit(failed ? 1 : 0);
+exitWithOutcome();
