@@ -2,9 +2,11 @@
 // front_panel_window, window_language, the memory file and the program's one start-up path.
 #include "host/qt/desktop_program.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <latch>
@@ -46,6 +48,10 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   // for (Qt guards the list: the window's first text takes it when it is complete).
   std::latch stateReady(1), appReady(1);
   std::thread beside([&stateReady, &appReady] {
+    // The scheduler may start a new thread on its parent's processor, where the two take
+    // turns and the thread delays the connection instead of running beside it. A thread
+    // that sleeps is woken on an idle processor: the first thing it does is sleep briefly.
+    std::this_thread::sleep_for(std::chrono::microseconds(1));
     ResetProgramState();
 #if TRELAN_HAVE_FONTCONFIG
     FcInit();
@@ -63,6 +69,10 @@ int RunDesktop(int argc, char** argv, bool developerMode, const std::string& mem
   QApplication::setStyle(new WindowStyle);
   // The window speaks the desktop's language; the instrument keeps its own setting.
   InstallWindowLanguage();
+  // The first widget shown starts the accessibility bridge, which connects to the session bus
+  // and waits for its answers before the window can be mapped. Started here, those waits pass
+  // while the font list is filled beside, where the window would wait for that list first.
+  (void)QAccessible::isActive();
 
   stateReady.wait();
   // The window is mapped with its face and menu bar; its keys and display come right after.

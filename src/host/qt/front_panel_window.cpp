@@ -197,8 +197,6 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, Build build, QWidget* par
   strip_->hide();
   captionTimer_.setInterval(50);
   connect(&captionTimer_, &QTimer::timeout, this, &FrontPanelWindow::RefreshCaptions);
-  page_.image = QImage(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
-  page_.image.fill(Qt::black);
   statusBar()->setSizeGripEnabled(false);
   BuildMenuBar();
   FitBody();
@@ -210,6 +208,10 @@ FrontPanelWindow::FrontPanelWindow(bool developerMode, Build build, QWidget* par
 void FrontPanelWindow::BuildPanel() {
   if (panelBuilt_) return;
   panelBuilt_ = true;
+  // The page the display views show, black until the instrument draws: its first fill faults
+  // in some 300 KB, which the window's size and place do not wait for.
+  page_.image = QImage(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+  page_.image.fill(Qt::black);
   // The keys' and the display's accessible faces come from here: in place before they show.
   accessibility_ = new FrontPanelAccessibility(*this);
   int border = developerMode_ ? 1 : 0;

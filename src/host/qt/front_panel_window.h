@@ -170,7 +170,8 @@ class FrontPanelWindow : public QMainWindow {
  private:
   // The Check answer dialog; false when cancelled or without a scenario (an error box).
   bool AskExerciseAnswer(int* wire, double* metres);
-  // The display, the keys, the enlarged display, the menus' commands and the accessibility.
+  // The page image, the display, the keys, the enlarged display, the menus' commands and the
+  // accessibility.
   void BuildPanel();
   // The menu bar's own entries (they decide its height), and the commands in their menus.
   void BuildMenuBar();
