@@ -140,8 +140,8 @@ foreach(target ${TRELAN_WEB_ALL_TARGETS})
     # instrument's logic nothing it would notice; optimized across files at the link, the
     # program is 5 % smaller.
     if(TRELAN_WEB_FLAVOUR STREQUAL "page")
-      target_compile_options(${target} PRIVATE -Oz -flto)
-      target_link_options(${target} PRIVATE -Oz -flto)
+      target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables -fvisibility=hidden)
+      target_link_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables)
     endif()
   endif()
 endforeach()
