@@ -71,14 +71,42 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
                                -o $<TARGET_FILE_DIR:${variant}>/${variant}.wasm
                        VERBATIM)
   endforeach()
-  # Every function that can be on the stack while the pump sleeps is instrumented: the waits
-  # are reached through the host's virtual calls, the sample sources' and the menus' function
-  # pointers, so ASYNCIFY_IGNORE_INDIRECT would leave them out; a list derived from the
-  # program's calls by signature names nearly every function and saves about 1 %; this
-  # binaryen's add list instruments only the functions named, none of their callers.
-  # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps.
-  target_link_options(trelan-web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144)
+  # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps. Every
+  # function that can be on the stack while the pump sleeps must be instrumented: the waits
+  # are also reached through the sample sources' and the menus' function pointers, so
+  # ASYNCIFY_IGNORE_INDIRECT would leave some out, and this binaryen's add list instruments
+  # only the functions named, none of their callers. With one host in the page, LTO's
+  # whole-program vtables make the host's calls direct, so Asyncify sees which can wait.
+  target_link_options(trelan-web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144
+                      -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify_never_waits.txt)
+  # The functions that call through pointers but never wait are left as compiled (a quarter of
+  # the page's code): the list with the reasons is src/host/web/asyncify_never_waits.txt,
+  # here without its comments and the targets after "->".
+  file(STRINGS ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_never_waits.txt never_waits_lines
+       REGEX "^[^#]")
+  set(never_waits "")
+  foreach(line IN LISTS never_waits_lines)
+    string(REGEX REPLACE " *->.*$" "" name "${line}")
+    string(APPEND never_waits "${name}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/asyncify_never_waits.txt "${never_waits}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_never_waits.txt)
   set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
+  # Asyncify's account of what it instrumented and why, and the program's direct calls, from
+  # a third link of the same objects with names: make web-test checks the list against them.
+  add_executable(trelan-web-advice $<TARGET_OBJECTS:trelan_web_objects>)
+  target_link_libraries(trelan-web-advice PRIVATE trelan_app)
+  target_link_options(trelan-web-advice PRIVATE ${TRELAN_WEB_PAGE_LINK_OPTIONS} -sASYNCIFY=1
+                      -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify_never_waits.txt
+                      -sASYNCIFY_ADVISE=1 --profiling-funcs)
+  set_target_properties(trelan-web-advice PROPERTIES EXCLUDE_FROM_ALL ON RULE_LAUNCH_LINK
+    "sh ${CMAKE_SOURCE_DIR}/tools/link_output_to.sh ${CMAKE_BINARY_DIR}/asyncify_advice.txt")
+  add_custom_command(TARGET trelan-web-advice POST_BUILD
+                     COMMAND ${TRELAN_WASM_OPT} --print-call-graph
+                             $<TARGET_FILE_DIR:trelan-web-advice>/trelan-web-advice.wasm
+                             -o /dev/null > ${CMAKE_BINARY_DIR}/asyncify_calls.dot
+                     VERBATIM)
   # The page's own files beside the program.
   file(GLOB TRELAN_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
        ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.svg
