@@ -45,14 +45,13 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_screen_text.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_scenario.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_lesson.cpp
-                                     ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
   target_include_directories(trelan_web_objects PRIVATE ${TRELAN_LAYER_ROOT}/web)
   target_link_libraries(trelan_web_objects PRIVATE trelan_warnings trelan_app)
   set(TRELAN_WEB_PAGE_LINK_OPTIONS
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFILESYSTEM=1
-    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_open_scenario','_trelan_use_demo_readings','_trelan_scenario_text','_trelan_lesson_load','_trelan_lesson_count','_trelan_lesson_end_ms','_trelan_lesson_action','_trelan_lesson_apply','_trelan_lesson_clear_caption','_trelan_power_is_on','_trelan_caption_strip','_trelan_caption_strip_height','_free']"
+    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_handover_layout','_trelan_install_scenario','_trelan_scenario_size','_trelan_use_demo_readings','_trelan_scenario_text','_trelan_lesson_load','_trelan_lesson_add','_trelan_caption_size','_trelan_lesson_count','_trelan_lesson_end_ms','_trelan_lesson_action','_trelan_lesson_apply','_trelan_lesson_clear_caption','_trelan_power_is_on','_trelan_caption_strip','_trelan_caption_strip_height','_malloc','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8','addRunDependency','removeRunDependency']")
   foreach(variant trelan-web trelan-web-plain)
     add_executable(${variant} $<TARGET_OBJECTS:trelan_web_objects>)
@@ -93,6 +92,25 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_never_waits.txt)
   set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
+  # The page's file readers, the scenario parser (toml++) and the runner's parse for lessons: a
+  # program of their own, which the page loads when a scenario or a lesson is first opened, so
+  # that the instrument's download does not carry them. They hand what they read to the
+  # instrument as the plain structures' bytes (web_handover.h).
+  add_executable(trelan-readers ${CMAKE_SOURCE_DIR}/src/host/web/web_readers.cpp
+                                ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp)
+  target_include_directories(trelan-readers PRIVATE ${TRELAN_LAYER_ROOT}/web)
+  target_link_libraries(trelan-readers PRIVATE trelan_warnings trelan_app)
+  target_link_options(trelan-readers PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1 -sEXPORT_NAME=TrelanReaders
+    -sFILESYSTEM=1 --no-entry
+    "-sEXPORTED_FUNCTIONS=['_trelan_handover_layout','_trelan_read_scenario','_trelan_scenario_bytes','_trelan_read_lesson','_trelan_read_lesson_count','_trelan_read_lesson_end_ms','_trelan_read_lesson_action','_trelan_read_lesson_caption','_trelan_read_lesson_scenario','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8']")
+  set_target_properties(trelan-readers PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
+  add_custom_command(TARGET trelan-readers POST_BUILD
+                     COMMAND ${TRELAN_WASM_OPT} -Oz --converge --mvp-features
+                             ${TRELAN_WEB_SITE_DIR}/trelan-readers.wasm
+                             -o ${TRELAN_WEB_SITE_DIR}/trelan-readers.wasm
+                     VERBATIM)
   # Asyncify's account of what it instrumented and why, and the program's direct calls, from
   # a third link of the same objects with names: make web-test checks the list against them.
   add_executable(trelan-web-advice $<TARGET_OBJECTS:trelan_web_objects>)
