@@ -229,6 +229,10 @@ web-test: web-test-deps configure
 	stamp=$$(sed -n 's/^constexpr char kBuildStamp\[\] = "\(.*\)";$$/\1/p' \
 	  $(BUILD)/generated/build_stamp.h) && epoch=$$(date -u -d "$$stamp" +%s) && \
 	  SOURCE_DATE_EPOCH=$$epoch $(MAKE) --no-print-directory web web-node
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(WEB_JOBS) --target trelan-web-advice
+	node tests/web/asyncify_check_test.mjs
+	node tests/web/asyncify_check.mjs src/host/web/asyncify_never_waits.txt \
+	  $(WEB_OBJ)/asyncify_advice.txt $(WEB_OBJ)/asyncify_calls.dot
 	node tests/web/serve_test.mjs
 	node tests/web/page_texts_test.mjs
 	cd web && npm ci --no-audit --no-fund

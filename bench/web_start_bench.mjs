@@ -30,6 +30,10 @@ console.log(`trelan-web.wasm ${kib(readFileSync(wasm).length)}, gzip -9 ${kib(wa
 console.log(`trelan-web.js   ${kib(readFileSync(js).length)}, gzip -9 ${kib(jsGz)}`);
 console.log(`together gzip -9 ${kib(wasmGz + jsGz)} of ${kib(kBudget)}: ` +
             (wasmGz + jsGz <= kBudget ? "within" : `${kib(wasmGz + jsGz - kBudget)} over`));
+// The file readers come when a scenario or a lesson is first opened, not with the start.
+const readersGz = gz(path.join(site, "trelan-readers.wasm")) + gz(path.join(site, "trelan-readers.js"));
+console.log(`the file readers (trelan-readers.wasm and .js), loaded at the first scenario or lesson: ` +
+            `gzip -9 ${kib(readersGz)}`);
 const plainSize = readFileSync(plainWasm).length, plainGz = gz(plainWasm);
 console.log(`the instrumentation of the waiting paths adds ${kib(readFileSync(wasm).length - plainSize)} ` +
             `(${kib(wasmGz - plainGz)} gzip -9) to the ${kib(plainSize)} of the program without it`);

@@ -45,14 +45,13 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_screen_text.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_scenario.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_lesson.cpp
-                                     ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
   target_include_directories(trelan_web_objects PRIVATE ${TRELAN_LAYER_ROOT}/web)
   target_link_libraries(trelan_web_objects PRIVATE trelan_warnings trelan_app)
   set(TRELAN_WEB_PAGE_LINK_OPTIONS
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFILESYSTEM=1
-    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_open_scenario','_trelan_use_demo_readings','_trelan_scenario_text','_trelan_lesson_load','_trelan_lesson_count','_trelan_lesson_end_ms','_trelan_lesson_action','_trelan_lesson_apply','_trelan_lesson_clear_caption','_trelan_power_is_on','_trelan_caption_strip','_trelan_caption_strip_height','_free']"
+    "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_handover_layout','_trelan_install_scenario','_trelan_scenario_size','_trelan_use_demo_readings','_trelan_scenario_text','_trelan_lesson_load','_trelan_lesson_add','_trelan_caption_size','_trelan_lesson_count','_trelan_lesson_end_ms','_trelan_lesson_action','_trelan_lesson_apply','_trelan_lesson_clear_caption','_trelan_power_is_on','_trelan_caption_strip','_trelan_caption_strip_height','_malloc','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8','addRunDependency','removeRunDependency']")
   foreach(variant trelan-web trelan-web-plain)
     add_executable(${variant} $<TARGET_OBJECTS:trelan_web_objects>)
@@ -71,14 +70,61 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
                                -o $<TARGET_FILE_DIR:${variant}>/${variant}.wasm
                        VERBATIM)
   endforeach()
-  # Every function that can be on the stack while the pump sleeps is instrumented: the waits
-  # are reached through the host's virtual calls, the sample sources' and the menus' function
-  # pointers, so ASYNCIFY_IGNORE_INDIRECT would leave them out; a list derived from the
-  # program's calls by signature names nearly every function and saves about 1 %; this
-  # binaryen's add list instruments only the functions named, none of their callers.
-  # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps.
-  target_link_options(trelan-web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144)
+  # The pump sleeps through Asyncify; the page calls the key lookups while it sleeps. Every
+  # function that can be on the stack while the pump sleeps must be instrumented: the waits
+  # are also reached through the sample sources' and the menus' function pointers, so
+  # ASYNCIFY_IGNORE_INDIRECT would leave some out, and this binaryen's add list instruments
+  # only the functions named, none of their callers. With one host in the page, LTO's
+  # whole-program vtables make the host's calls direct, so Asyncify sees which can wait.
+  target_link_options(trelan-web PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144
+                      -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify_never_waits.txt)
+  # The functions that call through pointers but never wait are left as compiled (a quarter of
+  # the page's code): the list with the reasons is src/host/web/asyncify_never_waits.txt,
+  # here without its comments and the targets after "->".
+  file(STRINGS ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_never_waits.txt never_waits_lines
+       REGEX "^[^#]")
+  set(never_waits "")
+  foreach(line IN LISTS never_waits_lines)
+    string(REGEX REPLACE " *->.*$" "" name "${line}")
+    string(APPEND never_waits "${name}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/asyncify_never_waits.txt "${never_waits}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_SOURCE_DIR}/src/host/web/asyncify_never_waits.txt)
   set_target_properties(trelan-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
+  # The page's file readers, the scenario parser (toml++) and the runner's parse for lessons: a
+  # program of their own, which the page loads when a scenario or a lesson is first opened, so
+  # that the instrument's download does not carry them. They hand what they read to the
+  # instrument as the plain structures' bytes (web_handover.h).
+  add_executable(trelan-readers ${CMAKE_SOURCE_DIR}/src/host/web/web_readers.cpp
+                                ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp)
+  target_include_directories(trelan-readers PRIVATE ${TRELAN_LAYER_ROOT}/web)
+  target_link_libraries(trelan-readers PRIVATE trelan_warnings trelan_app)
+  target_link_options(trelan-readers PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1 -sEXPORT_NAME=TrelanReaders
+    -sFILESYSTEM=1 --no-entry
+    "-sEXPORTED_FUNCTIONS=['_trelan_handover_layout','_trelan_read_scenario','_trelan_scenario_bytes','_trelan_read_lesson','_trelan_read_lesson_count','_trelan_read_lesson_end_ms','_trelan_read_lesson_action','_trelan_read_lesson_caption','_trelan_read_lesson_scenario','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8']")
+  set_target_properties(trelan-readers PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
+  add_custom_command(TARGET trelan-readers POST_BUILD
+                     COMMAND ${TRELAN_WASM_OPT} -Oz --converge --mvp-features
+                             ${TRELAN_WEB_SITE_DIR}/trelan-readers.wasm
+                             -o ${TRELAN_WEB_SITE_DIR}/trelan-readers.wasm
+                     VERBATIM)
+  # Asyncify's account of what it instrumented and why, and the program's direct calls, from
+  # a third link of the same objects with names: make web-test checks the list against them.
+  add_executable(trelan-web-advice $<TARGET_OBJECTS:trelan_web_objects>)
+  target_link_libraries(trelan-web-advice PRIVATE trelan_app)
+  target_link_options(trelan-web-advice PRIVATE ${TRELAN_WEB_PAGE_LINK_OPTIONS} -sASYNCIFY=1
+                      -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify_never_waits.txt
+                      -sASYNCIFY_ADVISE=1 --profiling-funcs)
+  set_target_properties(trelan-web-advice PROPERTIES EXCLUDE_FROM_ALL ON RULE_LAUNCH_LINK
+    "sh ${CMAKE_SOURCE_DIR}/tools/link_output_to.sh ${CMAKE_BINARY_DIR}/asyncify_advice.txt")
+  add_custom_command(TARGET trelan-web-advice POST_BUILD
+                     COMMAND ${TRELAN_WASM_OPT} --print-call-graph
+                             $<TARGET_FILE_DIR:trelan-web-advice>/trelan-web-advice.wasm
+                             -o /dev/null > ${CMAKE_BINARY_DIR}/asyncify_calls.dot
+                     VERBATIM)
   # The page's own files beside the program.
   file(GLOB TRELAN_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
        ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.svg
@@ -140,8 +186,8 @@ foreach(target ${TRELAN_WEB_ALL_TARGETS})
     # instrument's logic nothing it would notice; optimized across files at the link, the
     # program is 5 % smaller.
     if(TRELAN_WEB_FLAVOUR STREQUAL "page")
-      target_compile_options(${target} PRIVATE -Oz -flto)
-      target_link_options(${target} PRIVATE -Oz -flto)
+      target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables -fvisibility=hidden)
+      target_link_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables)
     endif()
   endif()
 endforeach()

@@ -166,6 +166,33 @@ window.TrelanPageTexts = (function () {
       it: "Il programma dello strumento (trelan-web.wasm) è danneggiato o non appartiene a " +
           "questa pagina.",
     },
+    readersMissing: {
+      en: "The page's file reader (%1) is missing on the server.",
+      de: "Der Dateileser der Seite (%1) fehlt auf dem Server.",
+      ru: "Модуль чтения файлов страницы (%1) отсутствует на сервере.",
+      it: "Il lettore di file della pagina (%1) manca sul server.",
+    },
+    readersDamaged: {
+      en: "The page's file reader (trelan-readers.wasm) is damaged or does not belong to this page.",
+      de: "Der Dateileser der Seite (trelan-readers.wasm) ist beschädigt oder gehört nicht zu " +
+          "dieser Seite.",
+      ru: "Модуль чтения файлов страницы (trelan-readers.wasm) повреждён или не относится к " +
+          "этой странице.",
+      it: "Il lettore di file della pagina (trelan-readers.wasm) è danneggiato o non appartiene " +
+          "a questa pagina.",
+    },
+    readersNoAnswer: {
+      en: "The page's file reader cannot be loaded: the server does not answer.",
+      de: "Der Dateileser der Seite kann nicht geladen werden: Der Server antwortet nicht.",
+      ru: "Модуль чтения файлов страницы не удаётся загрузить: сервер не отвечает.",
+      it: "Impossibile caricare il lettore di file della pagina: il server non risponde.",
+    },
+    readersRefused: {
+      en: "The server refused the page's file reader (HTTP %1).",
+      de: "Der Server hat den Dateileser der Seite verweigert (HTTP %1).",
+      ru: "Сервер отказал в выдаче модуля чтения файлов страницы (HTTP %1).",
+      it: "Il server ha rifiutato il lettore di file della pagina (HTTP %1).",
+    },
     reloadToRetry: {
       en: "Reload the page to try again.",
       de: "Laden Sie die Seite neu, um es noch einmal zu versuchen.",

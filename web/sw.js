@@ -5,8 +5,8 @@
 
 const kCache = "trelan-page";
 const kFiles = ["./", "index.html", "style.css", "page_texts.js", "storage.js", "scenarios.js",
-                "lessons.js", "trelan.js", "trelan-web.js", "trelan-web.wasm", "manifest.webmanifest",
-                "icon.svg"];
+                "lessons.js", "trelan.js", "trelan-web.js", "trelan-web.wasm", "trelan-readers.js",
+                "trelan-readers.wasm", "manifest.webmanifest", "icon.svg"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles))

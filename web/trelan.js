@@ -584,17 +584,94 @@
     return at ? Module.UTF8ToString(at) || pageText("scenario") : "";
   }
 
+  // ---- The file readers -------------------------------------------------------------------
+  // The window's scenario parser and the runner's parse for lessons are a program of their own
+  // (trelan-readers.js and .wasm), loaded when a scenario or a lesson is first opened. What it
+  // reads passes to the instrument as the bytes of the plain structures both are built with,
+  // once both programs name the same build.
+  let readersLoading = null;
+
+  function fileReaders() {
+    if (!readersLoading) {
+      readersLoading = loadFileReaders();
+      readersLoading.catch(() => { readersLoading = null; });  // the next open tries again
+    }
+    return readersLoading;
+  }
+
+  function loadFileReaders() {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "trelan-readers.js";
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(navigator.onLine === false ? reload("readersNoAnswer")
+                                              : copyAgain("readersMissing", "trelan-readers.js")));
+      document.body.appendChild(script);
+    }).then(() => new Promise((resolve, reject) => {
+      window.TrelanReaders({
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        instantiateWasm(imports, done) {
+          fetch("trelan-readers.wasm", { credentials: "same-origin" }).then((response) => {
+            if (!response.ok) {
+              throw new Error(response.status === 404 ? copyAgain("readersMissing", "trelan-readers.wasm")
+                                                      : reload("readersRefused", response.status));
+            }
+            return response.arrayBuffer();
+          }, () => { throw new Error(reload("readersNoAnswer")); }).then((bytes) =>
+            WebAssembly.instantiate(bytes, imports).catch(() => {
+              throw new Error(copyAgain("readersDamaged"));
+            })).then((result) => done(result.instance, result.module), reject);
+          return {};
+        },
+      }).then((readers) => {
+        const theirs = readers.UTF8ToString(readers._trelan_handover_layout());
+        const ours = Module.UTF8ToString(Module._trelan_handover_layout());
+        if (theirs !== ours) reject(new Error(copyAgain("readersDamaged")));
+        else resolve(readers);
+      }, reject);
+    }));
+  }
+
+  // fn of the readers called with two texts; its answer as a text.
+  function readWith(readers, fn, a, b) {
+    const aAt = readers.allocateUTF8(a), bAt = readers.allocateUTF8(b);
+    try {
+      return readers.UTF8ToString(fn(aAt, bAt));
+    } finally {
+      readers._free(aAt);
+      readers._free(bAt);
+    }
+  }
+
+  // The size bytes at `at` in the readers' memory copied into the instrument's for
+  // call(copyAt); call(0) when `at` is 0 (nothing to hand over).
+  function handOver(readers, at, size, call) {
+    if (!at) return call(0);
+    const copyAt = Module._malloc(size);
+    Module.HEAPU8.set(readers.HEAPU8.subarray(at, at + size), copyAt);
+    try {
+      return call(copyAt);
+    } finally {
+      Module._free(copyAt);
+    }
+  }
+
   // A scenario file's text becomes the cable in use, read by the window's parser; a refused
   // file is named with the parser's reason and the scenario in use stays. Its notes come in
   // a box.
   async function openScenario(name, text) {
-    const textAt = Module.allocateUTF8(text), nameAt = Module.allocateUTF8(name);
-    let why;
+    let readers;
     try {
-      why = Module.UTF8ToString(Module._trelan_open_scenario(textAt, nameAt));
-    } finally {
-      Module._free(textAt);
-      Module._free(nameAt);
+      readers = await fileReaders();
+    } catch (e) {
+      await T.inform(pageText("scenario"), e.message, true);
+      return;
+    }
+    const why = readWith(readers, readers._trelan_read_scenario, text, name);
+    if (why === "") {
+      handOver(readers, readers._trelan_scenario_bytes(), Module._trelan_scenario_size(),
+               (at) => Module._trelan_install_scenario(at));
     }
     showMovieNotice();
     if (why !== "") {
@@ -638,8 +715,8 @@
   let lesson = null;
 
   // The shipped scenarios beside the lessons' folder, where their scenario lines find them.
-  function placeLessonFiles(name, text) {
-    const fs = Module.FS;
+  function placeLessonFiles(readers, name, text) {
+    const fs = readers.FS;
     for (const folder of [kLessonFolder, kScenarioFolder]) {
       try { fs.mkdir(folder); } catch (e) { /* there already */ }
     }
@@ -677,14 +754,23 @@
       return;
     }
     stopLesson();
-    const path = placeLessonFiles(name, text);
-    const textAt = Module.allocateUTF8(text), pathAt = Module.allocateUTF8(path);
-    let why;
+    let readers;
     try {
-      why = Module.UTF8ToString(Module._trelan_lesson_load(textAt, pathAt));
-    } finally {
-      Module._free(textAt);
-      Module._free(pathAt);
+      readers = await fileReaders();
+    } catch (e) {
+      await T.inform(pageText("lesson"), e.message, true);
+      return;
+    }
+    const path = placeLessonFiles(readers, name, text);
+    const why = readWith(readers, readers._trelan_read_lesson, text, path);
+    // The lesson read before is dropped either way.
+    const count = why === "" ? readers._trelan_read_lesson_count() : 0;
+    Module._trelan_lesson_load(count, why === "" ? readers._trelan_read_lesson_end_ms() : 0);
+    for (let i = 0; i < count; ++i) {
+      const field = (f) => readers._trelan_read_lesson_action(i, f);
+      handOver(readers, readers._trelan_read_lesson_caption(i), Module._trelan_caption_size(), (captionAt) =>
+        handOver(readers, readers._trelan_read_lesson_scenario(i), Module._trelan_scenario_size(), (scenarioAt) =>
+          Module._trelan_lesson_add(field(0), field(1), field(2), field(3), captionAt, scenarioAt)));
     }
     if (why !== "") {
       await T.inform(pageText("lesson"), pageText("lessonRefused", why), true);
@@ -821,7 +907,7 @@
 
   // A failure's sentence and what to do about it.
   const reload = (id, ...args) => pageText("twoSentences", pageText(id, ...args), pageText("reloadToRetry"));
-  const copyAgain = (id) => pageText("twoSentences", pageText(id), pageText("copyAgain"));
+  const copyAgain = (id, ...args) => pageText("twoSentences", pageText(id, ...args), pageText("copyAgain"));
 
   // The instrument's program with its progress, and a sentence for each way it can fail.
   async function loadProgram(imports) {

@@ -355,6 +355,31 @@ try {
           `a scenario file: refused with its line ("${refused.text.replace(/\n/g, " ")}"), then taken ` +
           `("${mine.title}"); Demo readings again ("${demo.title}")`);
     await context.close();
+
+    // The file readers are loaded when a scenario or a lesson is first opened: missing or
+    // damaged, the box says which file and what to do, and the instrument stays as it was.
+    for (const [name, bytes, says, open] of [
+      ["trelan-readers.wasm", null, "(trelan-readers.wasm) is missing on the server", "scenario"],
+      ["trelan-readers.wasm", Buffer.from("<html>not found</html>"), "(trelan-readers.wasm) is damaged", "scenario"],
+      ["trelan-readers.js", null, "(trelan-readers.js) is missing on the server", "lesson"]]) {
+      const broken = await serve(siteWith(name, bytes), 0);
+      const ctx = await browser.newContext();
+      const p = await ctx.newPage();
+      const pageErrors = [];
+      p.on("pageerror", (e) => pageErrors.push(e.message));
+      await p.goto(`http://127.0.0.1:${broken.address().port}/`);
+      await ready(p);
+      if (open === "scenario") await p.selectOption("#scenario-examples", "foreign-voltage.toml");
+      else await p.selectOption("#lesson-examples", "01-switching-on.script");
+      const box = await closeBox(p);
+      const after = { title: await p.title(), strip: await p.isHidden("#lesson-strip") };
+      check(box.title === (open === "scenario" ? "Scenario" : "Lesson") && box.text.includes(says) &&
+            /Copy all the page's files to the server again/.test(box.text) && /^TRELAN +Demo$/.test(after.title) &&
+            after.strip && pageErrors.length === 0,
+            `${name} ${bytes === null ? "missing" : "damaged"}, a ${open} opened: "${box.text}" ${pageErrors.join("; ")}`);
+      await ctx.close();
+      broken.close();
+    }
   }
 
   // ---- Lessons: a shipped one plays with its caption, keys and cable; a bad one is refused --
