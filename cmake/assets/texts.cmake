@@ -1,5 +1,5 @@
 # The text table: make_text_table converts the per-language UTF-8 sources under data/texts
-# into the generated kTextTable.
+# into the generated compact text table.
 add_executable(make_text_table ${CMAKE_SOURCE_DIR}/tools/texts/make_text_table.cpp
                                ${CMAKE_SOURCE_DIR}/src/gfx/text_codec.cpp
                                ${CMAKE_SOURCE_DIR}/src/gfx/charset.cpp)

@@ -51,7 +51,7 @@ class TextTableTest : public ::testing::Test {
   }
   static std::string Source(int32_t id, int column) {
     static char out[8192];
-    DecodeTextCell(kTextTable[id][column], column, out, sizeof out);
+    DecodeTextCell(TextCell(id, column), column, out, sizeof out);
     return out;
   }
   int32_t language_ = kLanguageEnglish;
@@ -69,7 +69,7 @@ bool IsMarkupRow(int32_t id) {
   for (int32_t body : kMessageBodies) {
     if (body == id) return true;
   }
-  for (const char* p = kTextTable[id][0]; *p; ++p) {
+  for (const char* p = TextCell(id, 0); *p; ++p) {
     if (IsMarkupCode(static_cast<unsigned char>(*p))) return true;
   }
   return false;
@@ -253,7 +253,7 @@ constexpr QuotedRow kQuotedRows[] = {
 TEST_F(TextTableTest, QuotedRowsHoldTheirEnglishText) {
   for (const QuotedRow& row : kQuotedRows) EXPECT_EQ(Source(row.id, 0), row.english) << row.id;
   EXPECT_EQ(Source(278, 0), "All stored results will be lost.\\n\\nContinue?");
-  EXPECT_EQ(kTextTable[278][0][32], '\n');
+  EXPECT_EQ(TextCell(278, 0)[32], '\n');
 }
 
 TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyMustBe) {
@@ -261,7 +261,7 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Source(252 + i, 0), names[i]);
   for (int id = 428; id <= 549; ++id) {
     for (int column = 1; column < kTextColumns; ++column) {
-      EXPECT_STREQ(kTextTable[id][column], kTextTable[id][0]) << id;
+      EXPECT_STREQ(TextCell(id, column), TextCell(id, 0)) << id;
     }
   }
   // Units read the same in every language: the value printers put their Latin prefixes
@@ -269,7 +269,7 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
   const int32_t units[] = {150, 152, 158, 345, 694, 695, 697, 698, 700, 701, 702, 828, 829};
   for (int32_t id : units) {
     for (int column = 1; column < kTextColumns; ++column) {
-      EXPECT_STREQ(kTextTable[id][column], kTextTable[id][0]) << "unit row " << id;
+      EXPECT_STREQ(TextCell(id, column), TextCell(id, 0)) << "unit row " << id;
     }
   }
   // The short labels of the cable diagrams, the section lines and the statistics page sit on
@@ -278,7 +278,7 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
                                 " (S", "n:n", "n:n+1", "-20%", "+20%"};
   for (int32_t i = 0; i < 10; ++i) {
     for (int column = 0; column < kTextColumns; ++column) {
-      EXPECT_STREQ(kTextTable[1202 + i][column], labels[i]) << "label row " << 1202 + i;
+      EXPECT_STREQ(TextCell(1202 + i, column), labels[i]) << "label row " << 1202 + i;
     }
   }
   // The power-off times are choices in words, not units after a printed value: Russian
@@ -293,14 +293,14 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
 }
 
 TEST_F(TextTableTest, LookupFollowsTheSelectedLanguageAtEveryCall) {
-  EXPECT_STREQ(TextOf(282), kTextTable[282][0]);
+  EXPECT_STREQ(TextOf(282), TextCell(282, 0));
   Select(kLanguageRussian);
-  EXPECT_STREQ(TextOf(282), kTextTable[282][1]);
+  EXPECT_STREQ(TextOf(282), TextCell(282, 1));
   EXPECT_GE(static_cast<unsigned char>(TextOf(282)[0]), 192);  // Cyrillic
   EXPECT_STREQ(TextOf(1188), "QDR45");                         // a name stays as it is
   Select(kLanguageGerman);
-  EXPECT_STREQ(TextOf(283), kTextTable[283][2]);
-  EXPECT_EQ(TextChar(283, 0), static_cast<unsigned char>(kTextTable[283][2][0]));
+  EXPECT_STREQ(TextOf(283), TextCell(283, 2));
+  EXPECT_EQ(TextChar(283, 0), static_cast<unsigned char>(TextCell(283, 2)[0]));
 }
 
 TEST_F(TextTableTest, EmptyRowAndIdsOutsideTheTablePrintNothingAndHaveNoWidth) {
@@ -316,7 +316,7 @@ TEST_F(TextTableTest, EmptyRowAndIdsOutsideTheTablePrintNothingAndHaveNoWidth) {
     EXPECT_STREQ(TextOf(id), "") << id;
     EXPECT_EQ(TextChar(id, 0), 0) << id;
   }
-  EXPECT_EQ(TextIdWidth(282), TextWidth(kTextTable[282][0]));
+  EXPECT_EQ(TextIdWidth(282), TextWidth(TextCell(282, 0)));
 }
 
 TEST_F(TextTableTest, PrintedRowsDrawTheirTextAtTheCursor) {
@@ -337,7 +337,7 @@ TEST_F(TextTableTest, RowsThatAreNotLayoutPagesFitThePrintBuffer) {
   for (int id = 0; id < kTextCount; ++id) {
     if (IsMarkupRow(id)) continue;
     for (int column = 0; column < kTextColumns; ++column) {
-      EXPECT_LE(std::strlen(kTextTable[id][column]), 127u) << "row " << id << " column " << column;
+      EXPECT_LE(std::strlen(TextCell(id, column)), 127u) << "row " << id << " column " << column;
     }
   }
 }
@@ -368,7 +368,7 @@ TEST_F(TextTableTest, SoftKeyWordsHaveTheirOwnRussianCaption) {
   const int32_t names[] = {321, 1097, 1098, 1099, 1170, 1171, 1188};
   for (int32_t id : kSoftKeys) {
     if (std::find(std::begin(names), std::end(names), id) != std::end(names)) continue;
-    EXPECT_STRNE(kTextTable[id][kRussianColumn], kTextTable[id][0]) << "soft key " << id;
+    EXPECT_STRNE(TextCell(id, kRussianColumn), TextCell(id, 0)) << "soft key " << id;
   }
 }
 
