@@ -1,5 +1,6 @@
-// The text table: rows the screens depend on, lookups in the selected language, the length
-// rule of printable rows, and every layout page drawn whole in every offered language.
+// The text table: its cells against a fixture of every column, rows the screens depend on,
+// lookups in the selected language, the length rule of printable rows, and every layout page
+// drawn whole in every offered language.
 #include "gfx/text_table.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,95 @@
 #include "gfx/text_codec.h"
 #include "host/device_host.h"
 
+// Converted at build time from tests/gfx/text_sources/every_column.
+extern const TextTableData kEveryColumnTextTable;
+
 namespace {
+
+struct FixtureCell {
+  int32_t id;
+  int column;
+  const char* text;  // the encoded bytes
+};
+
+// The fixture's rows sit on both sides of the marks at rows 16 and 32 and at the last row;
+// German gives row 17 as the empty text, Russian repeats the English row 18, Italian has no
+// row of its own, Slovak has two.
+constexpr FixtureCell kFixtureCells[] = {
+    {3, 0, "START"},
+    {3, 1, "START"},
+    {3, 2, "START"},
+    {3, 3, "START"},
+    {3, 4, "SPUSTI"},
+    {15, 0, "FIFTEEN"},
+    {15, 1, "FIFTEEN"},
+    {15, 2, "F\xdcNFZEHN"},
+    {16, 0, "SIXTEEN"},
+    {16, 1, "\xc4\xc0"},
+    {16, 2, "SIXTEEN"},
+    {17, 0, "SEVENTEEN"},
+    {17, 1, "SEVENTEEN"},
+    {17, 2, ""},
+    {17, 4, "SEVENTEEN"},
+    {18, 0, "EIGHTEEN"},
+    {18, 1, "EIGHTEEN"},
+    {18, 2, "ACHTZEHN"},
+    {20, 0, ""},
+    {20, 1, ""},
+    {20, 2, "ZWANZIG"},
+    {31, 3, "LAST OF A MARK"},
+    {32, 4, "FIRST OF A MARK"},
+    {1297, 0, "END"},
+    {1297, 1, "END"},
+    {1297, 2, "ENDE"},
+    {1297, 3, "END"},
+    {1297, 4, "KONIEC"},
+};
+
+bool FixtureGives(int32_t id) {
+  for (const FixtureCell& cell : kFixtureCells) {
+    if (cell.id == id) return true;
+  }
+  return false;
+}
+
+TEST(TextTableLayout, EveryCellOfTheFixtureReadsAsItsSourcesGiveIt) {
+  for (const FixtureCell& cell : kFixtureCells) {
+    EXPECT_STREQ(TextCellOf(kEveryColumnTextTable, cell.id, cell.column), cell.text)
+        << "row " << cell.id << " column " << cell.column;
+  }
+  // Rows no source gives are empty in every column, wherever they sit between the given ones.
+  for (int32_t id = 0; id < kTextCount; ++id) {
+    if (FixtureGives(id)) continue;
+    for (int column = 0; column < kTextColumns; ++column)
+      EXPECT_STREQ(TextCellOf(kEveryColumnTextTable, id, column), "") << id << " " << column;
+  }
+  for (int32_t id : {-1, kTextCount, INT32_MIN})
+    EXPECT_STREQ(TextCellOf(kEveryColumnTextTable, id, 0), "");
+  for (int column : {-1, kTextColumns})
+    EXPECT_STREQ(TextCellOf(kEveryColumnTextTable, 3, column), "");
+}
+
+// An untranslated cell, and one translated to the English text, is the English cell itself:
+// no text is stored twice, and a column without texts of its own has no storage.
+TEST(TextTableLayout, UntranslatedCellsAreTheEnglishCell) {
+  for (const FixtureCell& cell : kFixtureCells) {
+    if (cell.column == 0 || std::strcmp(cell.text, TextCellOf(kEveryColumnTextTable, cell.id, 0)))
+      continue;
+    EXPECT_EQ(TextCellOf(kEveryColumnTextTable, cell.id, cell.column),
+              TextCellOf(kEveryColumnTextTable, cell.id, 0))
+        << "row " << cell.id << " column " << cell.column;
+  }
+  EXPECT_EQ(kEveryColumnTextTable.columns[3].texts, nullptr);
+  EXPECT_NE(kEveryColumnTextTable.columns[4].texts, nullptr);
+  // So in the shipped table: a cell that reads as in English is the English cell.
+  for (int32_t id = 0; id < kTextCount; ++id) {
+    for (int column = 1; column < kTextColumns; ++column) {
+      if (std::strcmp(TextCell(id, column), TextCell(id, 0)) != 0) continue;
+      EXPECT_EQ(TextCell(id, column), TextCell(id, 0)) << "row " << id << " column " << column;
+    }
+  }
+}
 
 struct GlyphRecorder : TextTraceSink {
   struct Glyph {

@@ -300,7 +300,9 @@ bool EmitTable(const std::string& symbol, const std::vector<EmittedColumn>& colu
       numbers(column.ownRows);
     }
   }
-  out << "\n}  // namespace\n\nconst TextTableData " << symbol << " = {{\n";
+  // Declared extern here too: a table under another name has no declaration in a header.
+  out << "\n}  // namespace\n\nextern const TextTableData " << symbol << ";\nconst TextTableData "
+      << symbol << " = {{\n";
   for (int c = 0; c < kTextColumns; ++c) {
     std::string name = ColumnStem(c);
     if (!columns[c].any)
