@@ -25,9 +25,10 @@ const char* TextCellOf(const TextTableData& table, int32_t id, int column) {
   if (id < 0 || id >= kTextCount || column < 0 || column >= 5) return "";
   const TextColumnData* cells = &table.columns[column];
   auto owns = [&cells](int32_t row) {
-    return cells->ownRows == nullptr || (cells->ownRows[row / 8] >> (row % 8) & 1) != 0;
+    return (cells->ownRows[row / 8] >> (row % 8) & 1) != 0;
   };
   if (cells->texts == nullptr || !owns(id)) cells = &table.columns[0];
+  if (cells->texts == nullptr || !owns(id)) return "";
   // From the mark before the row, step over the own texts of the rows in between.
   const char* text = cells->texts + cells->marks[id / kTextRowsPerMark];
   for (int32_t row = id - id % kTextRowsPerMark; row < id; ++row) {

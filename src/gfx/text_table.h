@@ -9,9 +9,9 @@ constexpr int kTextCount = 1298;
 // One language column of the generated table: the texts of the column's own rows in row
 // order, each ending in a zero; every kTextRowsPerMark rows the offset of the next own text
 // (16 bits, so a column holds at most 64 KiB of text); and one bit per row (row r: bit r % 8
-// of byte r / 8) that is set where the row has a text of its own. English owns every row and
-// has no bits; a row without a text of its own reads as in English, and a column without
-// any has no storage at all.
+// of byte r / 8) that is set where the row has a text of its own. English owns its rows that
+// are not empty, another column the rows whose text differs from the English one; a row
+// without a text of its own reads as in English, and a column without any has no storage.
 constexpr int kTextRowsPerMark = 16;
 struct TextColumnData {
   const char* texts;

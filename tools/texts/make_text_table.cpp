@@ -233,9 +233,9 @@ bool WriteIfChanged(const char* path, const std::string& text) {
 }
 
 // One column of the generated table: the texts of its own rows in row order, each followed
-// by a zero; which rows have one (every row of English; elsewhere a row whose text differs
-// from the English one); and every kTextRowsPerMark rows the offset of the next own text.
-// A column with no text of its own is no storage at all and reads English everywhere.
+// by a zero; which rows have one (the rows of English that are not empty; elsewhere a row
+// whose text differs from the English one); and every kTextRowsPerMark rows the offset of
+// the next own text. A column with no text of its own is no storage and reads English.
 struct EmittedColumn {
   std::string blob;
   std::vector<uint8_t> ownRows = std::vector<uint8_t>((kTextCount + 7) / 8);
@@ -249,6 +249,7 @@ EmittedColumn LayOutColumn(const std::vector<std::vector<std::string>>& encoded,
   for (int id = 0; id < kTextCount; ++id) {
     if (id % kTextRowsPerMark == 0) out.marks.push_back(out.blob.size());
     const std::string& text = encoded[id][column];
+    if (column == 0 && text.empty()) continue;
     if (column != 0 && (!given[id][column] || text == encoded[id][0])) continue;
     out.ownRows[id / 8] = static_cast<uint8_t>(out.ownRows[id / 8] | 1 << (id % 8));
     out.blob += text;
@@ -295,10 +296,8 @@ bool EmitTable(const std::string& symbol, const std::vector<EmittedColumn>& colu
     // The literal's own terminator follows the last text's zero.
     out << ";\nconst uint16_t k" << name << "Marks[] = {";
     numbers(column.marks);
-    if (c != 0) {
-      out << "const uint8_t k" << name << "OwnRows[] = {";
-      numbers(column.ownRows);
-    }
+    out << "const uint8_t k" << name << "OwnRows[] = {";
+    numbers(column.ownRows);
   }
   // Declared extern here too: a table under another name has no declaration in a header.
   out << "\n}  // namespace\n\nextern const TextTableData " << symbol << ";\nconst TextTableData "
@@ -307,8 +306,6 @@ bool EmitTable(const std::string& symbol, const std::vector<EmittedColumn>& colu
     std::string name = ColumnStem(c);
     if (!columns[c].any)
       out << "    {nullptr, nullptr, nullptr},\n";
-    else if (c == 0)
-      out << "    {k" << name << "Texts, k" << name << "Marks, nullptr},\n";
     else
       out << "    {k" << name << "Texts, k" << name << "Marks, k" << name << "OwnRows},\n";
   }
