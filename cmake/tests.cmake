@@ -25,7 +25,10 @@ target_link_libraries(trelan-demo-restamped PRIVATE trelan_warnings trelan_headl
 file(GLOB_RECURSE TRELAN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 list(FILTER TRELAN_TEST_SOURCES EXCLUDE REGEX "/tests/host/qt/")
 file(GLOB_RECURSE TRELAN_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-add_executable(trelan-tests ${TRELAN_TEST_SOURCES} ${TRELAN_TEST_SUPPORT})
+# Tables that asset converters make from test fixtures.
+get_property(TRELAN_TEST_GENERATED_SOURCES GLOBAL PROPERTY TRELAN_TEST_GENERATED_SOURCES)
+add_executable(trelan-tests ${TRELAN_TEST_SOURCES} ${TRELAN_TEST_SUPPORT}
+                            ${TRELAN_TEST_GENERATED_SOURCES})
 target_include_directories(trelan-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 # The browser edition's stand-ins for missing library pieces, held against the native library.
 trelan_layer_root(web-compat host/web/std_compat.h)

@@ -1,5 +1,5 @@
 # The text table: make_text_table converts the per-language UTF-8 sources under data/texts
-# into the generated kTextTable.
+# into the generated compact text table.
 add_executable(make_text_table ${CMAKE_SOURCE_DIR}/tools/texts/make_text_table.cpp
                                ${CMAKE_SOURCE_DIR}/src/gfx/text_codec.cpp
                                ${CMAKE_SOURCE_DIR}/src/gfx/charset.cpp)
@@ -33,3 +33,20 @@ add_test(NAME texts.unencodable_fails
                  ${CMAKE_BINARY_DIR}/texts_unencodable.cpp)
 set_tests_properties(texts.unencodable_fails PROPERTIES
                      PASS_REGULAR_EXPRESSION "ru.txt:1: row 9, column ru: 'Ä'")
+
+# A second, small table from a fixture whose every column but Italian has texts of its own
+# (Slovak too), linked into the tests under a name of its own.
+if(BUILD_TESTING AND NOT EMSCRIPTEN)
+  set(TRELAN_TEXT_FIXTURE_DIR ${CMAKE_SOURCE_DIR}/tests/gfx/text_sources/every_column)
+  set(TRELAN_TEXT_FIXTURE_TABLE ${TRELAN_GENERATED_DIR}/text_table_every_column.cpp)
+  add_custom_command(
+    OUTPUT ${TRELAN_TEXT_FIXTURE_TABLE}
+    COMMAND make_text_table --table kEveryColumnTextTable ${TRELAN_TEXT_FIXTURE_DIR}
+            ${TRELAN_TEXT_FIXTURE_TABLE}
+    DEPENDS make_text_table ${TRELAN_TEXT_FIXTURE_DIR}/en.txt ${TRELAN_TEXT_FIXTURE_DIR}/ru.txt
+            ${TRELAN_TEXT_FIXTURE_DIR}/de.txt ${TRELAN_TEXT_FIXTURE_DIR}/it.txt
+            ${TRELAN_TEXT_FIXTURE_DIR}/sk.txt
+    COMMENT "Converting the text fixture"
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY TRELAN_TEST_GENERATED_SOURCES ${TRELAN_TEXT_FIXTURE_TABLE})
+endif()

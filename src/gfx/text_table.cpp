@@ -1,5 +1,5 @@
-// text_table.cpp: the text operations over kTextTable: the cell of the current language
-// and printing through the drawing layer. Leans on language and draw.
+// text_table.cpp: the lookup of a cell of the generated table, the cell of the current
+// language and printing through the drawing layer. Leans on language and draw.
 #include "gfx/text_table.h"
 
 #include <cstdio>
@@ -21,10 +21,26 @@ void CopyForPrint(char (&buffer)[kPrintBuffer], int32_t id) {
 
 }  // namespace
 
+const char* TextCellOf(const TextTableData& table, int32_t id, int column) {
+  if (id < 0 || id >= kTextCount || column < 0 || column >= 5) return "";
+  const TextColumnData* cells = &table.columns[column];
+  auto owns = [&cells](int32_t row) {
+    return (cells->ownRows[row / 8] >> (row % 8) & 1) != 0;
+  };
+  if (cells->texts == nullptr || !owns(id)) cells = &table.columns[0];
+  if (cells->texts == nullptr || !owns(id)) return "";
+  // From the mark before the row, step over the own texts of the rows in between.
+  const char* text = cells->texts + cells->marks[id / kTextRowsPerMark];
+  for (int32_t row = id - id % kTextRowsPerMark; row < id; ++row) {
+    if (owns(row)) text += std::strlen(text) + 1;
+  }
+  return text;
+}
+
 const char* TextOf(int32_t id) {
   // An id outside the table (a value stored without validation, for one) has no text.
   if (id < 0 || id >= kTextCount) return "";
-  return kTextTable[id][CurrentLanguageColumn()];
+  return TextCell(id, CurrentLanguageColumn());
 }
 
 void PrintText(int32_t id) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "gfx/text_table.h"
@@ -107,7 +108,7 @@ TEST(TextCodec, DecodesToTheSourceForm) {
 TEST(TextTableData, EveryCellRoundTripsThroughItsSourceForm) {
   for (int id = 0; id < kTextCount; ++id) {
     for (int column = 0; column < kTextColumns; ++column) {
-      const char* cell = kTextTable[id][column];
+      const char* cell = TextCell(id, column);
       ASSERT_NE(cell, nullptr) << id;
       static char source[8192];
       DecodeTextCell(cell, column, source, sizeof source);
@@ -120,9 +121,9 @@ TEST(TextTableData, EveryCellRoundTripsThroughItsSourceForm) {
 // letters, so such a row needs a Russian text of its own.
 TEST(TextTableData, RussianFallbacksHoldNoLatinLetters) {
   for (int id = 0; id < kTextCount; ++id) {
-    if (kTextTable[id][kRussianColumn] != kTextTable[id][0]) continue;
+    if (std::strcmp(TextCell(id, kRussianColumn), TextCell(id, 0)) != 0) continue;
     bool latinLetter = false;
-    for (const char* p = kTextTable[id][0]; *p; ++p) {
+    for (const char* p = TextCell(id, 0); *p; ++p) {
       latinLetter = latinLetter || static_cast<unsigned char>(*p) >= 192;
     }
     EXPECT_FALSE(latinLetter) << "row " << id << " needs a Russian text";

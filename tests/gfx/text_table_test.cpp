@@ -1,5 +1,6 @@
-// The text table: rows the screens depend on, lookups in the selected language, the length
-// rule of printable rows, and every layout page drawn whole in every offered language.
+// The text table: its cells against a fixture of every column, rows the screens depend on,
+// lookups in the selected language, the length rule of printable rows, and every layout page
+// drawn whole in every offered language.
 #include "gfx/text_table.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,95 @@
 #include "gfx/text_codec.h"
 #include "host/device_host.h"
 
+// Converted at build time from tests/gfx/text_sources/every_column.
+extern const TextTableData kEveryColumnTextTable;
+
 namespace {
+
+struct FixtureCell {
+  int32_t id;
+  int column;
+  const char* text;  // the encoded bytes
+};
+
+// The fixture's rows sit on both sides of the marks at rows 16 and 32 and at the last row;
+// German gives row 17 as the empty text, Russian repeats the English row 18, Italian has no
+// row of its own, Slovak has two.
+constexpr FixtureCell kFixtureCells[] = {
+    {3, 0, "START"},
+    {3, 1, "START"},
+    {3, 2, "START"},
+    {3, 3, "START"},
+    {3, 4, "SPUSTI"},
+    {15, 0, "FIFTEEN"},
+    {15, 1, "FIFTEEN"},
+    {15, 2, "F\xdcNFZEHN"},
+    {16, 0, "SIXTEEN"},
+    {16, 1, "\xc4\xc0"},
+    {16, 2, "SIXTEEN"},
+    {17, 0, "SEVENTEEN"},
+    {17, 1, "SEVENTEEN"},
+    {17, 2, ""},
+    {17, 4, "SEVENTEEN"},
+    {18, 0, "EIGHTEEN"},
+    {18, 1, "EIGHTEEN"},
+    {18, 2, "ACHTZEHN"},
+    {20, 0, ""},
+    {20, 1, ""},
+    {20, 2, "ZWANZIG"},
+    {31, 3, "LAST OF A MARK"},
+    {32, 4, "FIRST OF A MARK"},
+    {1297, 0, "END"},
+    {1297, 1, "END"},
+    {1297, 2, "ENDE"},
+    {1297, 3, "END"},
+    {1297, 4, "KONIEC"},
+};
+
+bool FixtureGives(int32_t id) {
+  for (const FixtureCell& cell : kFixtureCells) {
+    if (cell.id == id) return true;
+  }
+  return false;
+}
+
+TEST(TextTableLayout, EveryCellOfTheFixtureReadsAsItsSourcesGiveIt) {
+  for (const FixtureCell& cell : kFixtureCells) {
+    EXPECT_STREQ(TextCellOf(kEveryColumnTextTable, cell.id, cell.column), cell.text)
+        << "row " << cell.id << " column " << cell.column;
+  }
+  // Rows no source gives are empty in every column, wherever they sit between the given ones.
+  for (int32_t id = 0; id < kTextCount; ++id) {
+    if (FixtureGives(id)) continue;
+    for (int column = 0; column < kTextColumns; ++column)
+      EXPECT_STREQ(TextCellOf(kEveryColumnTextTable, id, column), "") << id << " " << column;
+  }
+  for (int32_t id : {-1, kTextCount, INT32_MIN})
+    EXPECT_STREQ(TextCellOf(kEveryColumnTextTable, id, 0), "");
+  for (int column : {-1, kTextColumns})
+    EXPECT_STREQ(TextCellOf(kEveryColumnTextTable, 3, column), "");
+}
+
+// An untranslated cell, and one translated to the English text, is the English cell itself:
+// no text is stored twice, and a column without texts of its own has no storage.
+TEST(TextTableLayout, UntranslatedCellsAreTheEnglishCell) {
+  for (const FixtureCell& cell : kFixtureCells) {
+    if (cell.column == 0 || std::strcmp(cell.text, TextCellOf(kEveryColumnTextTable, cell.id, 0)))
+      continue;
+    EXPECT_EQ(TextCellOf(kEveryColumnTextTable, cell.id, cell.column),
+              TextCellOf(kEveryColumnTextTable, cell.id, 0))
+        << "row " << cell.id << " column " << cell.column;
+  }
+  EXPECT_EQ(kEveryColumnTextTable.columns[3].texts, nullptr);
+  EXPECT_NE(kEveryColumnTextTable.columns[4].texts, nullptr);
+  // So in the shipped table: a cell that reads as in English is the English cell.
+  for (int32_t id = 0; id < kTextCount; ++id) {
+    for (int column = 1; column < kTextColumns; ++column) {
+      if (std::strcmp(TextCell(id, column), TextCell(id, 0)) != 0) continue;
+      EXPECT_EQ(TextCell(id, column), TextCell(id, 0)) << "row " << id << " column " << column;
+    }
+  }
+}
 
 struct GlyphRecorder : TextTraceSink {
   struct Glyph {
@@ -51,7 +140,7 @@ class TextTableTest : public ::testing::Test {
   }
   static std::string Source(int32_t id, int column) {
     static char out[8192];
-    DecodeTextCell(kTextTable[id][column], column, out, sizeof out);
+    DecodeTextCell(TextCell(id, column), column, out, sizeof out);
     return out;
   }
   int32_t language_ = kLanguageEnglish;
@@ -69,7 +158,7 @@ bool IsMarkupRow(int32_t id) {
   for (int32_t body : kMessageBodies) {
     if (body == id) return true;
   }
-  for (const char* p = kTextTable[id][0]; *p; ++p) {
+  for (const char* p = TextCell(id, 0); *p; ++p) {
     if (IsMarkupCode(static_cast<unsigned char>(*p))) return true;
   }
   return false;
@@ -253,7 +342,7 @@ constexpr QuotedRow kQuotedRows[] = {
 TEST_F(TextTableTest, QuotedRowsHoldTheirEnglishText) {
   for (const QuotedRow& row : kQuotedRows) EXPECT_EQ(Source(row.id, 0), row.english) << row.id;
   EXPECT_EQ(Source(278, 0), "All stored results will be lost.\\n\\nContinue?");
-  EXPECT_EQ(kTextTable[278][0][32], '\n');
+  EXPECT_EQ(TextCell(278, 0)[32], '\n');
 }
 
 TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyMustBe) {
@@ -261,7 +350,7 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Source(252 + i, 0), names[i]);
   for (int id = 428; id <= 549; ++id) {
     for (int column = 1; column < kTextColumns; ++column) {
-      EXPECT_STREQ(kTextTable[id][column], kTextTable[id][0]) << id;
+      EXPECT_STREQ(TextCell(id, column), TextCell(id, 0)) << id;
     }
   }
   // Units read the same in every language: the value printers put their Latin prefixes
@@ -269,7 +358,7 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
   const int32_t units[] = {150, 152, 158, 345, 694, 695, 697, 698, 700, 701, 702, 828, 829};
   for (int32_t id : units) {
     for (int column = 1; column < kTextColumns; ++column) {
-      EXPECT_STREQ(kTextTable[id][column], kTextTable[id][0]) << "unit row " << id;
+      EXPECT_STREQ(TextCell(id, column), TextCell(id, 0)) << "unit row " << id;
     }
   }
   // The short labels of the cable diagrams, the section lines and the statistics page sit on
@@ -278,7 +367,7 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
                                 " (S", "n:n", "n:n+1", "-20%", "+20%"};
   for (int32_t i = 0; i < 10; ++i) {
     for (int column = 0; column < kTextColumns; ++column) {
-      EXPECT_STREQ(kTextTable[1202 + i][column], labels[i]) << "label row " << 1202 + i;
+      EXPECT_STREQ(TextCell(1202 + i, column), labels[i]) << "label row " << 1202 + i;
     }
   }
   // The power-off times are choices in words, not units after a printed value: Russian
@@ -293,14 +382,14 @@ TEST_F(TextTableTest, LanguageNamesAndModeNamesAreTheSameInEveryColumnWhereTheyM
 }
 
 TEST_F(TextTableTest, LookupFollowsTheSelectedLanguageAtEveryCall) {
-  EXPECT_STREQ(TextOf(282), kTextTable[282][0]);
+  EXPECT_STREQ(TextOf(282), TextCell(282, 0));
   Select(kLanguageRussian);
-  EXPECT_STREQ(TextOf(282), kTextTable[282][1]);
+  EXPECT_STREQ(TextOf(282), TextCell(282, 1));
   EXPECT_GE(static_cast<unsigned char>(TextOf(282)[0]), 192);  // Cyrillic
   EXPECT_STREQ(TextOf(1188), "QDR45");                         // a name stays as it is
   Select(kLanguageGerman);
-  EXPECT_STREQ(TextOf(283), kTextTable[283][2]);
-  EXPECT_EQ(TextChar(283, 0), static_cast<unsigned char>(kTextTable[283][2][0]));
+  EXPECT_STREQ(TextOf(283), TextCell(283, 2));
+  EXPECT_EQ(TextChar(283, 0), static_cast<unsigned char>(TextCell(283, 2)[0]));
 }
 
 TEST_F(TextTableTest, EmptyRowAndIdsOutsideTheTablePrintNothingAndHaveNoWidth) {
@@ -316,7 +405,7 @@ TEST_F(TextTableTest, EmptyRowAndIdsOutsideTheTablePrintNothingAndHaveNoWidth) {
     EXPECT_STREQ(TextOf(id), "") << id;
     EXPECT_EQ(TextChar(id, 0), 0) << id;
   }
-  EXPECT_EQ(TextIdWidth(282), TextWidth(kTextTable[282][0]));
+  EXPECT_EQ(TextIdWidth(282), TextWidth(TextCell(282, 0)));
 }
 
 TEST_F(TextTableTest, PrintedRowsDrawTheirTextAtTheCursor) {
@@ -337,7 +426,7 @@ TEST_F(TextTableTest, RowsThatAreNotLayoutPagesFitThePrintBuffer) {
   for (int id = 0; id < kTextCount; ++id) {
     if (IsMarkupRow(id)) continue;
     for (int column = 0; column < kTextColumns; ++column) {
-      EXPECT_LE(std::strlen(kTextTable[id][column]), 127u) << "row " << id << " column " << column;
+      EXPECT_LE(std::strlen(TextCell(id, column)), 127u) << "row " << id << " column " << column;
     }
   }
 }
@@ -368,7 +457,7 @@ TEST_F(TextTableTest, SoftKeyWordsHaveTheirOwnRussianCaption) {
   const int32_t names[] = {321, 1097, 1098, 1099, 1170, 1171, 1188};
   for (int32_t id : kSoftKeys) {
     if (std::find(std::begin(names), std::end(names), id) != std::end(names)) continue;
-    EXPECT_STRNE(kTextTable[id][kRussianColumn], kTextTable[id][0]) << "soft key " << id;
+    EXPECT_STRNE(TextCell(id, kRussianColumn), TextCell(id, 0)) << "soft key " << id;
   }
 }
 

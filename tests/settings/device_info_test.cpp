@@ -50,7 +50,7 @@ TEST_F(DeviceInfoTest, LabelsFollowTheLanguageValuesDoNot) {
   SelectLanguageParameter(&german);
   char line[160];
   DeviceInfoLine(line, sizeof line, 1);
-  EXPECT_EQ(std::string(line), std::string(kTextTable[396][2]) + "\t1234567890");
+  EXPECT_EQ(std::string(line), std::string(TextCell(396, 2)) + "\t1234567890");
   SelectLanguageConstant();
 }
 

@@ -10,7 +10,7 @@ void DumpTextTable(std::FILE* out) {
   for (int id = 0; id < kTextCount; ++id) {
     std::fprintf(out, "%d", id);
     for (int column = 0; column < kTextColumns; ++column) {
-      DecodeTextCell(kTextTable[id][column], column, decoded, sizeof decoded);
+      DecodeTextCell(TextCell(id, column), column, decoded, sizeof decoded);
       std::fprintf(out, "\t%s", decoded);
     }
     std::fputc('\n', out);
