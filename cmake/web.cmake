@@ -53,11 +53,29 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_open_scenario','_trelan_use_demo_readings','_trelan_scenario_text','_trelan_lesson_load','_trelan_lesson_count','_trelan_lesson_end_ms','_trelan_lesson_action','_trelan_lesson_apply','_trelan_lesson_clear_caption','_trelan_power_is_on','_trelan_caption_strip','_trelan_caption_strip_height','_free']"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8','addRunDependency','removeRunDependency']")
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8','addRunDependency','removeRunDependency']"
+    # The glue reads only the Module fields trelan.js sets, and decodes text with the
+    # browser's TextDecoder alone.
+    "-sINCOMING_MODULE_JS_API=['preRun','instantiateWasm','onRuntimeInitialized','print','printErr','onAbort']"
+    -sTEXTDECODER=2
+    # The glue is minified whole (it halves under gzip); the names the page and the glue share
+    # are kept by page_externs.js.
+    --closure 1 "--closure-args=--externs=${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js")
+  # The minifier is the closure compiler of web/package.json (`make web` runs npm ci first):
+  # this emscripten finds none of its own.
+  find_program(TRELAN_CLOSURE_COMPILER google-closure-compiler
+               PATHS ${CMAKE_SOURCE_DIR}/web/node_modules/.bin NO_DEFAULT_PATH
+               NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT TRELAN_CLOSURE_COMPILER)
+    message(FATAL_ERROR "the page's closure compiler is missing: run `npm ci` in web/")
+  endif()
   foreach(variant trelan-web trelan-web-plain)
     add_executable(${variant} $<TARGET_OBJECTS:trelan_web_objects>)
     target_link_libraries(${variant} PRIVATE trelan_app)
     target_link_options(${variant} PRIVATE ${TRELAN_WEB_PAGE_LINK_OPTIONS})
+    set_target_properties(${variant} PROPERTIES
+      CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${TRELAN_CLOSURE_COMPILER}"
+      LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js)
   endforeach()
   set_target_properties(trelan-web-plain PROPERTIES EXCLUDE_FROM_ALL ON)
   # The link's optimizer runs once, before Asyncify instruments the program; run again over
