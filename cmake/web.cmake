@@ -156,9 +156,10 @@ foreach(target ${TRELAN_WEB_ALL_TARGETS})
     target_compile_options(${target} PRIVATE ${TRELAN_WEB_COMPAT_OPTION})
     # The page is downloaded: its code is compiled and linked for size, which costs the
     # instrument's logic nothing it would notice; optimized across files at the link, the
-    # program is 5 % smaller.
+    # program is 5 % smaller. Nothing asks a type at run time (no dynamic_cast, no typeid), so
+    # no type information is built.
     if(TRELAN_WEB_FLAVOUR STREQUAL "page")
-      target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables -fvisibility=hidden)
+      target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables -fvisibility=hidden -fno-rtti)
       target_link_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables)
     endif()
   endif()
