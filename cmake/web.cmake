@@ -58,6 +58,9 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
     # browser's TextDecoder alone.
     "-sINCOMING_MODULE_JS_API=['preRun','instantiateWasm','onRuntimeInitialized','print','printErr','onAbort']"
     -sTEXTDECODER=2
+    # The page allocates little and seldom (the scenario and lesson parsers, file names):
+    # the small allocator does.
+    -sMALLOC=emmalloc
     # The glue is minified whole (it halves under gzip); the names the page and the glue share
     # are kept by page_externs.js.
     --closure 1 "--closure-args=--externs=${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js")
