@@ -45,6 +45,7 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_screen_text.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_scenario.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_lesson.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/host/web/web_strtod.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
   target_include_directories(trelan_web_objects PRIVATE ${TRELAN_LAYER_ROOT}/web)
@@ -61,6 +62,9 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
     # The page allocates little and seldom (the scenario and lesson parsers, file names):
     # the small allocator does.
     -sMALLOC=emmalloc
+    # Numbers are read by web_strtod.cpp in doubles: the C library's strtod works in 128-bit
+    # long double and brings its soft-float arithmetic.
+    -Wl,--wrap=strtod
     # The glue is minified whole (it halves under gzip); the names the page and the glue share
     # are kept by page_externs.js.
     --closure 1 "--closure-args=--externs=${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js")
