@@ -164,9 +164,11 @@ foreach(target ${TRELAN_WEB_ALL_TARGETS})
     # The page is downloaded: its code is compiled and linked for size, which costs the
     # instrument's logic nothing it would notice; optimized across files at the link, the
     # program is 5 % smaller. Nothing asks a type at run time (no dynamic_cast, no typeid), so
-    # no type information is built.
+    # no type information is built; nothing throws, so the library's throws are aborts, as
+    # they were in effect: the page catches none.
     if(TRELAN_WEB_FLAVOUR STREQUAL "page")
-      target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables -fvisibility=hidden -fno-rtti)
+      target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables
+                             -fvisibility=hidden -fno-rtti -fno-exceptions)
       target_link_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables)
     endif()
   endif()
