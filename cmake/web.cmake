@@ -64,26 +64,28 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
     -sMALLOC=emmalloc
     # Numbers are read by web_strtod.cpp in doubles: the C library's strtod works in 128-bit
     # long double and brings its soft-float arithmetic.
-    -Wl,--wrap=strtod
-    # The glue is minified whole (it halves under gzip); the names the page and the glue share
-    # are kept by page_externs.js.
-    --closure 1 "--closure-args=--externs=${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js")
-  # The minifier is the closure compiler of web/package.json (`make web` runs npm ci first):
-  # this emscripten finds none of its own.
+    -Wl,--wrap=strtod)
+  foreach(variant trelan-web trelan-web-plain)
+    add_executable(${variant} $<TARGET_OBJECTS:trelan_web_objects>)
+    target_link_libraries(${variant} PRIVATE trelan_app)
+    target_link_options(${variant} PRIVATE ${TRELAN_WEB_PAGE_LINK_OPTIONS})
+  endforeach()
+  # The page's glue is minified whole (it halves under gzip); the names the page and the glue
+  # share are kept by page_externs.js. The minifier is the closure compiler of
+  # web/package.json (`make web` runs npm ci first): this emscripten finds none of its own.
+  # trelan-web-plain is weighed by its .wasm alone, and its glue, which names the Asyncify it
+  # lacks, is left as emscripten writes it.
   find_program(TRELAN_CLOSURE_COMPILER google-closure-compiler
                PATHS ${CMAKE_SOURCE_DIR}/web/node_modules/.bin NO_DEFAULT_PATH
                NO_CMAKE_FIND_ROOT_PATH)
   if(NOT TRELAN_CLOSURE_COMPILER)
     message(FATAL_ERROR "the page's closure compiler is missing: run `npm ci` in web/")
   endif()
-  foreach(variant trelan-web trelan-web-plain)
-    add_executable(${variant} $<TARGET_OBJECTS:trelan_web_objects>)
-    target_link_libraries(${variant} PRIVATE trelan_app)
-    target_link_options(${variant} PRIVATE ${TRELAN_WEB_PAGE_LINK_OPTIONS})
-    set_target_properties(${variant} PROPERTIES
-      CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${TRELAN_CLOSURE_COMPILER}"
-      LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js)
-  endforeach()
+  target_link_options(trelan-web PRIVATE --closure 1
+                      "--closure-args=--externs=${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js")
+  set_target_properties(trelan-web PROPERTIES
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${TRELAN_CLOSURE_COMPILER}"
+    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js)
   set_target_properties(trelan-web-plain PROPERTIES EXCLUDE_FROM_ALL ON)
   # The link's optimizer runs once, before Asyncify instruments the program; run again over
   # the finished program until it shrinks no more, it takes off another 1 % (binaryen's
