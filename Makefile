@@ -195,15 +195,20 @@ WEB_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(WEB_TOOLCHAIN) \
 
 .PHONY: web web-deps web-test-deps web-serve web-node web-test web-bench
 
+# Debian packages npm apart from nodejs; a node that brings its own npm needs none.
 web-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
-
-# Debian packages npm apart from nodejs; a node that brings its own npm needs none.
-web-test-deps: web-deps
-	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
 	@command -v npm >/dev/null 2>&1 || $(MAKE) --no-print-directory deps PACKAGES=npm
 
-web: web-deps
+web-test-deps: web-deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_TEST_PACKAGES)"
+
+# The page's node packages: the closure compiler that minifies the glue at the link, and the
+# tests' browser driver; installed afresh whenever the lock changes.
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
+
+web: web-deps web/node_modules/.package-lock.json
 	$(WEB_ENV) cmake -S . -B $(WEB_OBJ) $(WEB_CMAKE_FLAGS) -DTRELAN_WEB_FLAVOUR=page \
 	  -DTRELAN_WEB_SITE_DIR=$(CURDIR)/$(WEB_BUILD)
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(WEB_JOBS)
@@ -235,7 +240,6 @@ web-test: web-test-deps configure
 	  $(WEB_OBJ)/asyncify_advice.txt $(WEB_OBJ)/asyncify_calls.dot
 	node tests/web/serve_test.mjs
 	node tests/web/page_texts_test.mjs
-	cd web && npm ci --no-audit --no-fund
 	node tests/web/e2e_node.mjs $(BUILD)/trelan-demo $(WEB_NODE_BUILD)/trelan-node-runner.js \
 	  tests/e2e/*.script
 	node tests/web/browser_test.mjs $(WEB_BUILD) $(BUILD)/trelan-demo $(WEB_IDLE_SECONDS)
@@ -249,7 +253,6 @@ web-test: web-test-deps configure
 WEB_BENCH_LOADS ?= 9
 web-bench: web-test-deps web
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(WEB_JOBS) --target trelan-web-plain
-	cd web && npm ci --no-audit --no-fund
 	node bench/web_start_bench.mjs $(WEB_BUILD) $(WEB_OBJ)/trelan-web-plain.wasm $(WEB_BENCH_LOADS)
 
 # ---- The screen atlas (not installed; published with a release) -------------------------

@@ -31,7 +31,7 @@ add_executable(trelan-tests ${TRELAN_TEST_SOURCES} ${TRELAN_TEST_SUPPORT}
                             ${TRELAN_TEST_GENERATED_SOURCES})
 target_include_directories(trelan-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 # The browser edition's stand-ins for missing library pieces, held against the native library.
-trelan_layer_root(web-compat host/web/std_compat.h)
+trelan_layer_root(web-compat host/web/std_compat.h host/web/double_text.h)
 target_include_directories(trelan-tests PRIVATE ${TRELAN_LAYER_ROOT}/web-compat)
 target_link_libraries(trelan-tests PRIVATE trelan_warnings)
 target_compile_definitions(trelan-tests PRIVATE TRELAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -45,6 +45,7 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_screen_text.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_scenario.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_lesson.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/host/web/web_strtod.cpp
                                      ${CMAKE_SOURCE_DIR}/src/host/web/web_main.cpp)
   target_include_directories(trelan_web_objects PRIVATE ${TRELAN_LAYER_ROOT}/web)
   target_link_libraries(trelan_web_objects PRIVATE trelan_warnings trelan_app)
@@ -52,12 +53,38 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=16777216 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=['_main','_trelan_key_for_pc','_trelan_key_field','_trelan_key_legend','_trelan_version','_trelan_clock_seconds','_trelan_check_uploaded_movie','_trelan_check_uploaded_memory','_trelan_save_memory_now','_trelan_stored_results','_trelan_movie_first_key_ticks','_trelan_handover_layout','_trelan_install_scenario','_trelan_scenario_size','_trelan_use_demo_readings','_trelan_scenario_text','_trelan_lesson_load','_trelan_lesson_add','_trelan_caption_size','_trelan_lesson_count','_trelan_lesson_end_ms','_trelan_lesson_action','_trelan_lesson_apply','_trelan_lesson_clear_caption','_trelan_power_is_on','_trelan_caption_strip','_trelan_caption_strip_height','_malloc','_free']"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8','addRunDependency','removeRunDependency']")
+    "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8','addRunDependency','removeRunDependency']"
+    # The glue reads only the Module fields trelan.js sets, and decodes text with the
+    # browser's TextDecoder alone.
+    "-sINCOMING_MODULE_JS_API=['preRun','instantiateWasm','onRuntimeInitialized','print','printErr','onAbort']"
+    -sTEXTDECODER=2
+    # The page allocates little and seldom (a lesson's actions, file names): the small
+    # allocator does.
+    -sMALLOC=emmalloc
+    # Numbers are read by web_strtod.cpp in doubles: the C library's strtod works in 128-bit
+    # long double and brings its soft-float arithmetic.
+    -Wl,--wrap=strtod)
   foreach(variant trelan-web trelan-web-plain)
     add_executable(${variant} $<TARGET_OBJECTS:trelan_web_objects>)
     target_link_libraries(${variant} PRIVATE trelan_app)
     target_link_options(${variant} PRIVATE ${TRELAN_WEB_PAGE_LINK_OPTIONS})
   endforeach()
+  # The page's glue is minified whole (it halves under gzip); the names the page and the glue
+  # share are kept by page_externs.js. The minifier is the closure compiler of
+  # web/package.json (`make web` runs npm ci first): this emscripten finds none of its own.
+  # trelan-web-plain is weighed by its .wasm alone, and its glue, which names the Asyncify it
+  # lacks, is left as emscripten writes it.
+  find_program(TRELAN_CLOSURE_COMPILER google-closure-compiler
+               PATHS ${CMAKE_SOURCE_DIR}/web/node_modules/.bin NO_DEFAULT_PATH
+               NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT TRELAN_CLOSURE_COMPILER)
+    message(FATAL_ERROR "the page's closure compiler is missing: run `npm ci` in web/")
+  endif()
+  target_link_options(trelan-web PRIVATE --closure 1
+                      "--closure-args=--externs=${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js")
+  set_target_properties(trelan-web PROPERTIES
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${TRELAN_CLOSURE_COMPILER}"
+    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/web/page_externs.js)
   set_target_properties(trelan-web-plain PROPERTIES EXCLUDE_FROM_ALL ON)
   # The link's optimizer runs once, before Asyncify instruments the program; run again over
   # the finished program until it shrinks no more, it takes off another 1 % (binaryen's
@@ -97,12 +124,13 @@ if(TRELAN_WEB_FLAVOUR STREQUAL "page")
   # that the instrument's download does not carry them. They hand what they read to the
   # instrument as the plain structures' bytes (web_handover.h).
   add_executable(trelan-readers ${CMAKE_SOURCE_DIR}/src/host/web/web_readers.cpp
+                                ${CMAKE_SOURCE_DIR}/src/host/web/web_strtod.cpp
                                 ${CMAKE_SOURCE_DIR}/src/host/headless/script_parse.cpp)
   target_include_directories(trelan-readers PRIVATE ${TRELAN_LAYER_ROOT}/web)
   target_link_libraries(trelan-readers PRIVATE trelan_warnings trelan_app)
   target_link_options(trelan-readers PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1 -sEXPORT_NAME=TrelanReaders
-    -sFILESYSTEM=1 --no-entry
+    -sFILESYSTEM=1 --no-entry -sTEXTDECODER=2 -sMALLOC=emmalloc -Wl,--wrap=strtod
     "-sEXPORTED_FUNCTIONS=['_trelan_handover_layout','_trelan_read_scenario','_trelan_scenario_bytes','_trelan_read_lesson','_trelan_read_lesson_count','_trelan_read_lesson_end_ms','_trelan_read_lesson_action','_trelan_read_lesson_caption','_trelan_read_lesson_scenario','_malloc','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','allocateUTF8']")
   set_target_properties(trelan-readers PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TRELAN_WEB_SITE_DIR})
@@ -184,9 +212,12 @@ foreach(target ${TRELAN_WEB_ALL_TARGETS})
     target_compile_options(${target} PRIVATE ${TRELAN_WEB_COMPAT_OPTION})
     # The page is downloaded: its code is compiled and linked for size, which costs the
     # instrument's logic nothing it would notice; optimized across files at the link, the
-    # program is 5 % smaller.
+    # program is 5 % smaller. Nothing asks a type at run time (no dynamic_cast, no typeid), so
+    # no type information is built; nothing throws, so the library's throws are aborts, as
+    # they were in effect: the page catches none.
     if(TRELAN_WEB_FLAVOUR STREQUAL "page")
-      target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables -fvisibility=hidden)
+      target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables
+                             -fvisibility=hidden -fno-rtti -fno-exceptions)
       target_link_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables)
     endif()
   endif()
