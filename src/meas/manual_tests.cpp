@@ -270,12 +270,17 @@ bool WaitPairReading(int channel) {
 }
 
 // Shows the readings of channel with their warning until a key is waiting, and returns it.
-// A key pressed while a shock warning sounds also ends the tone.
+// The warning box is drawn with the first reading and again only when the level changes;
+// every reading renews the tone. A key pressed while a shock warning sounds ends the tone.
 int32_t MeasurePairUntilKey(int channel) {
+  int shownLevel = -1;
   while (WaitPairReading(channel)) {
     float dc = NO_VALUE, ac = NO_VALUE;
     RecordPairVoltages(channel, &dc, &ac);
-    ShowVoltageWarning(90, 174, VoltageDangerLevel(dc, ac));
+    const int level = VoltageDangerLevel(dc, ac);
+    if (level != shownLevel) DrawVoltageWarning(90, 174, level);
+    shownLevel = level;
+    SetBeepRequest(VoltageWarningTone(level));
     DrawScales(channel, true);
     if (IdlePoll()) break;  // the keys and the status bar's clock, as between samples
   }
