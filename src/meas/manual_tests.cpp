@@ -72,11 +72,13 @@ bool NewManualSample() {
 
 // Shows readings until a key is waiting and returns that key. Every turn polls the keys and
 // the status bar's clock once: a source with a new sample at every request (the headless
-// runner's clock moves on at each pump) must not stop the clock.
+// runner's clock moves on at each pump) must not stop the clock. Between manual samples the
+// poll awaits the end of the sample wait.
 template <typename Sample, typename Show>
 int32_t MeasureUntilKey(Sample sample, Show show) {
   for (;;) {
     if (sample()) show();
+    if (sample == NewManualSample) AwaitManualSample();
     if (IdlePoll()) break;
   }
   return GetLogicalKey();
@@ -265,6 +267,7 @@ bool WaitPairReading(int channel) {
       StorePairReading(channel, dc, ac);
       return true;
     }
+    AwaitManualSample();
     if (IdlePoll()) return false;
   }
 }
@@ -282,6 +285,7 @@ int32_t MeasurePairUntilKey(int channel) {
     shownLevel = level;
     SetBeepRequest(VoltageWarningTone(level));
     DrawScales(channel, true);
+    AwaitManualSample();
     if (IdlePoll()) break;  // the keys and the status bar's clock, as between samples
   }
   int32_t key = GetLogicalKey();

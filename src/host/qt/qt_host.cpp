@@ -19,6 +19,7 @@
 namespace {
 constexpr int kSlowPeriodMs = 1000;
 constexpr int kFastPeriodMs = 50;
+constexpr int kTicksPerFastPeriod = 5;  // HostFastTimer's step of the tick counter
 // The tick timer catches up at most one second; the clock catches up whatever was missed.
 constexpr int kFastMaxCatchUp = 20;
 constexpr int kSlowMaxCatchUp = 1 << 30;
@@ -50,12 +51,17 @@ void SteadyTimer::Stop() {
   held_ = false;
 }
 
-void SteadyTimer::Hold(qint64 plannedUntil) {
+void SteadyTimer::Hold(qint64 plannedUntil, bool wake) {
   if (!running_) return;
   plannedUntil_ = plannedUntil;
-  if (held_) return;
   held_ = true;
-  timer_.stop();
+  if (!wake) {
+    timer_.stop();
+    return;
+  }
+  repeating_ = false;
+  timer_.setSingleShot(true);
+  timer_.start(static_cast<int>(std::max<qint64>(plannedUntil - clock_->elapsed(), 0)));
 }
 
 void SteadyTimer::CatchUp() {
@@ -155,12 +161,17 @@ void QtHost::WaitAndDispatch() {
   if (!quitRequested_) {
     // Held, the tick timer lets the loop sleep until the clock second, the one-shot or an
     // event; the periods slept through run before the pump returns.
-    const bool hold = FastTimerUnseen() && !TickPeriodsWatched();
-    if (hold) {
+    uint32_t awaited = 0;
+    if (FastTimerUnseen() && !TickPeriodsWatched()) {
       qint64 planned = slow_.Due();
       if (oneShot_.isActive())
         planned = std::min(planned, clock_.elapsed() + oneShot_.remainingTime());
-      fast_.Hold(planned);
+      fast_.Hold(planned, false);
+    } else if (TicksAwaited(&awaited) && !TickPeriodsWatched()) {
+      // The period that brings the counter to the awaited tick, the next one at the latest.
+      const int32_t ticksLeft = static_cast<int32_t>(awaited - HostTicks());
+      const int periods = (ticksLeft + kTicksPerFastPeriod - 1) / kTicksPerFastPeriod;
+      if (periods > 1) fast_.Hold(fast_.Due() + qint64{periods - 1} * kFastPeriodMs, true);
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     fast_.Release();

@@ -25,9 +25,10 @@ class SteadyTimer : public QObject {
   void Stop();
   bool Active() const { return running_; }
   bool Held() const { return held_; }
-  // Stops waking the event loop. The periods due up to `plannedUntil` (ms of the clock) are
-  // slept through on purpose and all run when caught up; later ones count as late.
-  void Hold(qint64 plannedUntil);
+  // Stops waking the event loop on every period; with `wake`, wakes it once at
+  // `plannedUntil` (ms of the clock). The periods due up to then are slept through on
+  // purpose and all run when caught up; later ones count as late.
+  void Hold(qint64 plannedUntil, bool wake);
   // Runs the periods due by now; held, the timer stays held.
   void CatchUp();
   // Catches up and wakes the loop again on the timer's step.
@@ -57,8 +58,9 @@ class SteadyTimer : public QObject {
 
 // The desktop host. While the instrument logic cannot tell one tick period from the next
 // and nothing of the window counts them, the tick timer is held: the loop wakes for the
-// clock second, the one-shot and the desktop's events only, and the periods slept through
-// run before anything else is delivered and before the pump returns.
+// clock second, the one-shot and the desktop's events only, or also for the period that
+// brings the tick counter to the one the logic awaits. The periods slept through run
+// before anything else is delivered and before the pump returns.
 class QtHost : public QObject, public Host {
   Q_OBJECT
 

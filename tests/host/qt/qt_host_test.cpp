@@ -146,8 +146,24 @@ class QtHostTest : public QObject {
              qPrintable(QString("%1 ticks after %2 ms").arg(ticks).arg(slept)));
   }
 
+  // Awaiting a tick, the logic is woken by the period that brings the counter there; the
+  // periods before it wake nobody.
+  void anAwaitedTickWakesThePumpAtItsPeriod() {
+    host_->StartTimers();
+    GetTicks();
+    const uint32_t start = HostTicks();
+    bool held = false;
+    QTimer::singleShot(75, Qt::PreciseTimer, [&] { held = host_->TickTimerHeld(); });
+    while (HostTicks() - start < 20) {
+      AwaitTicks(start + 20);
+      GetTicks();
+    }
+    QVERIFY(held);
+  }
+
   // What counts the periods as they come keeps the tick timer waking the loop: the logic
-  // reading the ticks, a movie being recorded, a pending announcement, a key caption shown.
+  // reading the ticks unless it awaits a later tick, a movie being recorded, a pending
+  // announcement, a key caption shown.
   void whatCountsThePeriodsKeepsTheTickTimerWaking() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -159,6 +175,18 @@ class QtHostTest : public QObject {
     const Case cases[] = {
         {"nothing", [] {}, true},
         {"ticks read", [] { GetTicks(); }, false},
+        {"ticks read, a tick four periods on awaited",
+         [] {
+           GetTicks();
+           AwaitTicks(HostTicks() + 20);
+         },
+         true},
+        {"ticks read, the next period's tick awaited",
+         [] {
+           GetTicks();
+           AwaitTicks(HostTicks() + 5);
+         },
+         false},
         {"recording",
          [&] {
            SetMovieFile((dir.path() + "/movie.dat").toStdString());
