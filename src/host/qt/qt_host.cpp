@@ -159,8 +159,9 @@ void QtHost::WaitAndDispatch() {
   // the next pass, which the instrument's wait loop runs straight away without blocking. A
   // second, non-blocking pass here only cost one more poll on every timer period.
   if (!quitRequested_) {
-    // Held, the tick timer lets the loop sleep until the clock second, the one-shot or an
-    // event; the periods slept through run before the pump returns.
+    // Held, the tick timer lets the loop sleep until the clock second, the one-shot, an
+    // event or, for a logic that awaits a tick, the period that brings the counter there;
+    // the periods slept through run before the pump returns.
     uint32_t awaited = 0;
     if (FastTimerUnseen() && !TickPeriodsWatched()) {
       qint64 planned = slow_.Due();
