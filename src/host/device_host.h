@@ -20,6 +20,11 @@ void RunMessagePump();
 // read no ticks since the pump before it returned. A host may then let fast periods pass
 // without returning, so long as it runs every one of them, in order, before the pump returns.
 bool FastTimerUnseen();
+// While the pump runs: true when the logic asked only whether the tick counter has reached
+// *tick (AwaitTicks). A host may then let the fast periods before the one that brings the
+// counter there pass without returning, running every one of them, in order, before the
+// pump returns.
+bool TicksAwaited(uint32_t* tick);
 
 // Host side: power state, visible page, the page cells, the timers, the power cycle.
 PowerState GetPowerState();

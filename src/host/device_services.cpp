@@ -169,8 +169,11 @@ namespace {
 // The message pump for a caller that sees the fast timer's periods (unseen false) or not.
 void Pump(bool unseen) {
   g_device.fastTimerUnseen = unseen;
+  g_device.awaitedDuringPump = g_device.ticksAwaited;
+  g_device.ticksAwaited = false;
   RunMessagePump();
   g_device.fastTimerUnseen = false;
+  g_device.awaitedDuringPump = false;
   g_device.ticksRead = false;
 }
 }  // namespace
@@ -356,4 +359,15 @@ uint32_t GetTicksUnpumped() {
 
 bool FastTimerUnseen() {
   return g_device.fastTimerUnseen;
+}
+
+void AwaitTicks(uint32_t tick) {
+  g_device.ticksAwaited = true;
+  g_device.awaitedTick = tick;
+}
+
+bool TicksAwaited(uint32_t* tick) {
+  if (!g_device.awaitedDuringPump) return false;
+  *tick = g_device.awaitedTick;
+  return true;
 }

@@ -35,6 +35,10 @@ uint32_t GetTicks();
 // The tick counter and the count of queued keys without pumping, for the acquisition's
 // sample timing, which must not wait for the next host timer.
 uint32_t GetTicksUnpumped();
+// Until the next pump has returned, the logic's next look at the tick counter only asks
+// whether it has reached `tick`: the host may let the fast timer's periods before that one
+// pass without returning from the pump.
+void AwaitTicks(uint32_t tick);
 int KeyQueueCount();
 // The instrument's calendar ends with 31/12/2099-23:59:59; the clock stops there: the slow
 // timer does not advance it further and a later setting reads as that second.

@@ -43,6 +43,10 @@ struct DeviceServicesState {
   // returns to a caller that cannot tell one fast timer period from the next.
   bool ticksRead = false;
   bool fastTimerUnseen = false;
+  // The tick the logic's next look at the counter waits for (AwaitTicks), for one pump.
+  bool ticksAwaited = false;
+  bool awaitedDuringPump = false;
+  uint32_t awaitedTick = 0;
 };
 
 struct MovieRecorder {

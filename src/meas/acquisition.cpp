@@ -129,6 +129,18 @@ void RestartSampleWait() {
   g_acq.sampleWaitStart = GetTicksUnpumped();
 }
 
+namespace {
+constexpr uint32_t kManualSampleTicks = 10;
+}  // namespace
+
+bool ManualSampleWaitOver() {
+  return GetTicksUnpumped() - g_acq.sampleWaitStart >= kManualSampleTicks;
+}
+
+void AwaitManualSample() {
+  AwaitTicks(g_acq.sampleWaitStart + kManualSampleTicks);
+}
+
 bool ReadManualSample(float* out1, float* out2) {
   return CurrentSampleSource().ReadManualSample(out1, out2);
 }

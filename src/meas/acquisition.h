@@ -107,6 +107,11 @@ bool AcquisitionRunning();
 // The tick at which the current sample wait started, and a new wait from now.
 uint32_t SampleWaitStartTick();
 void RestartSampleWait();
+// Whether the manual sample wait (10 ticks) is over, read without a pump.
+bool ManualSampleWaitOver();
+// For a meter whose next look at the ticks is its next manual sample request: the host need
+// not return from the next pump before the tick that ends the wait.
+void AwaitManualSample();
 
 // The continuous source of the manual screens: true when a new sample was produced.
 bool ReadManualSample(float* out1, float* out2);

@@ -463,7 +463,7 @@ int32_t ForeignVoltageStatus(const CableScenario& s) {
 
 struct PlantSource final : SampleSource {
   bool ReadManualSample(float* out1, float* out2) override {
-    if (GetTicks() - SampleWaitStartTick() < 10) return false;
+    if (!ManualSampleWaitOver()) return false;
     const AcqMode mode = CurrentAcqMode();
     float dc = 0, ac = 0;
     if (CurrentMeasRecord().Type() == kMeasVoltage) {

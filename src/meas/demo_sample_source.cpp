@@ -116,7 +116,7 @@ void KuepfmuellerSample(float* const slots[7], AcqMode mode) {
 
 struct DemoSource final : SampleSource {
   bool ReadManualSample(float* out1, float* out2) override {
-    if (GetTicks() - SampleWaitStartTick() < 10) return false;
+    if (!ManualSampleWaitOver()) return false;
     if (CurrentMeasRecord().Type() == kMeasVoltage) {
       float dc = 0, ac = 0;
       bool known = true;

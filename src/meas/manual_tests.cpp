@@ -72,11 +72,13 @@ bool NewManualSample() {
 
 // Shows readings until a key is waiting and returns that key. Every turn polls the keys and
 // the status bar's clock once: a source with a new sample at every request (the headless
-// runner's clock moves on at each pump) must not stop the clock.
+// runner's clock moves on at each pump) must not stop the clock. Between manual samples the
+// poll awaits the end of the sample wait.
 template <typename Sample, typename Show>
 int32_t MeasureUntilKey(Sample sample, Show show) {
   for (;;) {
     if (sample()) show();
+    if (sample == NewManualSample) AwaitManualSample();
     if (IdlePoll()) break;
   }
   return GetLogicalKey();
@@ -265,18 +267,25 @@ bool WaitPairReading(int channel) {
       StorePairReading(channel, dc, ac);
       return true;
     }
+    AwaitManualSample();
     if (IdlePoll()) return false;
   }
 }
 
 // Shows the readings of channel with their warning until a key is waiting, and returns it.
-// A key pressed while a shock warning sounds also ends the tone.
+// The warning box is drawn with the first reading and again only when the level changes;
+// every reading renews the tone. A key pressed while a shock warning sounds ends the tone.
 int32_t MeasurePairUntilKey(int channel) {
+  int shownLevel = -1;
   while (WaitPairReading(channel)) {
     float dc = NO_VALUE, ac = NO_VALUE;
     RecordPairVoltages(channel, &dc, &ac);
-    ShowVoltageWarning(90, 174, VoltageDangerLevel(dc, ac));
+    const int level = VoltageDangerLevel(dc, ac);
+    if (level != shownLevel) DrawVoltageWarning(90, 174, level);
+    shownLevel = level;
+    SetBeepRequest(VoltageWarningTone(level));
     DrawScales(channel, true);
+    AwaitManualSample();
     if (IdlePoll()) break;  // the keys and the status bar's clock, as between samples
   }
   int32_t key = GetLogicalKey();

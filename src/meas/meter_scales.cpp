@@ -324,17 +324,16 @@ int VoltageDangerLevel(float dc, float ac) {
   return 0;
 }
 
-void ShowVoltageWarning(int32_t x, int32_t y, int level) {
-  struct WarningRow {
-    int32_t first, second, tone;
-  };
-  static constexpr WarningRow kWarnings[4] = {
-      {0, 0, 1}, {740, 741, 400}, {738, 739, 600}, {736, 737, 800}};
+namespace {
+struct WarningRow {
+  int32_t first, second, tone;
+};
+constexpr WarningRow kWarnings[4] = {{0, 0, 1}, {740, 741, 400}, {738, 739, 600}, {736, 737, 800}};
+}  // namespace
+
+void DrawVoltageWarning(int32_t x, int32_t y, int level) {
   FillRectD(x, y - 2, 220, 27, kErase);
-  if (level < 1 || level > 3) {
-    SetBeepRequest(1);
-    return;
-  }
+  if (level < 1 || level > 3) return;
   const WarningRow& row = kWarnings[level];
   SetTextColours(kWarningColour, 15);
   SetCursor(x + 110, y);
@@ -343,7 +342,15 @@ void ShowVoltageWarning(int32_t x, int32_t y, int level) {
   PrintTextCentred(row.second);
   SetNormalColours();
   FrameD(x, y - 2, 220, 27, kWarningColour);
-  SetBeepRequest(row.tone);
+}
+
+int32_t VoltageWarningTone(int level) {
+  return kWarnings[(level >= 1 && level <= 3) ? level : 0].tone;
+}
+
+void ShowVoltageWarning(int32_t x, int32_t y, int level) {
+  DrawVoltageWarning(x, y, level);
+  SetBeepRequest(VoltageWarningTone(level));
 }
 
 void DrawVoltageTable(int32_t x, int32_t y, int labels, bool pointerOnly, bool ac) {

@@ -60,6 +60,10 @@ void RecordPairVoltages(int kind, float* dc, float* ac);
 int VoltageDangerLevel(float dc, float ac);
 // The warning box (x, y - 2, 220 x 27) of level 0..3, and the beeper tone of the level.
 void ShowVoltageWarning(int32_t x, int32_t y, int level);
+// The box alone, and the tone alone: a meter renews the tone with every reading and draws
+// the box again only when the level changes.
+void DrawVoltageWarning(int32_t x, int32_t y, int level);
+int32_t VoltageWarningTone(int level);
 
 // The three DC values (ac false) of a-b, a-ground, b-ground at x, or the three AC values at
 // x + 2, at y, y + 12, y + 24. labels 2: column head and row labels; 1: row labels; 0: none.

@@ -140,6 +140,7 @@ Next Measuring() {
 // gives none there, as the demo one, leaves the probe's reading of the demo readings.
 float ReadProbeTemperature() {
   float t = CurrentDemoReadings().Read(kAnyMeasurement, DemoStep::kProbe, Quantity::kTemperature);
+  GetTicks();  // one pump a reading, the probe's redraw rhythm
   CurrentSampleSource().ReadManualSample(&t, nullptr);
   return t;
 }

@@ -177,6 +177,33 @@ TEST_F(DeviceServicesTest, ThePumpTellsWhetherItsCallerSeesTheFastTimer) {
   SetHost(nullptr);
 }
 
+// An awaited tick is told to the host for the one pump after it, whichever service pumps.
+TEST_F(DeviceServicesTest, AnAwaitedTickHoldsForTheNextPumpOnly) {
+  HeadlessHost host(LocalTime{}, 9);
+  SetHost(&host);
+  std::vector<int64_t> seen;
+  auto observe = [&] {
+    host.Schedule(host.Now(), [&] {
+      uint32_t tick = 0;
+      seen.push_back(TicksAwaited(&tick) ? int64_t{tick} : -1);
+    });
+  };
+  observe();
+  KeyAvailable();
+  AwaitTicks(40);
+  observe();
+  KeyAvailable();
+  observe();
+  KeyAvailable();
+  AwaitTicks(70);
+  observe();
+  GetTicks();
+  EXPECT_EQ(seen, (std::vector<int64_t>{-1, 40, -1, 70}));
+  uint32_t tick = 0;
+  EXPECT_FALSE(TicksAwaited(&tick)) << "outside a pump";
+  SetHost(nullptr);
+}
+
 TEST_F(DeviceServicesTest, NvWordsMoveAscendingAndReadSignExtended) {
   std::vector<uint16_t> words = {100, 101, 102, 103, 104, 105, 65535};
   WriteNvWords(10, words.data(), 7);

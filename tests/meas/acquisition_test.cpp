@@ -255,16 +255,33 @@ TEST_F(DemoSourceTest, ManualSamplesComeEvery100Ms) {
     StartAcquisition(c.mode);
     const uint32_t start = SampleWaitStartTick();
     float dc = 99, ac = 99;
-    // Every request pumps once: 50 ms, 5 ticks, on virtual time.
+    // A request reads the ticks without a pump; a meter polls the keys between two
+    // requests, a pump of 50 ms, 5 ticks, on virtual time, which awaits the end of the wait.
+    uint32_t awaited = 0;
+    bool awaitedSeen = false;
+    host_->SetFastTimerObserver([&] { awaitedSeen = TicksAwaited(&awaited); });
+    auto poll = [] {
+      AwaitManualSample();
+      KeyAvailable();
+    };
+    EXPECT_FALSE(ReadManualSample(&dc, &ac)) << "at the start: none due";
+    poll();
+    EXPECT_TRUE(awaitedSeen);
+    EXPECT_EQ(awaited, start + 10);
     EXPECT_FALSE(ReadManualSample(&dc, &ac)) << "5 ticks: none due";
     EXPECT_EQ(dc, 99.0f);
+    poll();
     EXPECT_TRUE(ReadManualSample(&dc, &ac)) << "10 ticks";
     EXPECT_EQ(GetTicksUnpumped() - start, 10u);
     EXPECT_EQ(dc, c.dc);
     EXPECT_EQ(ac, c.ac);
     EXPECT_EQ(SampleWaitStartTick(), start + 10) << "the next wait starts now";
+    poll();
+    EXPECT_EQ(awaited, start + 20) << "the next wait's end";
     EXPECT_FALSE(ReadManualSample(&dc, &ac)) << "twice within 100 ms";
+    poll();
     EXPECT_TRUE(ReadManualSample(nullptr, nullptr));
+    host_->SetFastTimerObserver(nullptr);
   }
   StartAcquisition(kAcqVABF);  // no values of its own: the screen writes them
   SleepMs(100);

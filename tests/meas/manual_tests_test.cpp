@@ -270,6 +270,63 @@ TEST_F(ManualTestsTest, SinglePairWarnsByTheLevelOfThatPair) {
   EXPECT_EQ(shockTone, 800);
 }
 
+// A-b, where the screen starts, reads whatever DC voltage is set, the other pairs nothing;
+// a new sample at every poll.
+class SettableLine : public SampleSource {
+ public:
+  float dc = 0.0f;
+  bool ReadManualSample(float* out1, float* out2) override {
+    AcqMode mode = CurrentAcqMode();
+    if (mode < 2 || mode > 4) return false;
+    if (out1) *out1 = mode == 2 ? dc : 0.0f;
+    if (out2) *out2 = 0.0f;
+    return true;
+  }
+  int32_t ReadSample(float* const[7]) override { return 1; }
+};
+
+// The pair meter draws its warning box again only when the level changes, yet renews the
+// tone with every reading. A mark put inside the box tells whether it was drawn since.
+TEST_F(ManualTestsTest, PairWarningBoxIsDrawnOnlyWhenItsLevelChangesTheToneEveryReading) {
+  constexpr int32_t kMarkX = 92, kMarkY = 195, kMark = 6;
+  struct Step {
+    uint64_t at;
+    float dc;            // set at `at`, looked at 300 ms later
+    bool markKept;       // false: the box was drawn again over the mark
+    int32_t tone;
+    int32_t firstLine;   // the box's first text line; 0 none
+  };
+  const Step kSteps[] = {
+      {1000, -600.0f, true, 800, 736},  // shock level, as already shown
+      {1600, -650.0f, true, 800, 736},  // another reading of the same level
+      {2200, 150.0f, false, 400, 740},  // a lower level: the box anew
+      {2800, 0.0f, false, 1, 0},        // no danger: the box cleared
+  };
+  SettableLine line;
+  line.dc = -600.0f;
+  SetSampleSource(&line);
+  int checked = 0;
+  for (const Step& step : kSteps) {
+    At(step.at, [&, step] {
+      SetPixel(kMarkX, kMarkY, kMark);
+      SetBeepRequest(0);
+      line.dc = step.dc;
+    });
+    At(step.at + 300, [&, step] {
+      EXPECT_EQ(GetPixel(kMarkX, kMarkY) == kMark, step.markKept) << step.dc;
+      EXPECT_EQ(BeepRequest(), step.tone) << step.dc;
+      if (step.firstLine != 0) {
+        EXPECT_TRUE(Drawn(step.firstLine)) << step.dc;
+      }
+      ++checked;
+    });
+  }
+  Key(3400, "ESC");
+  int result = -1;
+  ASSERT_TRUE(Run(VoltageMeasurement, &result));
+  EXPECT_EQ(checked, 4);
+}
+
 TEST_F(ManualTestsTest, PowerKeyInTheMiddleOfEveryScreenLeavesIt) {
   struct Case {
     const char* name;

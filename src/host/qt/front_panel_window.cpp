@@ -548,6 +548,10 @@ void FrontPanelWindow::InstrumentTicked() {
   accessibility_->InstrumentTicked();
 }
 
+bool FrontPanelWindow::AwaitsTicks() const {
+  return accessibility_->AnnouncementDue();
+}
+
 void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
   bool lit = VisiblePage() == 0;
   QRect page(0, 0, kScreenWidth, kScreenHeight);

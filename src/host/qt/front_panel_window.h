@@ -88,6 +88,8 @@ class FrontPanelWindow : public QMainWindow {
   void RepaintDisplays(const QRect& changed = QRect(0, 0, 320, 240));
   // One period of the instrument's 50 ms timer passed (what waits for the drawing to settle).
   void InstrumentTicked();
+  // True while something of the window counts those periods (an announcement waits).
+  bool AwaitsTicks() const;
   // Runs a menu command; the ones that name a file ask for it in a dialog first.
   void RunCommand(int id);
   // Enables and checks the movie commands for the movie's state; notes a far first key.

@@ -6,16 +6,20 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "host/device_host.h"
+#include "host/key_captions.h"
+#include "host/key_movie.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/window_language.h"
 
 namespace {
 constexpr int kSlowPeriodMs = 1000;
 constexpr int kFastPeriodMs = 50;
+constexpr int kTicksPerFastPeriod = 5;  // HostFastTimer's step of the tick counter
 // The tick timer catches up at most one second; the clock catches up whatever was missed.
 constexpr int kFastMaxCatchUp = 20;
 constexpr int kSlowMaxCatchUp = 1 << 30;
@@ -35,30 +39,71 @@ SteadyTimer::SteadyTimer(int periodMs, int maxCatchUp, std::function<void()> onP
 void SteadyTimer::Start(const QElapsedTimer& clock) {
   clock_ = &clock;
   due_ = clock.elapsed() + periodMs_;
+  plannedUntil_ = 0;
+  running_ = true;
+  held_ = false;
   Aim(periodMs_);
 }
 
 void SteadyTimer::Stop() {
   timer_.stop();
+  running_ = false;
+  held_ = false;
+}
+
+void SteadyTimer::Hold(qint64 plannedUntil, bool wake) {
+  if (!running_) return;
+  plannedUntil_ = plannedUntil;
+  held_ = true;
+  if (!wake) {
+    timer_.stop();
+    return;
+  }
+  repeating_ = false;
+  timer_.setSingleShot(true);
+  timer_.start(static_cast<int>(std::max<qint64>(plannedUntil - clock_->elapsed(), 0)));
+}
+
+void SteadyTimer::CatchUp() {
+  if (running_ && !inPeriod_) RunDue(clock_->elapsed());
+}
+
+void SteadyTimer::Release() {
+  if (!held_) return;
+  CatchUp();
+  held_ = false;
+  Aim(static_cast<int>(due_ - clock_->elapsed()));
 }
 
 // A repeating timer steps on by itself between periods at no cost to the event loop; one
 // aimed at a due time off its step fires once and repeats from there.
 void SteadyTimer::Aim(int inMs) {
+  if (inMs < 0) inMs = 0;
   repeating_ = inMs == periodMs_;
   timer_.setSingleShot(!repeating_);
   timer_.start(inMs);
 }
 
-void SteadyTimer::OnTimeout() {
-  qint64 now = clock_->elapsed();
-  int done = 0;
-  while (due_ <= now && done < maxCatchUp_) {
+void SteadyTimer::RunDue(qint64 now) {
+  // The periods held up to the planned wake were slept through on purpose and all run; of
+  // the later ones, which are late, at most maxCatchUp run, then it starts afresh from now.
+  inPeriod_ = true;
+  int late = 0;
+  while (due_ <= now) {
+    if (due_ > plannedUntil_ && late++ == maxCatchUp_) {
+      due_ = now + periodMs_;
+      break;
+    }
     onPeriod_();
     due_ += periodMs_;
-    ++done;
   }
-  if (due_ <= now) due_ = now + periodMs_;  // too far behind: start afresh from now
+  inPeriod_ = false;
+}
+
+void SteadyTimer::OnTimeout() {
+  qint64 now = clock_->elapsed();
+  RunDue(now);
+  if (held_ || !running_) return;  // a period stopped it
   const int next = static_cast<int>(due_ - now);
   // Fired on time (the clock's milliseconds may lag the timer's by one), a repeating timer
   // keeps its step; late, it is aimed at the next due time, and an aimed one repeats again.
@@ -80,6 +125,18 @@ QtHost::QtHost(FrontPanelWindow& window)
   oneShot_.setTimerType(Qt::PreciseTimer);
   connect(&oneShot_, &QTimer::timeout, this, [this] { oneShotFired_ = true; });
   connect(&window_, &FrontPanelWindow::Closed, this, &QtHost::OnWindowClosed);
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool QtHost::eventFilter(QObject*, QEvent*) {
+  if (fast_.Held()) fast_.CatchUp();
+  return false;
+}
+
+bool QtHost::TickPeriodsWatched() const {
+  if (GetMovieState() != MovieState::Idle || window_.AwaitsTicks()) return true;
+  KeyCaption shown[kKeyCaptionsShown];
+  return ShownKeyCaptions(shown) > 0;
 }
 
 void QtHost::StartTimers() {
@@ -101,8 +158,25 @@ void QtHost::WaitAndDispatch() {
   // One pass of the event loop: what it posts (repaints, deferred work) is ready at once for
   // the next pass, which the instrument's wait loop runs straight away without blocking. A
   // second, non-blocking pass here only cost one more poll on every timer period.
-  if (!quitRequested_)
+  if (!quitRequested_) {
+    // Held, the tick timer lets the loop sleep until the clock second, the one-shot, an
+    // event or, for a logic that awaits a tick, the period that brings the counter there;
+    // the periods slept through run before the pump returns.
+    uint32_t awaited = 0;
+    if (FastTimerUnseen() && !TickPeriodsWatched()) {
+      qint64 planned = slow_.Due();
+      if (oneShot_.isActive())
+        planned = std::min(planned, clock_.elapsed() + oneShot_.remainingTime());
+      fast_.Hold(planned, false);
+    } else if (TicksAwaited(&awaited) && !TickPeriodsWatched()) {
+      // The period that brings the counter to the awaited tick, the next one at the latest.
+      const int32_t ticksLeft = static_cast<int32_t>(awaited - HostTicks());
+      const int periods = (ticksLeft + kTicksPerFastPeriod - 1) / kTicksPerFastPeriod;
+      if (periods > 1) fast_.Hold(fast_.Due() + qint64{periods - 1} * kFastPeriodMs, true);
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    fast_.Release();
+  }
   if (quitRequested_) Quit();
 }
 

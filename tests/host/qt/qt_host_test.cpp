@@ -3,13 +3,18 @@
 #include "host/qt/qt_host.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/program_state.h"
 #include "host/device_host.h"
+#include "host/key_captions.h"
+#include "host/key_movie.h"
 #include "host/qt/display_view.h"
 #include "host/qt/front_panel_window.h"
 
@@ -111,6 +116,97 @@ class QtHostTest : public QObject {
     GetTicks();
     QTest::qWait(10);
     QCOMPARE(window_->Display()->grab().toImage().pixel(100, 100), qRgb(255, 0, 0));
+  }
+
+  // While the logic waits for a key and reads no ticks, the tick timer wakes nobody; an event
+  // that comes meanwhile still finds the tick counter current, and so does the logic after
+  // the pump.
+  void aWaitForAKeyHoldsTheTickTimerYetTheTicksStayCurrent() {
+    host_->StartTimers();
+    QElapsedTimer wall;
+    wall.start();
+    bool held = false;
+    uint32_t ticksAtEvent = 0;
+    qint64 msAtEvent = 0;
+    QTimer::singleShot(320, Qt::PreciseTimer, [&] {
+      held = host_->TickTimerHeld();
+      ticksAtEvent = HostTicks();
+      msAtEvent = wall.elapsed();
+      PutKey(5);
+    });
+    QCOMPARE(GetKey(), 5);
+    QVERIFY(held);
+    // Ticks come in 10 ms units, five a period; the event saw every period due before it.
+    QVERIFY2(ticksAtEvent >= 30 && ticksAtEvent <= static_cast<uint32_t>(msAtEvent / 10),
+             qPrintable(QString("%1 ticks at %2 ms").arg(ticksAtEvent).arg(msAtEvent)));
+    SleepMs(260);
+    qint64 slept = wall.elapsed();
+    uint32_t ticks = GetTicks();
+    QVERIFY2(ticks >= 55 && ticks <= static_cast<uint32_t>(slept / 10 + 5),
+             qPrintable(QString("%1 ticks after %2 ms").arg(ticks).arg(slept)));
+  }
+
+  // Awaiting a tick, the logic is woken by the period that brings the counter there; the
+  // periods before it wake nobody.
+  void anAwaitedTickWakesThePumpAtItsPeriod() {
+    host_->StartTimers();
+    GetTicks();
+    const uint32_t start = HostTicks();
+    bool held = false;
+    QTimer::singleShot(75, Qt::PreciseTimer, [&] { held = host_->TickTimerHeld(); });
+    while (HostTicks() - start < 20) {
+      AwaitTicks(start + 20);
+      GetTicks();
+    }
+    QVERIFY(held);
+  }
+
+  // What counts the periods as they come keeps the tick timer waking the loop: the logic
+  // reading the ticks unless it awaits a later tick, a movie being recorded, a pending
+  // announcement, a key caption shown.
+  void whatCountsThePeriodsKeepsTheTickTimerWaking() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    struct Case {
+      const char* what;
+      std::function<void()> arrange;
+      bool held;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"ticks read", [] { GetTicks(); }, false},
+        {"ticks read, a tick four periods on awaited",
+         [] {
+           GetTicks();
+           AwaitTicks(HostTicks() + 20);
+         },
+         true},
+        {"ticks read, the next period's tick awaited",
+         [] {
+           GetTicks();
+           AwaitTicks(HostTicks() + 5);
+         },
+         false},
+        {"recording",
+         [&] {
+           SetMovieFile((dir.path() + "/movie.dat").toStdString());
+           QVERIFY(MovieRecordCommand());
+         },
+         false},
+        {"announcement", [] { SetVisiblePage(0); }, false},
+        {"caption", [] { NoteKeyCaption(12); }, false},
+    };
+    for (const Case& c : cases) {
+      cleanup();
+      init();
+      host_->StartTimers();
+      c.arrange();
+      bool held = !c.held;
+      QTimer::singleShot(0, [&] { held = host_->TickTimerHeld(); });
+      KeyAvailable();
+      QVERIFY2(held == c.held, c.what);
+      if (GetMovieState() == MovieState::Recording) QVERIFY(MovieRecordCommand());
+    }
   }
 
   void localeMapsToThePrimaryLanguage() {
