@@ -93,13 +93,12 @@ void DrawChar(unsigned char c) {
     return;
   }
   if (g_draw.cursorY + height > kScreenHeight) return;
-  int32_t ink = kTextColourMap[g_draw.foreground & 15];
-  FillRect(g_draw.cursorX, g_draw.cursorY, width, height, kTextColourMap[g_draw.background & 15]);
-  for (int r = 0; r < height; ++r) {
-    for (int col = 0; col < width; ++col) {
-      if (rows[r] & (0x8000u >> col)) SetPixel(g_draw.cursorX + col, g_draw.cursorY + r, ink);
-    }
-  }
+  // The glyph's cell takes the background only when it lies wholly on the page; one that
+  // starts left of or above the page draws its ink alone, on what is there.
+  const bool whole = g_draw.cursorX >= 0 && g_draw.cursorY >= 0;
+  DrawMaskRows(g_draw.cursorX, g_draw.cursorY, width, height, rows,
+               kTextColourMap[g_draw.foreground & 15],
+               whole ? kTextColourMap[g_draw.background & 15] : -1);
   if (g_trace != nullptr) {
     g_trace->OnGlyph(g_draw.cursorX, g_draw.cursorY, g_draw.font, g_draw.foreground,
                      g_draw.background, c, CurrentLanguage(), width);

@@ -135,6 +135,40 @@ void InvertRectCells(int32_t x, int32_t y, int32_t width, int32_t height, int32_
   MarkChanged(x0, y0, x1, y1);
 }
 
+void DrawMaskRows(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t* rows,
+                  int32_t ink, int32_t paper) {
+  int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int32_t x1 = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + width, kScreenWidth));
+  int32_t y1 = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + height, kScreenHeight));
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool inkOk = ink >= 0 && ink < 16, paperOk = paper >= 0 && paper < 16;
+  if (!inkOk && !paperOk) return;
+  const uint32_t on = static_cast<uint32_t>(ink), off = static_cast<uint32_t>(paper);
+  // The mask's columns cut off at the left edge; none of its bits is left past sixteen.
+  const int64_t skipped = int64_t{x0} - x;
+  bool changed = false;
+  for (int32_t row = y0; row < y1; ++row) {
+    uint32_t* cell = &g_device.cells[row * kScreenWidth];
+    // The row's bits from the first column on the page, that column in the top bit.
+    uint32_t bits = skipped < 16 ? uint32_t{rows[row - y]} << (16 + skipped) : 0;
+    if (inkOk && paperOk) {
+      for (int32_t col = x0; col < x1; ++col, bits <<= 1) cell[col] = (bits >> 31) != 0 ? on : off;
+      changed = true;
+      continue;
+    }
+    // One colour is transparent: only the other's cells are written.
+    for (int32_t col = x0; col < x1; ++col, bits <<= 1) {
+      const bool set = (bits >> 31) != 0;
+      if (set ? !inkOk : !paperOk) continue;
+      const uint32_t to = set ? on : off;
+      if (cell[col] == to) continue;
+      cell[col] = to;
+      changed = true;
+    }
+  }
+  if (changed) MarkChanged(x0, y0, x1, y1);
+}
+
 void SetKeyMovieHooks(KeyRecorder recorder, TimerStep step) {
   g_device.recordKey = recorder;
   g_device.movieStep = step;
