@@ -291,6 +291,14 @@ int32_t GetDesktopLocaleId() {
 }
 
 namespace {
+// Eight neighbouring cells at once, in a loop of fixed length the compiler turns into vector
+// code.
+bool SameEight(const uint32_t* a, const uint32_t* b) {
+  uint32_t differ = 0;
+  for (int k = 0; k < 8; ++k) differ |= a[k] ^ b[k];
+  return differ == 0;
+}
+
 // The part of the changed rectangle whose cells differ from what was last shown, taken into
 // the shown copy; false when none differs.
 bool TakeChangedCells(PageRect* rect) {
@@ -302,8 +310,11 @@ bool TakeChangedCells(PageRect* rect) {
     const uint32_t* cells = &d.cells[row * kScreenWidth];
     uint32_t* shown = &d.shown[row * kScreenWidth];
     if (std::memcmp(cells + left, shown + left, rowBytes) == 0) continue;
+    // The row differs somewhere: its first and last differing cells, found eight at a time.
     int32_t first = left, last = right - 1;
+    while (first + 8 <= right && SameEight(cells + first, shown + first)) first += 8;
     while (cells[first] == shown[first]) ++first;
+    while (last - 7 > first && SameEight(cells + last - 7, shown + last - 7)) last -= 8;
     while (cells[last] == shown[last]) --last;
     std::memcpy(shown + first, cells + first,
                 static_cast<size_t>(last + 1 - first) * sizeof *cells);
