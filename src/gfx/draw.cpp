@@ -227,10 +227,10 @@ void DrawPictureData(const uint8_t* data, uint32_t size, int32_t x, int32_t y) {
       }
       if (oneBit) {
         if (value == 255) continue;
-        for (int bit = 0; bit < 8; ++bit) {
-          int column = 8 * i + bit;
-          if (column < width && !(value & (0x80 >> bit))) SetPixel(x + column, y + r, g_draw.foreground);
-        }
+        // A clear bit draws the foreground, a set one leaves the cell.
+        const uint16_t ink = static_cast<uint16_t>(static_cast<uint8_t>(~value) << 8);
+        const int columns = width - 8 * i < 8 ? width - 8 * i : 8;
+        DrawMaskRows(x + 8 * i, y + r, columns, 1, &ink, g_draw.foreground, -1);
       } else {
         int columns[2] = {2 * i, 2 * i + 1};
         int nibbles[2] = {value >> 4, value & 15};

@@ -144,6 +144,12 @@ void DrawMaskRows(int32_t x, int32_t y, int32_t width, int32_t height, const uin
   const bool inkOk = ink >= 0 && ink < 16, paperOk = paper >= 0 && paper < 16;
   if (!inkOk && !paperOk) return;
   const uint32_t on = static_cast<uint32_t>(ink), off = static_cast<uint32_t>(paper);
+  // Two neighbouring cells for each pair of bits, first column first, as they lie in a row.
+  uint64_t pairs[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t two[2] = {(i & 2) != 0 ? on : off, (i & 1) != 0 ? on : off};
+    std::memcpy(&pairs[i], two, sizeof two);
+  }
   // The mask's columns cut off at the left edge; none of its bits is left past sixteen.
   const int64_t skipped = int64_t{x0} - x;
   bool changed = false;
@@ -152,7 +158,9 @@ void DrawMaskRows(int32_t x, int32_t y, int32_t width, int32_t height, const uin
     // The row's bits from the first column on the page, that column in the top bit.
     uint32_t bits = skipped < 16 ? uint32_t{rows[row - y]} << (16 + skipped) : 0;
     if (inkOk && paperOk) {
-      for (int32_t col = x0; col < x1; ++col, bits <<= 1) cell[col] = (bits >> 31) != 0 ? on : off;
+      int32_t col = x0;
+      for (; col + 1 < x1; col += 2, bits <<= 2) std::memcpy(cell + col, &pairs[bits >> 30], 8);
+      if (col < x1) cell[col] = (bits >> 31) != 0 ? on : off;
       changed = true;
       continue;
     }

@@ -146,6 +146,39 @@ TEST_F(DrawTest, PictureRunsAndLiteralsDecode) {
   EXPECT_EQ(InkInRect(100, 101, 16, 1, 2), 0);
 }
 
+// A one-bit picture's clear bits take the foreground, cut at the page edges, its set bits
+// leave the page as it is. The rows are 12 columns: the last four bits of each second byte
+// lie past the picture.
+TEST_F(DrawTest, OneBitPicturesMatchThePixelByPixelRule) {
+  const uint8_t picture[] = {12, 0, 2, 0, 1, 0, 0xFF, 0x00, 0x5A, 0x30, 0x0F, 0xF6};
+  const uint8_t rows[2][2] = {{0x5A, 0x30}, {0x0F, 0xF6}};
+  struct Case { int32_t x, y; };
+  constexpr Case kCases[] = {{7, 9}, {-3, 100}, {313, 50}, {100, -1}, {200, 239}, {-20, 0}};
+  for (const Case& c : kCases) {
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 7 + y * 3) % 5 * 3 % 16);
+    bool whole = c.x >= 0 && c.y >= 0 && c.x + 12 <= kScreenWidth && c.y + 2 <= kScreenHeight;
+    std::vector<int32_t> want;
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+      for (int32_t x = 0; x < kScreenWidth; ++x) {
+        int32_t cell = GetPixel(x, y);
+        if (x >= c.x && x < c.x + 12 && y >= c.y && y < c.y + 2) {
+          int col = x - c.x;
+          bool clear = (rows[y - c.y][col / 8] & (0x80 >> (col % 8))) == 0;
+          cell = clear ? 2 : whole ? 15 : cell;
+        }
+        want.push_back(cell);
+      }
+    }
+    SetTextColours(2, 15);
+    DrawPictureData(picture, sizeof picture, c.x, c.y);
+    std::vector<int32_t> got;
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) got.push_back(GetPixel(x, y));
+    EXPECT_EQ(got, want) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(DrawTest, FourBitPicturesMapThroughThePictureColoursAndSkipTheBackground) {
   // 3 x 1, four bits, no runs (mask 0xFF, tag 0x00 never matches a non-zero byte): pixels
   // 1, 2 and 11; 11 maps to white, the background, and is not drawn.
