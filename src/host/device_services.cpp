@@ -89,16 +89,19 @@ void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colou
   // Both corners must lie on the page: a rectangle that reaches past an edge is dropped.
   if (!OnPage(x, y) || !OnPage(x + width - 1, y + height - 1)) return;
   const uint32_t value = static_cast<uint32_t>(colour);
-  for (int32_t row = y; row < y + height; ++row) {
+  // Rows the width of the page follow each other without a gap: filled as one.
+  const int32_t rows = width == kScreenWidth ? 1 : height;
+  const int32_t length = width == kScreenWidth ? width * height : width;
+  for (int32_t row = y; row < y + rows; ++row) {
     uint32_t* cell = &g_device.cells[row * kScreenWidth + x];
     int32_t col = 0;
     // Blocks of a fixed length, which the compiler turns into vector stores.
     constexpr int32_t kBlock = 8;
-    for (; col + kBlock <= width; col += kBlock) {
+    for (; col + kBlock <= length; col += kBlock) {
       uint32_t* block = cell + col;
       for (int32_t k = 0; k < kBlock; ++k) block[k] = value;
     }
-    for (; col < width; ++col) cell[col] = value;
+    for (; col < length; ++col) cell[col] = value;
   }
   MarkChanged(x, y, x + width, y + height);
 }
