@@ -4,6 +4,7 @@
 #include "host/device_services.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,12 +150,15 @@ void DrawMaskRows(int32_t x, int32_t y, int32_t width, int32_t height, const uin
   const uint32_t on = static_cast<uint32_t>(ink), off = static_cast<uint32_t>(paper);
   // Two neighbouring cells for each pair of bits, first column first, as they lie in a row.
   uint64_t pairs[4] = {};
-  for (int i = 0; i < 4; ++i) {
-    const uint32_t two[2] = {(i & 2) != 0 ? on : off, (i & 1) != 0 ? on : off};
-    std::memcpy(&pairs[i], two, sizeof two);
+  if (inkOk && paperOk) {
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t two[2] = {(i & 2) != 0 ? on : off, (i & 1) != 0 ? on : off};
+      std::memcpy(&pairs[i], two, sizeof two);
+    }
   }
   // The mask's columns cut off at the left edge; none of its bits is left past sixteen.
   const int64_t skipped = int64_t{x0} - x;
+  const int32_t columns = x1 - x0;
   bool changed = false;
   for (int32_t row = y0; row < y1; ++row) {
     uint32_t* cell = &g_device.cells[row * kScreenWidth];
@@ -165,16 +169,23 @@ void DrawMaskRows(int32_t x, int32_t y, int32_t width, int32_t height, const uin
       for (; col + 1 < x1; col += 2, bits <<= 2) std::memcpy(cell + col, &pairs[bits >> 30], 8);
       if (col < x1) cell[col] = (bits >> 31) != 0 ? on : off;
       changed = true;
-      continue;
-    }
-    // One colour is transparent: only the other's cells are written.
-    for (int32_t col = x0; col < x1; ++col, bits <<= 1) {
-      const bool set = (bits >> 31) != 0;
-      if (set ? !inkOk : !paperOk) continue;
-      const uint32_t to = set ? on : off;
-      if (cell[col] == to) continue;
-      cell[col] = to;
-      changed = true;
+    } else if (inkOk) {
+      // The paper is transparent: only the set bits are visited.
+      while (bits != 0) {
+        const int k = std::countl_zero(bits);
+        if (k >= columns) break;
+        bits &= ~(0x80000000u >> k);
+        if (cell[x0 + k] == on) continue;
+        cell[x0 + k] = on;
+        changed = true;
+      }
+    } else {
+      // The ink is transparent: the clear bits take the paper.
+      for (int32_t col = x0; col < x1; ++col, bits <<= 1) {
+        if ((bits >> 31) != 0 || cell[col] == off) continue;
+        cell[col] = off;
+        changed = true;
+      }
     }
   }
   if (changed) MarkChanged(x0, y0, x1, y1);
