@@ -1,6 +1,6 @@
-// display_view.cpp: paints the page image scaled to the view with nearest-neighbour
-// sampling, so that every device pixel shows one display pixel's palette colour unblurred,
-// and the caption strip the same way.
+// display_view.cpp: turns the changed cells into the page image through the palette, and
+// paints that image scaled to the view with nearest-neighbour sampling, so that every device
+// pixel shows one display pixel's palette colour unblurred, and the caption strip the same way.
 #include "host/qt/display_view.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-// display_view.h: a window onto the display page, at its own size or enlarged, optionally
+// display_view.h: the page image and a window onto it, at its own size or enlarged, optionally
 // with a one-pixel border, and the key caption strip. Leans on the images the front panel keeps.
 #pragma once
 
