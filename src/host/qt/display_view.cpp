@@ -1,6 +1,6 @@
-// display_view.cpp: turns the changed cells into the page image through the palette, and
-// paints that image scaled to the view with nearest-neighbour sampling, so that every device
-// pixel shows one display pixel's palette colour unblurred, and the caption strip the same way.
+// display_view.cpp: turns the cells of a changed rectangle into the page image through the
+// palette, and paints that image scaled to the view with nearest-neighbour sampling, so that
+// every device pixel shows one display pixel's palette colour unblurred, and the strip alike.
 #include "host/qt/display_view.h"
 
 #include <QPainter>
@@ -41,45 +41,16 @@ void TurnCells(const uint32_t* cells, QRgb* line, int first, int last) {
   if (x == last) std::memcpy(line + x, &pairs[cells[x] & 15], sizeof *line);  // its left colour
 }
 
-// Eight neighbouring cells at once, in a loop of fixed length the compiler turns into vector
-// code.
-bool SameEight(const uint32_t* a, const uint32_t* b) {
-  uint32_t differ = 0;
-  for (int k = 0; k < 8; ++k) differ |= a[k] ^ b[k];
-  return differ == 0;
-}
-
 }  // namespace
 
 void ShowPageCells(PageImage& page, const uint32_t* cells, const QRect& part) {
-  constexpr int kCells = kScreenWidth * kScreenHeight;
-  if (page.cellsShown.size() != static_cast<size_t>(kCells)) {
-    // Nothing known of what the image shows: the whole page is turned.
-    page.cellsShown.assign(cells, cells + kCells);
-    for (int y = 0; y < kScreenHeight; ++y)
-      TurnCells(cells + y * kScreenWidth, reinterpret_cast<QRgb*>(page.image.scanLine(y)), 0,
-                kScreenWidth - 1);
-    return;
-  }
   const QRect cut = part.intersected(QRect(0, 0, kScreenWidth, kScreenHeight));
   if (cut.isEmpty()) return;
-  const int left = cut.left(), right = cut.right();
-  const size_t rowBytes = static_cast<size_t>(right + 1 - left) * sizeof *cells;
   uchar* bits = page.image.bits();  // detaches once, not once a line
   const qsizetype stride = page.image.bytesPerLine();
-  for (int y = cut.top(); y <= cut.bottom(); ++y) {
-    const uint32_t* now = cells + y * kScreenWidth;
-    uint32_t* shown = page.cellsShown.data() + y * kScreenWidth;
-    if (std::memcmp(now + left, shown + left, rowBytes) == 0) continue;
-    // The row differs somewhere: its first and last differing cells, found eight at a time.
-    int first = left, last = right;
-    while (first + 8 <= right + 1 && SameEight(now + first, shown + first)) first += 8;
-    while (now[first] == shown[first]) ++first;
-    while (last - 7 > first && SameEight(now + last - 7, shown + last - 7)) last -= 8;
-    while (now[last] == shown[last]) --last;
-    TurnCells(now, reinterpret_cast<QRgb*>(bits + y * stride), first, last);
-    std::memcpy(shown + first, now + first, static_cast<size_t>(last + 1 - first) * sizeof *now);
-  }
+  for (int y = cut.top(); y <= cut.bottom(); ++y)
+    TurnCells(cells + y * kScreenWidth, reinterpret_cast<QRgb*>(bits + y * stride), cut.left(),
+              cut.right());
 }
 
 DisplayView::DisplayView(const PageImage& page, int border, QWidget* parent, bool captionsBelow)

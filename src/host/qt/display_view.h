@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
-#include <vector>
 
 // The picture every display view shows: the page through the palette, or dark.
 struct PageImage {
@@ -14,14 +13,10 @@ struct PageImage {
   bool lit = false;  // false while the visible page is -1
   QImage captions;   // the key caption strip, 320 x 15 through the palette
   bool showCaptions = false;
-  // The cells `image` shows, once it has been brought up to date with the page; until then
-  // empty.
-  std::vector<uint32_t> cellsShown;
 };
 
 // Brings the page image up to date with the 320 x 240 `cells` within `part` (page
-// coordinates, cut to the page): only the runs of cells that differ from those it shows are
-// turned into colours. The first call turns the whole page.
+// coordinates, cut to the page), two cells at a time through a table of colour pairs.
 void ShowPageCells(PageImage& page, const uint32_t* cells, const QRect& part);
 
 class DisplayView : public QWidget {

@@ -41,9 +41,11 @@ class DisplayViewTest : public QObject {
     PageImage page;
     page.image = QImage(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
     page.image.fill(qRgb(1, 2, 3));  // no palette colour
-    // The first update turns the whole page, whatever part it is asked for.
+    QImage want = page.image.copy();
     ShowPageCells(page, cells.data(), QRect(5, 5, 2, 2));
-    QImage want(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+    TurnPart(want, cells, QRect(5, 5, 2, 2));
+    QCOMPARE(FirstDifference(page.image, want), QString());
+    ShowPageCells(page, cells.data(), QRect(0, 0, kScreenWidth, kScreenHeight));
     TurnPart(want, cells, QRect(0, 0, kScreenWidth, kScreenHeight));
     QCOMPARE(FirstDifference(page.image, want), QString());
 
