@@ -6,10 +6,12 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/program_state.h"
 #include "host/device_host.h"
@@ -53,8 +55,10 @@ struct Phase {
 int main(int argc, char** argv) {
   int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 20;
   int driftSeconds = argc > 2 ? std::atoi(argv[2]) : 600;
-  // The key movie played for the third figure; none: not measured.
+  // The key movie played for the third figure; none: not measured. A fourth argument
+  // "playback" measures that figure alone, for a profile of the movie without the idle phases.
   const char* moviePath = argc > 3 ? argv[3] : nullptr;
+  const bool playbackOnly = argc > 4 && std::strcmp(argv[4], "playback") == 0;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int appArgc = 1;
   QApplication app(appArgc, argv);
@@ -79,26 +83,33 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
 
-  // Idle at the main menu, its clock ticking: switched on, two seconds to settle, then
-  // idleSeconds measured. Then into DMM TESTS, AC-DC VOLTAGE, whose meter redraws its
-  // unchanged reading several times a second: two seconds to settle, idleSeconds measured,
-  // then switched off again.
-  Phase menu, meter;
-  const int menuEnd = 2000 + idleSeconds * 1000;
-  QTimer::singleShot(0, [] { PutKey(0); });
-  menu.Measure(2000, menuEnd);
-  const char* keys[] = {"DOWN", "DOWN", "DOWN", "ENTER", "ENTER"};
-  for (int i = 0; i < 5; ++i) {
-    int key = FrontPanelKeyByName(keys[i]);
-    QTimer::singleShot(menuEnd + 300 * i, Qt::PreciseTimer,
-                       [key] { ReportFrontPanelKey(key, 1); });
+  if (!playbackOnly) {
+    // Idle at the main menu, its clock ticking: switched on, two seconds to settle, then
+    // idleSeconds measured. Then into DMM TESTS, AC-DC VOLTAGE, whose meter redraws its
+    // unchanged reading several times a second: two seconds to settle, idleSeconds measured,
+    // then switched off again.
+    Phase menu, meter;
+    const int menuEnd = 2000 + idleSeconds * 1000;
+    QTimer::singleShot(0, [] { PutKey(0); });
+    menu.Measure(2000, menuEnd);
+    const char* keys[] = {"DOWN", "DOWN", "DOWN", "ENTER", "ENTER"};
+    for (int i = 0; i < 5; ++i) {
+      int key = FrontPanelKeyByName(keys[i]);
+      QTimer::singleShot(menuEnd + 300 * i, Qt::PreciseTimer,
+                         [key] { ReportFrontPanelKey(key, 1); });
+    }
+    const int meterStart = menuEnd + 1500 + 2000;
+    meter.Measure(meterStart, meterStart + idleSeconds * 1000);
+    QTimer::singleShot(meterStart + idleSeconds * 1000 + 100, Qt::PreciseTimer, [] { PutKey(0); });
+    RunPowerCycleOnce();
+    report("idle at the main menu", menu);
+    report("a DMM meter running (AC-DC VOLTAGE)", meter);
+  } else {
+    // The window first settles as the idle phases would leave it: drawn, its fonts loaded.
+    QEventLoop settle;
+    QTimer::singleShot(3000, &settle, &QEventLoop::quit);
+    settle.exec();
   }
-  const int meterStart = menuEnd + 1500 + 2000;
-  meter.Measure(meterStart, meterStart + idleSeconds * 1000);
-  QTimer::singleShot(meterStart + idleSeconds * 1000 + 100, Qt::PreciseTimer, [] { PutKey(0); });
-  RunPowerCycleOnce();
-  report("idle at the main menu", menu);
-  report("a DMM meter running (AC-DC VOLTAGE)", meter);
 
   // The key movie plays from the dark instrument, looping, for two seconds of settling and
   // idleSeconds measured. Play again stops it and switches off; when it was between two

@@ -93,13 +93,12 @@ void DrawChar(unsigned char c) {
     return;
   }
   if (g_draw.cursorY + height > kScreenHeight) return;
-  int32_t ink = kTextColourMap[g_draw.foreground & 15];
-  FillRect(g_draw.cursorX, g_draw.cursorY, width, height, kTextColourMap[g_draw.background & 15]);
-  for (int r = 0; r < height; ++r) {
-    for (int col = 0; col < width; ++col) {
-      if (rows[r] & (0x8000u >> col)) SetPixel(g_draw.cursorX + col, g_draw.cursorY + r, ink);
-    }
-  }
+  // The glyph's cell takes the background only when it lies wholly on the page; one that
+  // starts left of or above the page draws its ink alone, on what is there.
+  const bool whole = g_draw.cursorX >= 0 && g_draw.cursorY >= 0;
+  DrawMaskRows(g_draw.cursorX, g_draw.cursorY, width, height, rows,
+               kTextColourMap[g_draw.foreground & 15],
+               whole ? kTextColourMap[g_draw.background & 15] : -1);
   if (g_trace != nullptr) {
     g_trace->OnGlyph(g_draw.cursorX, g_draw.cursorY, g_draw.font, g_draw.foreground,
                      g_draw.background, c, CurrentLanguage(), width);
@@ -228,10 +227,10 @@ void DrawPictureData(const uint8_t* data, uint32_t size, int32_t x, int32_t y) {
       }
       if (oneBit) {
         if (value == 255) continue;
-        for (int bit = 0; bit < 8; ++bit) {
-          int column = 8 * i + bit;
-          if (column < width && !(value & (0x80 >> bit))) SetPixel(x + column, y + r, g_draw.foreground);
-        }
+        // A clear bit draws the foreground, a set one leaves the cell.
+        const uint16_t ink = static_cast<uint16_t>(static_cast<uint8_t>(~value) << 8);
+        const int columns = width - 8 * i < 8 ? width - 8 * i : 8;
+        DrawMaskRows(x + 8 * i, y + r, columns, 1, &ink, g_draw.foreground, -1);
       } else {
         int columns[2] = {2 * i, 2 * i + 1};
         int nibbles[2] = {value >> 4, value & 15};

@@ -1,5 +1,5 @@
 // draw.h: the drawing layer over the display page: fonts, text cursor and colours, strings,
-// shapes, pictures and the soft-key bar. Everything draws at once through SetPixel/FillRect.
+// shapes, pictures and the soft-key bar. Everything draws at once through the page's services.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "host/device_services.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,16 +90,19 @@ void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colou
   // Both corners must lie on the page: a rectangle that reaches past an edge is dropped.
   if (!OnPage(x, y) || !OnPage(x + width - 1, y + height - 1)) return;
   const uint32_t value = static_cast<uint32_t>(colour);
-  for (int32_t row = y; row < y + height; ++row) {
+  // Rows the width of the page follow each other without a gap: filled as one.
+  const int32_t rows = width == kScreenWidth ? 1 : height;
+  const int32_t length = width == kScreenWidth ? width * height : width;
+  for (int32_t row = y; row < y + rows; ++row) {
     uint32_t* cell = &g_device.cells[row * kScreenWidth + x];
     int32_t col = 0;
     // Blocks of a fixed length, which the compiler turns into vector stores.
     constexpr int32_t kBlock = 8;
-    for (; col + kBlock <= width; col += kBlock) {
+    for (; col + kBlock <= length; col += kBlock) {
       uint32_t* block = cell + col;
       for (int32_t k = 0; k < kBlock; ++k) block[k] = value;
     }
-    for (; col < width; ++col) cell[col] = value;
+    for (; col < length; ++col) cell[col] = value;
   }
   MarkChanged(x, y, x + width, y + height);
 }
@@ -133,6 +137,58 @@ void InvertRectCells(int32_t x, int32_t y, int32_t width, int32_t height, int32_
     }
   }
   MarkChanged(x0, y0, x1, y1);
+}
+
+void DrawMaskRows(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t* rows,
+                  int32_t ink, int32_t paper) {
+  int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int32_t x1 = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + width, kScreenWidth));
+  int32_t y1 = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + height, kScreenHeight));
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool inkOk = ink >= 0 && ink < 16, paperOk = paper >= 0 && paper < 16;
+  if (!inkOk && !paperOk) return;
+  const uint32_t on = static_cast<uint32_t>(ink), off = static_cast<uint32_t>(paper);
+  // Two neighbouring cells for each pair of bits, first column first, as they lie in a row.
+  uint64_t pairs[4] = {};
+  if (inkOk && paperOk) {
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t two[2] = {(i & 2) != 0 ? on : off, (i & 1) != 0 ? on : off};
+      std::memcpy(&pairs[i], two, sizeof two);
+    }
+  }
+  // The mask's columns cut off at the left edge; none of its bits is left past sixteen.
+  const int64_t skipped = int64_t{x0} - x;
+  const int32_t columns = x1 - x0;
+  bool changed = false;
+  for (int32_t row = y0; row < y1; ++row) {
+    uint32_t* cell = &g_device.cells[row * kScreenWidth];
+    // The row's bits from the first column on the page, that column in the top bit.
+    uint32_t bits = skipped < 16 ? uint32_t{rows[row - y]} << (16 + skipped) : 0;
+    if (inkOk && paperOk) {
+      int32_t col = x0;
+      for (; col + 1 < x1; col += 2, bits <<= 2) std::memcpy(cell + col, &pairs[bits >> 30], 8);
+      if (col < x1) cell[col] = (bits >> 31) != 0 ? on : off;
+      changed = true;
+    } else if (inkOk) {
+      // The paper is transparent: only the set bits are visited.
+      while (bits != 0) {
+        const int k = std::countl_zero(bits);
+        if (k >= columns) break;
+        bits &= ~(0x80000000u >> k);
+        if (cell[x0 + k] == on) continue;
+        cell[x0 + k] = on;
+        changed = true;
+      }
+    } else {
+      // The ink is transparent: the clear bits take the paper.
+      for (int32_t col = x0; col < x1; ++col, bits <<= 1) {
+        if ((bits >> 31) != 0 || cell[col] == off) continue;
+        cell[col] = off;
+        changed = true;
+      }
+    }
+  }
+  if (changed) MarkChanged(x0, y0, x1, y1);
 }
 
 void SetKeyMovieHooks(KeyRecorder recorder, TimerStep step) {
@@ -260,6 +316,14 @@ int32_t GetDesktopLocaleId() {
 }
 
 namespace {
+// Eight neighbouring cells at once, in a loop of fixed length the compiler turns into vector
+// code.
+bool SameEight(const uint32_t* a, const uint32_t* b) {
+  uint32_t differ = 0;
+  for (int k = 0; k < 8; ++k) differ |= a[k] ^ b[k];
+  return differ == 0;
+}
+
 // The part of the changed rectangle whose cells differ from what was last shown, taken into
 // the shown copy; false when none differs.
 bool TakeChangedCells(PageRect* rect) {
@@ -271,8 +335,11 @@ bool TakeChangedCells(PageRect* rect) {
     const uint32_t* cells = &d.cells[row * kScreenWidth];
     uint32_t* shown = &d.shown[row * kScreenWidth];
     if (std::memcmp(cells + left, shown + left, rowBytes) == 0) continue;
+    // The row differs somewhere: its first and last differing cells, found eight at a time.
     int32_t first = left, last = right - 1;
+    while (first + 8 <= right && SameEight(cells + first, shown + first)) first += 8;
     while (cells[first] == shown[first]) ++first;
+    while (last - 7 > first && SameEight(cells + last - 7, shown + last - 7)) last -= 8;
     while (cells[last] == shown[last]) --last;
     std::memcpy(shown + first, cells + first,
                 static_cast<size_t>(last + 1 - first) * sizeof *cells);

@@ -24,6 +24,12 @@ void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colou
 // other takes background. Cut to the page; a colour outside the palette writes nothing.
 void InvertRectCells(int32_t x, int32_t y, int32_t width, int32_t height, int32_t foreground,
                      int32_t background);
+// Writes `height` rows of a one-bit mask at (x, y), `width` columns of each, top row first:
+// bit 15 of a row is its leftmost column, columns past the sixteenth are clear. A set bit
+// takes ink, a clear one paper; a colour outside the palette leaves its cells as they are.
+// Cut to the page.
+void DrawMaskRows(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t* rows,
+                  int32_t ink, int32_t paper);
 
 // Keys (host codes; the host puts them with PutKey of device_host.h).
 int32_t GetKey();

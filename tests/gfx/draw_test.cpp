@@ -146,6 +146,39 @@ TEST_F(DrawTest, PictureRunsAndLiteralsDecode) {
   EXPECT_EQ(InkInRect(100, 101, 16, 1, 2), 0);
 }
 
+// A one-bit picture's clear bits take the foreground, cut at the page edges, its set bits
+// leave the page as it is. The rows are 12 columns: the last four bits of each second byte
+// lie past the picture.
+TEST_F(DrawTest, OneBitPicturesMatchThePixelByPixelRule) {
+  const uint8_t picture[] = {12, 0, 2, 0, 1, 0, 0xFF, 0x00, 0x5A, 0x30, 0x0F, 0xF6};
+  const uint8_t rows[2][2] = {{0x5A, 0x30}, {0x0F, 0xF6}};
+  struct Case { int32_t x, y; };
+  constexpr Case kCases[] = {{7, 9}, {-3, 100}, {313, 50}, {100, -1}, {200, 239}, {-20, 0}};
+  for (const Case& c : kCases) {
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 7 + y * 3) % 5 * 3 % 16);
+    bool whole = c.x >= 0 && c.y >= 0 && c.x + 12 <= kScreenWidth && c.y + 2 <= kScreenHeight;
+    std::vector<int32_t> want;
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+      for (int32_t x = 0; x < kScreenWidth; ++x) {
+        int32_t cell = GetPixel(x, y);
+        if (x >= c.x && x < c.x + 12 && y >= c.y && y < c.y + 2) {
+          int col = x - c.x;
+          bool clear = (rows[y - c.y][col / 8] & (0x80 >> (col % 8))) == 0;
+          cell = clear ? 2 : whole ? 15 : cell;
+        }
+        want.push_back(cell);
+      }
+    }
+    SetTextColours(2, 15);
+    DrawPictureData(picture, sizeof picture, c.x, c.y);
+    std::vector<int32_t> got;
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) got.push_back(GetPixel(x, y));
+    EXPECT_EQ(got, want) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(DrawTest, FourBitPicturesMapThroughThePictureColoursAndSkipTheBackground) {
   // 3 x 1, four bits, no runs (mask 0xFF, tag 0x00 never matches a non-zero byte): pixels
   // 1, 2 and 11; 11 maps to white, the background, and is not drawn.
@@ -176,6 +209,50 @@ TEST_F(DrawTest, TextFieldIsClearedInTheTextBackgroundOverItsWidthUpToThePageEdg
   ClearTextField(300, 100, 40, 2);  // two rows, past the right edge: cut, not dropped
   EXPECT_EQ(InkInRect(300, 100, 20, 22, 15), 20 * 22);
   EXPECT_EQ(InkInRect(0, 0, 320, 240, 15), 20 * 22);
+}
+
+// A glyph sets its ink where its rows have bits and its background elsewhere in its cell;
+// one that starts left of or above the page keeps only its ink, cut to the page.
+TEST_F(DrawTest, GlyphsMatchThePixelByPixelRule) {
+  struct Case { int font; unsigned char code; int32_t x, y, foreground, background; };
+  constexpr Case kCases[] = {
+      {2, 'A', 3, 5, 0, 15},    {2, 'W', 101, 77, 15, 0},  {0, 'g', 0, 0, 7, 15},
+      {1, 'M', -3, 40, 0, 15},  {3, '8', 150, -4, 9, 4},   {2, 'Q', -2, -3, 0, 15},
+      {3, 'W', 305, 200, 2, 6}, {1, 'j', 313, 230, 0, 15}, {0, '%', 57, 231, 15, 0},
+  };
+  for (const Case& c : kCases) {
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 7 + y * 3) % 5 * 3 % 16);
+    SelectFont(c.font);
+    int width = 0;
+    const uint16_t* rows = FontGlyph(c.font, 0, c.code, &width);
+    int height = CurrentDrawState().fontHeight;
+    ASSERT_GT(width, 0);
+    ASSERT_LE(c.x + width, kScreenWidth);
+    ASSERT_LE(c.y + height, kScreenHeight);
+    bool whole = c.x >= 0 && c.y >= 0;
+    std::vector<int32_t> want;
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+      for (int32_t x = 0; x < kScreenWidth; ++x) {
+        int32_t cell = GetPixel(x, y);
+        if (x >= c.x && x < c.x + width && y >= c.y && y < c.y + height) {
+          if (rows[y - c.y] & (0x8000u >> (x - c.x)))
+            cell = kTextColourMap[c.foreground];
+          else if (whole)
+            cell = kTextColourMap[c.background];
+        }
+        want.push_back(cell);
+      }
+    }
+    SetTextColours(c.foreground, c.background);
+    SetCursor(c.x, c.y);
+    DrawChar(c.code);
+    EXPECT_EQ(CursorX(), c.x + width);
+    std::vector<int32_t> got;
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) got.push_back(GetPixel(x, y));
+    EXPECT_EQ(got, want) << "font " << c.font << " '" << c.code << "' at " << c.x << "," << c.y;
+  }
 }
 
 // The mark colour of the screen tests is one that no drawing reaches.

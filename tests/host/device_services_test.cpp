@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/program_state.h"
@@ -81,6 +82,65 @@ TEST_F(DeviceServicesTest, InvertingARectangleMatchesThePixelByPixelRule) {
       for (int32_t x = 0; x < kScreenWidth; ++x) got.push_back(GetPixel(x, y));
     EXPECT_EQ(got, want) << c.x << "," << c.y << " " << c.w << "x" << c.h;
   }
+}
+
+// A mask's set bits take ink and its clear bits paper, a colour outside the palette writes
+// nothing, cut at the page edges; the repaint that follows covers exactly the cells changed.
+TEST_F(DeviceServicesTest, MaskRowsMatchThePixelByPixelRuleAndAreRepainted) {
+  // Rows with the edge columns set, a lone bit, all and none: bits 15 and 0 are the
+  // mask's first and sixteenth columns.
+  constexpr uint16_t kRows[] = {0x8001, 0x4000, 0xffff, 0x0000, 0xa5c3, 0x0180, 0x7ffe, 0x1234};
+  struct Case { int32_t x, y, w, h, ink, paper; };
+  constexpr Case kCases[] = {
+      {3, 4, 7, 8, 0, 15},     {101, 77, 16, 8, 10, 4}, {0, 0, 20, 8, 9, 2},
+      {-5, 10, 12, 8, 0, 15},  {-3, -2, 9, 6, 6, 1},    {-20, 5, 24, 8, 12, 3},
+      {313, 235, 16, 8, 1, 9}, {317, 100, 3, 8, 7, 14}, {50, 60, 11, 8, 14, -1},
+      {51, 61, 11, 8, 16, 5},  {-4, 30, 16, 8, 5, -1},  {40, 50, 0, 8, 7, 2},
+      {40, 50, 5, 0, 7, 2},    {40, 50, 9, 8, -1, 16},  {-400, 10, 1000, 2, 12, 3},
+  };
+  HeadlessHost host(LocalTime{}, 9);
+  for (const Case& c : kCases) {
+    ResetProgramState();
+    SetHost(&host);
+    SetPowerState(PowerState::On);
+    SetVisiblePage(0);
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) SetPixel(x, y, (x * 7 + y * 3) % 5 * 3 % 16);
+    SleepMs(0);
+    std::vector<int32_t> want;
+    int32_t x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+      for (int32_t x = 0; x < kScreenWidth; ++x) {
+        int32_t cell = GetPixel(x, y);
+        int32_t to = cell;
+        if (x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h) {
+          int32_t col = x - c.x;
+          bool set = col < 16 && (kRows[y - c.y] & (0x8000u >> col)) != 0;
+          int32_t colour = set ? c.ink : c.paper;
+          if (colour >= 0 && colour < 16) to = colour;
+        }
+        want.push_back(to);
+        if (to == cell) continue;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+    }
+    int repaints = host.RepaintCount();
+    DrawMaskRows(c.x, c.y, c.w, c.h, kRows, c.ink, c.paper);
+    std::vector<int32_t> got;
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+      for (int32_t x = 0; x < kScreenWidth; ++x) got.push_back(GetPixel(x, y));
+    EXPECT_EQ(got, want) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    SleepMs(0);
+    if (x1 < 0) {
+      EXPECT_EQ(host.RepaintCount(), repaints) << c.x << "," << c.y;
+    } else {
+      const PageRect& r = host.LastRepaint();
+      EXPECT_EQ((std::vector<int>{r.x, r.y, r.width, r.height}),
+                (std::vector<int>{x0, y0, x1 + 1 - x0, y1 + 1 - y0}))
+          << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
+  }
+  SetHost(nullptr);
 }
 
 TEST_F(DeviceServicesTest, AFullQueueDropsTheLastCode) {

@@ -1,9 +1,11 @@
-// display_view.h: a window onto the display page, at its own size or enlarged, optionally
+// display_view.h: the page image and a window onto it, at its own size or enlarged, optionally
 // with a one-pixel border, and the key caption strip. Leans on the images the front panel keeps.
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
+#include <cstdint>
 
 // The picture every display view shows: the page through the palette, or dark.
 struct PageImage {
@@ -12,6 +14,10 @@ struct PageImage {
   QImage captions;   // the key caption strip, 320 x 15 through the palette
   bool showCaptions = false;
 };
+
+// Brings the page image up to date with the 320 x 240 `cells` within `part` (page
+// coordinates, cut to the page), two cells at a time through a table of colour pairs.
+void ShowPageCells(PageImage& page, const uint32_t* cells, const QRect& part);
 
 class DisplayView : public QWidget {
   Q_OBJECT

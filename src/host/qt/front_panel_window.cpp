@@ -560,16 +560,7 @@ void FrontPanelWindow::RepaintDisplays(const QRect& changed) {
   page_.lit = lit;
   if (part.isEmpty()) return;
   accessibility_->DisplayChanged(part);
-  if (page_.lit) {
-    QRgb colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = qRgb(kPalette[i].r, kPalette[i].g, kPalette[i].b);
-    const uint32_t* cells = FrameCells();
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(page_.image.scanLine(y));
-      for (int x = part.left(); x <= part.right(); ++x)
-        line[x] = colours[cells[y * kScreenWidth + x] & 15];
-    }
-  }
+  if (page_.lit) ShowPageCells(page_, FrameCells(), part);
   // Each view shows the page stretched over its inner rectangle; the pixels covering the
   // changed cells are repainted, one more on each side for the rounding.
   for (DisplayView* view : {display_, enlarged_}) {
