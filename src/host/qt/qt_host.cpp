@@ -128,6 +128,12 @@ QtHost::QtHost(FrontPanelWindow& window)
   QCoreApplication::instance()->installEventFilter(this);
 }
 
+QtHost::~QtHost() {
+  // The timers are destroyed before the QObject, and their going sends events: the filter must
+  // not reach them meanwhile.
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
 bool QtHost::eventFilter(QObject*, QEvent*) {
   if (fast_.Held()) fast_.CatchUp();
   return false;

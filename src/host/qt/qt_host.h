@@ -66,6 +66,7 @@ class QtHost : public QObject, public Host {
 
  public:
   explicit QtHost(FrontPanelWindow& window);
+  ~QtHost() override;
 
   // Starts the 1000 ms clock timer and the 50 ms tick timer.
   void StartTimers();
