@@ -43,6 +43,9 @@ if [ "$QT_QPA_PLATFORM" = xcb ]; then
     echo "launch figures not measured: built without libxcb-damage0-dev"
   fi
 fi
-floor=$("$build/trelan-idle-floor" "$idle" | tee /dev/stderr |
-  sed -n 's/.*: \([0-9.]*\) % of one core.*/\1/p')
+# The floor's line is printed as it is (not through tee /dev/stderr, which empties a log file
+# that stderr goes to), and its figure read from it.
+floorLine=$("$build/trelan-idle-floor" "$idle")
+echo "$floorLine"
+floor=$(echo "$floorLine" | sed -n 's/.*: \([0-9.]*\) % of one core.*/\1/p')
 TRELAN_IDLE_FLOOR_PERCENT=$floor "$build/trelan-desktop-figures" "$idle" "$drift" "$movie/TRELANmv.dat"
