@@ -36,6 +36,17 @@ const browser = await chromium.launch({ executablePath, args, headless: true });
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 
+// The page served from a copy of the site with one file missing or damaged, with its errors.
+async function openBroken(name, bytes) {
+  const broken = await serve(siteWith(name, bytes), 0);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const pageErrors = [];
+  page.on("pageerror", (e) => pageErrors.push(e.message));
+  await page.goto(`http://127.0.0.1:${broken.address().port}/`);
+  return { page, pageErrors, close: async () => { await context.close(); broken.close(); } };
+}
+
 const ready = (page) => page.waitForFunction(() => window.Module && Module.trelan && Module.trelan.ready,
                                              null, { polling: 20, timeout: 15000 });
 const displayLit = () => {
@@ -103,19 +114,13 @@ try {
     for (const [name, bytes, says] of [["trelan-web.wasm", null, "is missing on the server"],
                                        ["trelan-web.wasm", Buffer.from("<html>not found</html>"), "is damaged"],
                                        ["trelan-web.js", null, "(trelan-web.js) is missing on the server"]]) {
-      const broken = await serve(siteWith(name, bytes), 0);
-      const ctx = await browser.newContext();
-      const p = await ctx.newPage();
-      const pageErrors = [];
-      p.on("pageerror", (e) => pageErrors.push(e.message));
-      await p.goto(`http://127.0.0.1:${broken.address().port}/`);
+      const { page: p, pageErrors, close } = await openBroken(name, bytes);
       await p.waitForSelector("#loading.error", { timeout: 10000 });
       const text = await p.evaluate(() => document.getElementById("loading-text").textContent);
       const inert = await p.evaluate(() => document.getElementById("cmd-about").disabled);
       check(text.includes(says) && !/wasm streaming|CompileError|abort|Aborted/i.test(text) && inert,
             `${name} ${bytes === null ? "missing" : "damaged"}: "${text}"`);
-      await ctx.close();
-      broken.close();
+      await close();
     }
   }
 
@@ -362,12 +367,7 @@ try {
       ["trelan-readers.wasm", null, "(trelan-readers.wasm) is missing on the server", "scenario"],
       ["trelan-readers.wasm", Buffer.from("<html>not found</html>"), "(trelan-readers.wasm) is damaged", "scenario"],
       ["trelan-readers.js", null, "(trelan-readers.js) is missing on the server", "lesson"]]) {
-      const broken = await serve(siteWith(name, bytes), 0);
-      const ctx = await browser.newContext();
-      const p = await ctx.newPage();
-      const pageErrors = [];
-      p.on("pageerror", (e) => pageErrors.push(e.message));
-      await p.goto(`http://127.0.0.1:${broken.address().port}/`);
+      const { page: p, pageErrors, close } = await openBroken(name, bytes);
       await ready(p);
       if (open === "scenario") await p.selectOption("#scenario-examples", "foreign-voltage.toml");
       else await p.selectOption("#lesson-examples", "01-switching-on.script");
@@ -377,8 +377,7 @@ try {
             /Copy all the page's files to the server again/.test(box.text) && /^TRELAN +Demo$/.test(after.title) &&
             after.strip && pageErrors.length === 0,
             `${name} ${bytes === null ? "missing" : "damaged"}, a ${open} opened: "${box.text}" ${pageErrors.join("; ")}`);
-      await ctx.close();
-      broken.close();
+      await close();
     }
   }
 

@@ -3,8 +3,10 @@
 // Leans on the cable scenario and the key captions; both programs are built from one tree.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <type_traits>
+#include <vector>
 
 #include "host/key_captions.h"
 #include "meas/cable_scenario.h"
@@ -19,4 +21,19 @@ inline const char* WebHandoverLayout() {
   std::snprintf(text, sizeof text, "%s %zu %zu", TRELAN_VERSION, sizeof(CableScenario),
                 sizeof(LessonCaption));
   return text;
+}
+
+// Field of action i of a lesson, as both programs give it to the page: 0 its time (ms), 1 its
+// kind (ScriptActionKind), 2 its host code, 3 its line; -1 outside the lesson or the fields.
+template <typename Action>
+double LessonActionField(const std::vector<Action>& actions, int i, int field) {
+  if (i < 0 || i >= static_cast<int>(actions.size())) return -1;
+  const Action& a = actions[i];
+  switch (field) {
+    case 0: return static_cast<double>(a.ms);
+    case 1: return static_cast<int>(a.kind);
+    case 2: return a.code;
+    case 3: return a.line;
+    default: return -1;
+  }
 }

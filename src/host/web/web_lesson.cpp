@@ -74,18 +74,9 @@ EMSCRIPTEN_KEEPALIVE int trelan_caption_size() { return sizeof(LessonCaption); }
 EMSCRIPTEN_KEEPALIVE int trelan_lesson_count() { return static_cast<int>(g_actions.size()); }
 EMSCRIPTEN_KEEPALIVE double trelan_lesson_end_ms() { return static_cast<double>(g_endMs); }
 
-// Action i's field: 0 its time (ms), 1 its kind (ScriptActionKind), 2 its host code, 3 its
-// line; -1 outside the lesson.
+// Action i's field (LessonActionField).
 EMSCRIPTEN_KEEPALIVE double trelan_lesson_action(int i, int field) {
-  if (i < 0 || i >= static_cast<int>(g_actions.size())) return -1;
-  const LessonAction& a = g_actions[i];
-  switch (field) {
-    case 0: return static_cast<double>(a.ms);
-    case 1: return static_cast<int>(a.kind);
-    case 2: return a.code;
-    case 3: return a.line;
-    default: return -1;
-  }
+  return LessonActionField(g_actions, i, field);
 }
 
 // Carries out caption or scenario action i (the page queues the keys for the pump itself):

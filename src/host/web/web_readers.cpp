@@ -65,18 +65,9 @@ EMSCRIPTEN_KEEPALIVE const char* trelan_read_lesson(const char* text, const char
 EMSCRIPTEN_KEEPALIVE int trelan_read_lesson_count() { return static_cast<int>(g_actions.size()); }
 EMSCRIPTEN_KEEPALIVE double trelan_read_lesson_end_ms() { return static_cast<double>(g_endMs); }
 
-// Action i's field: 0 its time (ms), 1 its kind (ScriptActionKind), 2 its host code, 3 its
-// line; -1 outside the lesson.
+// Action i's field (LessonActionField).
 EMSCRIPTEN_KEEPALIVE double trelan_read_lesson_action(int i, int field) {
-  if (i < 0 || i >= static_cast<int>(g_actions.size())) return -1;
-  const ScriptAction& a = g_actions[i];
-  switch (field) {
-    case 0: return static_cast<double>(a.ms);
-    case 1: return static_cast<int>(a.kind);
-    case 2: return a.code;
-    case 3: return a.line;
-    default: return -1;
-  }
+  return LessonActionField(g_actions, i, field);
 }
 
 // Action i's caption or scenario as its structure's bytes; null when it has none (a caption
