@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -21,6 +22,14 @@ inline const char* WebHandoverLayout() {
   std::snprintf(text, sizeof text, "%s %zu %zu", TRELAN_VERSION, sizeof(CableScenario),
                 sizeof(LessonCaption));
   return text;
+}
+
+// The structure whose bytes the other program handed over at bytes.
+template <typename Plain>
+Plain FromHandedBytes(const uint8_t* bytes) {
+  Plain plain;
+  std::memcpy(&plain, bytes, sizeof plain);
+  return plain;
 }
 
 // Field of action i of a lesson, as both programs give it to the page: 0 its time (ms), 1 its

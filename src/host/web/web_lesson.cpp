@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,9 +36,7 @@ uint8_t g_strip[kCaptionStripWidth * kCaptionStripHeight * 3];
 template <typename Plain>
 std::shared_ptr<const Plain> CopyOf(const uint8_t* bytes) {
   if (bytes == nullptr) return nullptr;
-  auto copy = std::make_shared<Plain>();
-  std::memcpy(copy.get(), bytes, sizeof(Plain));
-  return copy;
+  return std::make_shared<const Plain>(FromHandedBytes<Plain>(bytes));
 }
 
 }  // namespace

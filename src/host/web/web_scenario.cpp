@@ -3,8 +3,6 @@
 // Leans on the cable plant and web_handover; the page's side is in trelan.js.
 #include <emscripten.h>
 
-#include <cstring>
-
 #include "host/web/web_handover.h"
 #include "meas/cable_plant.h"
 
@@ -14,8 +12,7 @@ EMSCRIPTEN_KEEPALIVE const char* trelan_handover_layout() { return WebHandoverLa
 // The page's Scenario › Open and its examples: the bytes of the scenario the readers read
 // become the cable in use. The cable lies outside the instrument: it stays over power cycles.
 EMSCRIPTEN_KEEPALIVE void trelan_install_scenario(const uint8_t* bytes) {
-  CableScenario scenario;
-  std::memcpy(&scenario, bytes, sizeof scenario);
+  const CableScenario scenario = FromHandedBytes<CableScenario>(bytes);
   InstallCableScenario(&scenario);
 }
 
